@@ -1,0 +1,27 @@
+#include "zarn/timing/timing.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace zarn::timing {
+
+void DoAfter(Clock::duration duration, std::move_only_function<void()> fn, Epoch epoch) {
+    if (SleepInEpoch(epoch, duration)) fn();
+}
+
+void GoAfter(Clock::duration duration, std::move_only_function<void()> fn) {
+    go([duration, fn = std::move(fn), epoch = SceneEpoch()]() mutable {
+        DoAfter(duration, std::move(fn), epoch);
+    });
+}
+
+double FPS(Clock::time_point previous, Clock::time_point now) {
+    constexpr double kFallback = 1200;
+    auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now - previous).count();
+    if (nanos <= 0) return kFallback;
+    double rate = 1.0 / (static_cast<double>(nanos) / nanoPerSecond);
+    if (rate >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0) return kFallback;
+    return rate;
+}
+
+}  // namespace zarn::timing
