@@ -1,0 +1,78 @@
+#include "zarn/fileutil/fileutil.h"
+
+#include <span>
+#include <spanstream>
+#include <utility>
+
+#include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/disk.h"
+#include "zarn/fileutil/path.h"
+
+namespace zarn::fileutil {
+namespace {
+
+// Owns the bundle's bytes for as long as the stream reads them; the base
+// holding them is built before the stream that points into them.
+struct BytesOwner {
+    std::vector<std::uint8_t> bytes;
+};
+
+class BytesStream : private BytesOwner, public std::ispanstream {
+public:
+    explicit BytesStream(std::vector<std::uint8_t> data)
+        : BytesOwner{std::move(data)},
+          std::ispanstream(std::span<char>(reinterpret_cast<char*>(bytes.data()), bytes.size())) {}
+};
+
+}  // namespace
+
+Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
+    std::string p = SlashPath(path);
+    if (const auto& bindataFn = BindataFn()) {
+        auto rel = Rel(Wd(), p);
+        if (!rel) {
+            dlog::Warn("Error in rel", rel.error());
+        } else if (auto bytes = bindataFn(*rel)) {
+            dlog::Verb("Found file in binary,", *rel);
+            return std::make_unique<BytesStream>(std::move(*bytes));
+        } else {
+            dlog::Warn("File not found in binary", *rel);
+        }
+    }
+    return disk::Open(p);
+}
+
+Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+    std::string p = SlashPath(path);
+    if (const auto& bindataFn = BindataFn()) {
+        auto rel = Rel(Wd(), p);
+        if (rel) return bindataFn(*rel);
+        dlog::Warn("Error in rel", rel.error());
+    }
+    return disk::ReadFile(p);
+}
+
+Result<std::vector<DirEntry>> ReadDir(const std::string& path) {
+    std::string p = SlashPath(path);
+    if (const auto& bindataDir = BindataDir()) {
+        dlog::Verb("Bindata not nil, reading directory", path);
+        auto rel = Rel(Wd(), p);
+        if (!rel) {
+            dlog::Warn(rel.error());
+        } else if (auto names = bindataDir(*rel)) {
+            std::vector<DirEntry> entries;
+            entries.reserve(names->size());
+            for (auto& name : *names) {
+                DirEntry entry{name, name.find('.') == std::string::npos};
+                dlog::Verb("Creating dummy file into for", name, entry);
+                entries.push_back(std::move(entry));
+            }
+            return entries;
+        } else {
+            dlog::Warn(names.error());
+        }
+    }
+    return disk::ReadDir(p);
+}
+
+}  // namespace zarn::fileutil
