@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packaged/bundle.h"
+#include "zarn/zarnerr/zarnerr.h"
+
+namespace packaged {
+
+// The game's own files, generated at build time from the asset folder.
+const Bundle& GameBundle();
+
+// The lookups the game installs as the engine's file hooks: the inflated bytes
+// of a file, and the names inside a folder, of the game's bundle.
+zarn::Result<std::vector<std::uint8_t>> Asset(std::string_view name);
+zarn::Result<std::vector<std::string>> AssetDir(std::string_view name);
+
+}  // namespace packaged
