@@ -1,0 +1,77 @@
+#include "zarn/rng/rng.h"
+
+#include <limits>
+#include <mutex>
+
+#include "zarn/dlog/dlog.h"
+
+namespace zarn::rng {
+
+namespace {
+
+// Bad bounds are answered outside any lock: they never touch the engine.
+std::int64_t BadBound(std::int64_t n) {
+    dlog::Warn("Random integer asked for with a bound of", n, "answering 0");
+    return 0;
+}
+
+class LockedSource final : public Source {
+public:
+    void Seed(std::uint64_t seed) {
+        std::lock_guard lock(mutex_);
+        generator_.Seed(seed);
+    }
+    double Float64() override {
+        std::lock_guard lock(mutex_);
+        return generator_.Float64();
+    }
+    std::int64_t Intn(std::int64_t n) override {
+        if (n <= 0) return BadBound(n);
+        std::lock_guard lock(mutex_);
+        return generator_.Intn(n);
+    }
+
+private:
+    std::mutex mutex_;
+    Generator generator_;
+};
+
+LockedSource& SharedLocked() {
+    // Never destroyed: a task may still draw while the process ends.
+    static auto* source = new LockedSource();
+    return *source;
+}
+
+}  // namespace
+
+Generator::Generator(std::uint64_t seed) : engine_(seed) {}
+
+void Generator::Seed(std::uint64_t seed) { engine_.seed(seed); }
+
+std::uint64_t Generator::Uint64() { return engine_(); }
+
+double Generator::Float64() {
+    // The top 53 bits fill a double's mantissa exactly, so 1 is never reached.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+std::int64_t Generator::Intn(std::int64_t n) {
+    if (n <= 0) return BadBound(n);
+    const auto bound = static_cast<std::uint64_t>(n);
+    // Reject the top sliver of the 64-bit range that would favour small values.
+    const std::uint64_t skew = (std::numeric_limits<std::uint64_t>::max() % bound + 1) % bound;
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - skew;
+    std::uint64_t draw = engine_();
+    while (draw > limit) draw = engine_();
+    return static_cast<std::int64_t>(draw % bound);
+}
+
+Source& Shared() { return SharedLocked(); }
+
+void Seed(std::uint64_t seed) { SharedLocked().Seed(seed); }
+
+double Float64() { return SharedLocked().Float64(); }
+
+std::int64_t Intn(std::int64_t n) { return SharedLocked().Intn(n); }
+
+}  // namespace zarn::rng

@@ -1,0 +1,102 @@
+#include "zarn/rng/rng.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace zarn::rng {
+namespace {
+
+TEST(Generator, OneSeedGivesOneSequence) {
+    Generator a(42);
+    Generator b(42);
+    Generator c(43);
+    int differs = 0;
+    for (int i = 0; i < 100; ++i) {
+        const double va = a.Float64();
+        EXPECT_EQ(va, b.Float64());
+        EXPECT_EQ(a.Intn(1000), b.Intn(1000));
+        if (va != c.Float64()) ++differs;
+        c.Intn(1000);
+    }
+    EXPECT_GT(differs, 90);
+    // Reseeding starts the sequence over.
+    a.Seed(42);
+    Generator fresh(42);
+    EXPECT_EQ(a.Uint64(), fresh.Uint64());
+}
+
+TEST(Generator, DrawsStayInTheirRangesAndCoverThem) {
+    Generator g(7);
+    std::set<std::int64_t> seen;
+    std::vector<int> buckets(10);
+    for (int i = 0; i < 10000; ++i) {
+        const double u = g.Float64();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        ++buckets[static_cast<std::size_t>(u * 10)];
+        const std::int64_t k = g.Intn(6);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 6);
+        seen.insert(k);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    // A fixed seed, so this is exact and not flaky: each tenth gets its share.
+    for (int count : buckets) {
+        EXPECT_GT(count, 850);
+        EXPECT_LT(count, 1150);
+    }
+    EXPECT_EQ(g.Intn(1), 0);
+    const std::int64_t big = std::int64_t{1} << 62;
+    EXPECT_LT(g.Intn(big), big);
+}
+
+TEST(Generator, BoundsOfZeroOrLessAnswerZero) {
+    Generator g(1);
+    Generator untouched(1);
+    for (std::int64_t bad : {std::int64_t{0}, std::int64_t{-3}, INT64_MIN}) {
+        EXPECT_EQ(g.Intn(bad), 0);
+        EXPECT_EQ(Shared().Intn(bad), 0);
+    }
+    // A refused bound draws nothing, so the sequence is not disturbed.
+    EXPECT_EQ(g.Uint64(), untouched.Uint64());
+}
+
+TEST(SharedSource, SeedReplaysTheSameDrawsAsAnOwnGenerator) {
+    Seed(2024);
+    Generator own(2024);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Float64(), own.Float64());
+        EXPECT_EQ(Intn(17), own.Intn(17));
+    }
+}
+
+TEST(SharedSource, DrawsFromManyTasksAtOnce) {
+    Seed(5);
+    constexpr int kThreads = 4;
+    constexpr int kDraws = 5000;
+    std::vector<std::vector<double>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&drawn, t] {
+            for (int i = 0; i < kDraws; ++i) {
+                drawn[static_cast<std::size_t>(t)].push_back(i % 2 ? Float64() : static_cast<double>(Intn(100)));
+            }
+        });
+    }
+    Seed(6);  // reseeding while others draw is safe too
+    for (auto& t : threads) t.join();
+    for (const auto& list : drawn) {
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(kDraws));
+        for (double v : list) {
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, 100);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zarn::rng
