@@ -1,0 +1,96 @@
+#include "zarn/render/rgba.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+
+namespace zarn::render {
+
+Rect Rect::Intersect(const Rect& other) const {
+    Rect r{{std::max(min.x, other.min.x), std::max(min.y, other.min.y)},
+           {std::min(max.x, other.max.x), std::min(max.y, other.max.y)}};
+    if (r.Empty()) return Rect{};
+    return r;
+}
+
+Rect MakeRect(int x0, int y0, int x1, int y1) {
+    return Rect{{std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)}};
+}
+
+Color16 Color::Wide() const {
+    return Color16{r * 257u, g * 257u, b * 257u, a * 257u};
+}
+
+Color Color16::Narrow() const {
+    return Color{static_cast<std::uint8_t>(r >> 8), static_cast<std::uint8_t>(g >> 8),
+                 static_cast<std::uint8_t>(b >> 8), static_cast<std::uint8_t>(a >> 8)};
+}
+
+Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    // Through 16 bits, so that converting a straight colour always gives the
+    // same bytes wherever it happens (loading a PNG, naming a colour).
+    const std::uint32_t a16 = a * 257u;
+    auto mul = [a16](std::uint8_t c) { return static_cast<std::uint8_t>(((c * 257u) * a16 / 65535u) >> 8); };
+    return Color{mul(r), mul(g), mul(b), a};
+}
+
+RGBA::RGBA(Rect bounds) {
+    if (bounds.Empty()) return;
+    constexpr int kMaxWidth = 1 << 29;
+    // Differences of two ints can overflow int; compare in 64 bits.
+    const long long w = static_cast<long long>(bounds.max.x) - bounds.min.x;
+    const long long h = static_cast<long long>(bounds.max.y) - bounds.min.y;
+    if (w > kMaxWidth || h > kMaxWidth) throw std::length_error("RGBA image too large");
+    bounds_ = bounds;
+    stride_ = static_cast<int>(w) * 4;
+    const std::size_t size = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(h);
+    std::shared_ptr<std::uint8_t[]> memory = std::make_shared<std::uint8_t[]>(size);
+    pix_ = std::shared_ptr<std::uint8_t>(memory, memory.get());
+}
+
+Color RGBA::At(int x, int y) const {
+    if (!bounds_.Contains(x, y)) return Color{};
+    const std::uint8_t* p = Row(y) + static_cast<std::ptrdiff_t>(x - bounds_.min.x) * 4;
+    return Color{p[0], p[1], p[2], p[3]};
+}
+
+void RGBA::Set(int x, int y, Color c) {
+    if (!bounds_.Contains(x, y)) return;
+    std::uint8_t* p = Row(y) + static_cast<std::ptrdiff_t>(x - bounds_.min.x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void RGBA::Fill(Color c) {
+    for (int y = bounds_.min.y; y < bounds_.max.y; ++y) {
+        std::uint8_t* p = Row(y);
+        for (int i = 0; i < Width(); ++i, p += 4) {
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+}
+
+RGBA RGBA::Clone() const {
+    RGBA out(bounds_);
+    for (int y = bounds_.min.y; y < bounds_.max.y; ++y) {
+        std::memcpy(out.Row(y), Row(y), static_cast<std::size_t>(Width()) * 4);
+    }
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const RGBA& img) {
+    const Rect& b = img.Bounds();
+    return os << "RGBA{(" << b.min.x << ',' << b.min.y << ")-(" << b.max.x << ',' << b.max.y << ")}";
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& c) {
+    return os << "{" << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' ' << int(c.a) << '}';
+}
+
+}  // namespace zarn::render

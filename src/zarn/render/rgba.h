@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+// The one pixel format of the engine: 8 bits a channel, red, green, blue,
+// alpha, with the colour already multiplied by alpha. Sprites, sheets, the
+// window buffer and every modification's result are RGBA images.
+//
+//   RGBA box(16, 8);                  // transparent, bounds (0,0)-(16,8)
+//   box.Set(3, 2, Color{255, 0, 0, 255});
+//   RGBA view = box;                  // same pixels, new record
+//   RGBA mine = box.Clone();          // pixels of its own
+namespace zarn::render {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Half-open: min is inside, max is not.
+struct Rect {
+    Point min;
+    Point max;
+
+    int Dx() const { return max.x - min.x; }
+    int Dy() const { return max.y - min.y; }
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+    bool Contains(int x, int y) const { return x >= min.x && x < max.x && y >= min.y && y < max.y; }
+    Rect Intersect(const Rect& other) const;
+    bool operator==(const Rect&) const = default;
+};
+
+// Orders each axis so min <= max: a negative width spans to the left of x0,
+// which is how signed HUD bars grow leftwards.
+Rect MakeRect(int x0, int y0, int x1, int y1);
+
+struct Color16;
+
+// Premultiplied: no colour channel exceeds a.
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    // Each channel widened to 16 bits (x * 257), as colour maths reads them.
+    Color16 Wide() const;
+    bool operator==(const Color&) const = default;
+};
+
+// 16-bit premultiplied components, 0 to 65535.
+struct Color16 {
+    std::uint32_t r = 0;
+    std::uint32_t g = 0;
+    std::uint32_t b = 0;
+    std::uint32_t a = 0;
+
+    // Keeps the high byte of each channel.
+    Color Narrow() const;
+    bool operator==(const Color16&) const = default;
+};
+
+// A colour given with straight (not premultiplied) alpha.
+Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+// An image record (bounds, stride, pixels). Copying the record shares the
+// pixel memory, so a sprite's Copy can be drawn into and show in the source;
+// Clone makes new pixels. Pixel writes need a non-const record.
+class RGBA {
+public:
+    // No pixels and empty bounds.
+    RGBA() = default;
+    // Fully transparent pixels over the bounds; an empty rectangle gives an
+    // empty image. Throws std::length_error beyond 2^29 pixels a row.
+    explicit RGBA(Rect bounds);
+    RGBA(int w, int h) : RGBA(MakeRect(0, 0, w, h)) {}
+
+    const Rect& Bounds() const { return bounds_; }
+    int Width() const { return bounds_.Dx(); }
+    int Height() const { return bounds_.Dy(); }
+    // Bytes from one row to the next.
+    int Stride() const { return stride_; }
+    bool Empty() const { return bounds_.Empty(); }
+
+    // Transparent outside the bounds.
+    Color At(int x, int y) const;
+    Color16 At16(int x, int y) const { return At(x, y).Wide(); }
+    // Ignored outside the bounds.
+    void Set(int x, int y, Color c);
+    void Set16(int x, int y, Color16 c) { Set(x, y, c.Narrow()); }
+    void Fill(Color c);
+
+    // The first pixel of row y (x = Bounds().min.x); y must be inside.
+    std::uint8_t* Row(int y) { return pix_.get() + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_; }
+    const std::uint8_t* Row(int y) const {
+        return pix_.get() + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_;
+    }
+
+    // Same bounds, new pixel memory holding the same values.
+    RGBA Clone() const;
+    // True when both records look at the same pixel memory.
+    bool SharesPixels(const RGBA& other) const { return pix_ && pix_ == other.pix_; }
+
+private:
+    std::shared_ptr<std::uint8_t> pix_;  // points at the pixel at bounds_.min
+    int stride_ = 0;
+    Rect bounds_;
+};
+
+// "RGBA{(x0,y0)-(x1,y1)}", for log lines.
+std::ostream& operator<<(std::ostream& os, const RGBA& img);
+std::ostream& operator<<(std::ostream& os, const Color& c);
+
+}  // namespace zarn::render
