@@ -35,14 +35,15 @@ Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     return Color{mul(r), mul(g), mul(b), a};
 }
 
-RGBA::RGBA(Rect bounds) {
+RGBA::RGBA(Rect bounds) : bounds_(bounds) {
+    // An empty image keeps its corners: a zero-width box still reports its
+    // height.
     if (bounds.Empty()) return;
     constexpr int kMaxWidth = 1 << 29;
     // Differences of two ints can overflow int; compare in 64 bits.
     const long long w = static_cast<long long>(bounds.max.x) - bounds.min.x;
     const long long h = static_cast<long long>(bounds.max.y) - bounds.min.y;
     if (w > kMaxWidth || h > kMaxWidth) throw std::length_error("RGBA image too large");
-    bounds_ = bounds;
     stride_ = static_cast<int>(w) * 4;
     const std::size_t size = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(h);
     std::shared_ptr<std::uint8_t[]> memory = std::make_shared<std::uint8_t[]>(size);
@@ -65,6 +66,7 @@ void RGBA::Set(int x, int y, Color c) {
 }
 
 void RGBA::Fill(Color c) {
+    if (Empty()) return;
     for (int y = bounds_.min.y; y < bounds_.max.y; ++y) {
         std::uint8_t* p = Row(y);
         for (int i = 0; i < Width(); ++i, p += 4) {
@@ -78,6 +80,7 @@ void RGBA::Fill(Color c) {
 
 RGBA RGBA::Clone() const {
     RGBA out(bounds_);
+    if (Empty()) return out;
     for (int y = bounds_.min.y; y < bounds_.max.y; ++y) {
         std::memcpy(out.Row(y), Row(y), static_cast<std::size_t>(Width()) * 4);
     }

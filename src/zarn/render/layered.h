@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "zarn/physics/vector.h"
+#include "zarn/render/renderable.h"
+
+namespace zarn::render {
+
+// The removal mark: a draw-stack entry drops a renderable at this layer the
+// next time it draws. Any other value is an ordinary layer, so setting one
+// before that draw keeps the renderable.
+inline constexpr int UndrawLayer = -1000;
+
+// A draw layer that other tasks set while the draw task reads it.
+class Layered {
+public:
+    explicit Layered(int layer = 0) : layer_(layer) {}
+
+    int GetLayer() const { return layer_.load(std::memory_order_relaxed); }
+    void SetLayer(int layer) { layer_.store(layer, std::memory_order_relaxed); }
+    void UnDraw() { SetLayer(UndrawLayer); }
+
+private:
+    std::atomic<int> layer_;
+};
+
+// A position and a layer: the base of sprites, texts, animations and every
+// other renderable. On its own it paints nothing and is 6 x 6.
+class LayeredPoint : public virtual Renderable {
+public:
+    LayeredPoint(physics::Vector v, int layer);
+    LayeredPoint(double x, double y, int layer = 0);
+    LayeredPoint(const LayeredPoint&) = delete;
+    LayeredPoint& operator=(const LayeredPoint&) = delete;
+
+    void Draw(RGBA&) override {}
+    void DrawOffset(RGBA&, double, double) override {}
+    Dims GetDims() const override { return Dims{6, 6}; }
+    int GetLayer() const override { return layered_.GetLayer(); }
+    void SetLayer(int layer) override { layered_.SetLayer(layer); }
+    void UnDraw() override { layered_.UnDraw(); }
+    double GetX() const override;
+    double GetY() const override;
+    void SetPos(double x, double y) override;
+    void ShiftX(double d) override;
+    void ShiftY(double d) override;
+    // "X(): 1.50, Y(): -2.00, L: 7"
+    std::string String() const override;
+    physics::Vector Vec() const override;
+    void SetVec(physics::Vector v) override;
+
+    // A new point on new cells holding this one's raw position, with its
+    // layer; the offsets are not carried over.
+    std::shared_ptr<LayeredPoint> Copy() const;
+
+private:
+    // The vector record (cell references and offsets) is replaced by SetVec
+    // on one task while the draw task reads it; the cells are atomic.
+    mutable std::mutex vecMutex_;
+    physics::Vector vec_;
+    Layered layered_;
+};
+
+}  // namespace zarn::render
