@@ -1,0 +1,342 @@
+#include "zarn/event/bus.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bus_fixture.h"
+
+namespace zarn::event {
+namespace {
+
+using testing::BusTest;
+using testing::Dispatch;
+using testing::LogCapture;
+using testing::NewThing;
+
+using Names = std::set<std::string>;
+
+// Names of the handlers that ran, from any task.
+class Calls {
+public:
+    void Add(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        names_.insert(name);
+    }
+    Names Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(names_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    Names names_;
+};
+
+// Lets `needed` handlers meet. The wait is bounded only so that a dispatch
+// that runs them one after another fails instead of hanging.
+class Rendezvous {
+public:
+    explicit Rendezvous(int needed) : needed_(needed) {}
+
+    bool Arrive() {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        all_.notify_all();
+        return all_.wait_for(lock, std::chrono::seconds(30), [this] { return arrived_ >= needed_; });
+    }
+
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        arrived_ = 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable all_;
+    int needed_;
+    int arrived_ = 0;
+};
+
+using Dispatching = BusTest;
+
+TEST_F(Dispatching, PrioritiesRunHighestFirstAndOutOfRangeBindsAreRefused) {
+    auto thing = NewThing();
+    std::mutex mutex;
+    std::vector<int> order;
+    auto record = [&](int priority) -> Bindable {
+        return [&, priority](CID, const std::any&) {
+            std::lock_guard lock(mutex);
+            order.push_back(priority);
+            return 0;
+        };
+    };
+    LogCapture log;
+    for (int priority : {5, -1, 32, 0, 1, -32, -5, 33, -33}) {
+        ThisBus()->BindPriority(record(priority), BindingOption{{"Order", thing->id}, priority});
+    }
+    AwaitApplied();
+    Dispatch("Order");
+    EXPECT_EQ(order, (std::vector<int>{32, 5, 1, 0, -1, -5, -32}));
+    EXPECT_TRUE(log.Contains("binding refused: priority 33"));
+    EXPECT_TRUE(log.Contains("binding refused: priority -33"));
+}
+
+// One caller's default handlers all run at once; the next caller's only
+// start when every one of them has returned.
+TEST_F(Dispatching, OneCallersHandlersOverlapAndCallersTakeTurns) {
+    auto a = NewThing();
+    auto b = NewThing();
+    Rendezvous meetA(3), meetB(2);
+    std::atomic<int> activeA{0}, activeB{0}, metA{0}, metB{0};
+    std::atomic<bool> crossed{false};
+    auto handler = [&](Rendezvous& meet, std::atomic<int>& mine, std::atomic<int>& other,
+                       std::atomic<int>& met) -> Bindable {
+        return [&](CID, const std::any&) {
+            ++mine;
+            if (other.load() > 0) crossed = true;
+            if (meet.Arrive()) ++met;
+            if (other.load() > 0) crossed = true;
+            --mine;
+            return 0;
+        };
+    };
+    for (int i = 0; i < 3; ++i) a->id.Bind(handler(meetA, activeA, activeB, metA), "EnterFrame");
+    for (int i = 0; i < 2; ++i) b->id.Bind(handler(meetB, activeB, activeA, metB), "EnterFrame");
+    AwaitApplied();
+
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        meetA.Reset();
+        meetB.Reset();
+        Dispatch("EnterFrame", round);
+    }
+    EXPECT_EQ(metA.load(), 3 * kRounds);
+    EXPECT_EQ(metB.load(), 2 * kRounds);
+    EXPECT_FALSE(crossed.load());
+}
+
+struct CodeCase {
+    const char* what;
+    bool globalReturns;  // which handler answers with the code: g1 or a1
+    int code;
+    Names secondHit;
+};
+
+class ReturnCodes : public BusTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(ReturnCodes, UnbindWhatTheCodeSays) {
+    const auto& c = GetParam();
+    auto a = NewThing();
+    auto b = NewThing();
+    Calls calls;
+    auto handler = [&](std::string name, int code) -> Bindable {
+        return [&calls, name, code](CID, const std::any&) {
+            calls.Add(name);
+            return code;
+        };
+    };
+    a->id.Bind(handler("a1", c.globalReturns ? 0 : c.code), "Hit");
+    a->id.Bind(handler("a2", 0), "Hit");
+    a->id.Bind(handler("aOther", 0), "Other");
+    b->id.Bind(handler("b1", 0), "Hit");
+    GlobalBind(handler("g1", c.globalReturns ? c.code : 0), "Hit");
+    GlobalBind(handler("g2", 0), "Hit");
+    AwaitApplied();
+
+    Dispatch("Hit");
+    EXPECT_EQ(calls.Take(), (Names{"a1", "a2", "b1", "g1", "g2"}));
+    AwaitApplied();
+    Dispatch("Hit");
+    EXPECT_EQ(calls.Take(), c.secondHit);
+    Dispatch("Other");
+    EXPECT_EQ(calls.Take(), Names{"aOther"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnCodes,
+                         ::testing::Values(CodeCase{"CallerUnbindsItself", false, 3, {"a2", "b1", "g1", "g2"}},
+                                           CodeCase{"CallerUnbindsItsEvent", false, 2, {"b1", "g1", "g2"}},
+                                           CodeCase{"GlobalUnbindsItself", true, 3, {"a1", "a2", "b1", "g2"}},
+                                           CodeCase{"GlobalUnbindsEveryCaller", true, 2, {}},
+                                           CodeCase{"OtherCodesKeep", false, 1, {"a1", "a2", "b1", "g1", "g2"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// 3 at a priority other than 0 removes that handler, not whatever holds the
+// same slot in the default list.
+TEST_F(Dispatching, UnbindingItselfAtAHighPriorityLeavesTheDefaultListAlone) {
+    Calls calls;
+    ThisBus()->BindPriority(
+        [&](CID, const std::any&) {
+            calls.Add("high");
+            return 3;
+        },
+        BindingOption{{"Hit", CID{}}, 4});
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("default");
+            return 0;
+        },
+        "Hit");
+    AwaitApplied();
+    Dispatch("Hit");
+    EXPECT_EQ(calls.Take(), (Names{"high", "default"}));
+    AwaitApplied();
+    Dispatch("Hit");
+    EXPECT_EQ(calls.Take(), Names{"default"});
+}
+
+TEST_F(Dispatching, ABindMadeInAHandlerFirstRunsInALaterDispatch) {
+    std::atomic<int> lateCalls{0};
+    std::atomic<bool> bound{false};
+    // At a high priority, so that a bind applied at once would still be seen
+    // by the default level of the same dispatch.
+    ThisBus()->BindPriority(
+        [&](CID, const std::any&) {
+            if (!bound.exchange(true)) {
+                GlobalBind(
+                    [&](CID, const std::any&) {
+                        ++lateCalls;
+                        return 0;
+                    },
+                    "EnterFrame");
+            }
+            return 0;
+        },
+        BindingOption{{"EnterFrame", CID{}}, 1});
+    AwaitApplied();
+    Dispatch("EnterFrame", 0);
+    EXPECT_EQ(lateCalls.load(), 0);
+    AwaitApplied();
+    Dispatch("EnterFrame", 1);
+    EXPECT_EQ(lateCalls.load(), 1);
+}
+
+TEST_F(Dispatching, TriggerBackSignalsEvenWhenNothingIsBound) {
+    ThisBus()->TriggerBack("NobodyListens").wait();
+    ThisBus()->TriggerBack("NobodyListens", 42).wait();
+    SUCCEED();
+}
+
+TEST_F(Dispatching, HandlersOfAForgottenEntityAreSkipped) {
+    auto kept = NewThing();
+    auto forgotten = NewThing();
+    Calls calls;
+    kept->id.Bind(
+        [&](CID, const std::any&) {
+            calls.Add("kept");
+            return 0;
+        },
+        "Ping");
+    forgotten->id.Bind(
+        [&](CID, const std::any&) {
+            calls.Add("forgotten");
+            return 0;
+        },
+        "Ping");
+    AwaitApplied();
+    ForgetEntity(forgotten->id);
+    Dispatch("Ping");
+    EXPECT_EQ(calls.Take(), Names{"kept"});
+}
+
+// A dispatch that only asked one caller must not reach the others; the
+// asked caller's handler runs last in a full dispatch, so any other handler
+// would already have run when it signals.
+TEST_F(Dispatching, CallerTriggerReachesThatCallerOnly) {
+    auto a = NewThing();
+    auto b = NewThing();
+    Calls calls;
+    std::promise<void> reached;
+    ThisBus()->BindPriority(
+        [&](CID, const std::any&) {
+            calls.Add("a");
+            reached.set_value();
+            return 0;
+        },
+        BindingOption{{"Ping", a->id}, -1});
+    b->id.Bind(
+        [&](CID, const std::any&) {
+            calls.Add("b");
+            return 0;
+        },
+        "Ping");
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("global");
+            return 0;
+        },
+        "Ping");
+    AwaitApplied();
+    a->id.Trigger("Ping");
+    reached.get_future().wait();
+    EXPECT_EQ(calls.Take(), Names{"a"});
+}
+
+TEST_F(Dispatching, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    LogCapture log;
+    Calls calls;
+    ThisBus()->BindPriority([](CID, const std::any&) -> int { throw std::runtime_error("boom"); },
+                            BindingOption{{"Hit", CID{}}, 2});
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("after");
+            return 0;
+        },
+        "Hit");
+    AwaitApplied();
+    Dispatch("Hit");
+    EXPECT_EQ(calls.Take(), Names{"after"});
+    EXPECT_TRUE(log.Contains("ended by exception: boom"));
+}
+
+TEST_F(Dispatching, ResetBusDropsBindingsAndWaitingRequests) {
+    Calls calls;
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("old");
+            return 0;
+        },
+        "Ping");
+    AwaitApplied();
+    ResetBus();
+    Dispatch("Ping");
+    EXPECT_EQ(calls.Take(), Names{});
+}
+
+// A handler on a replaced bus that unbinds itself speaks of the old bus;
+// the slot it names on the new bus belongs to someone else.
+TEST_F(Dispatching, ReturnCodesFromAReplacedBusLeaveTheNewBusAlone) {
+    Calls calls;
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("old");
+            return 3;
+        },
+        "Ping");
+    AwaitApplied();
+    auto old = ThisBus();
+    ResetBus();
+    GlobalBind(
+        [&](CID, const std::any&) {
+            calls.Add("new");
+            return 0;
+        },
+        "Ping");
+    AwaitApplied();
+    old->TriggerBack("Ping").wait();
+    EXPECT_EQ(calls.Take(), Names{"old"});
+    AwaitApplied();
+    Dispatch("Ping");
+    EXPECT_EQ(calls.Take(), Names{"new"});
+}
+
+}  // namespace
+}  // namespace zarn::event

@@ -1,0 +1,126 @@
+#include "zarn/event/entity.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "bus_fixture.h"
+
+namespace zarn::event {
+namespace {
+
+using testing::BusTest;
+using testing::LogCapture;
+using testing::NewThing;
+using testing::Thing;
+
+using EntityTable = BusTest;
+
+TEST_F(EntityTable, IdentifiersCountFromOneAndFindTheirEntity) {
+    auto first = NewThing();
+    auto second = NewThing();
+    EXPECT_EQ(first->id.Index(), 1);
+    EXPECT_EQ(second->id.Index(), 2);
+    EXPECT_EQ(first->id.E(), first);
+    EXPECT_EQ(second->id.E<Thing>(), second);
+    EXPECT_EQ(second->id.String(), "2");
+}
+
+TEST_F(EntityTable, IdentifiersThatNameNothing) {
+    auto kept = NewThing();
+    auto forgotten = NewThing();
+    ForgetEntity(forgotten->id);
+    struct Case {
+        const char* what;
+        CID cid;
+    };
+    for (const auto& c : {Case{"global caller", CID{}}, Case{"negative", CID::Current(-1)},
+                          Case{"beyond the table", CID::Current(3)}, Case{"forgotten", forgotten->id}}) {
+        EXPECT_EQ(c.cid.E(), nullptr) << c.what;
+    }
+    EXPECT_EQ(kept->id.E(), kept);
+}
+
+TEST_F(EntityTable, ForgottenIdentifiersAreNeverHandedOutAgain) {
+    auto first = NewThing();
+    ForgetEntity(first->id);
+    auto next = NewThing();
+    EXPECT_EQ(next->id.Index(), 2);
+}
+
+TEST_F(EntityTable, ParseRegistersOnlyForTheGlobalCaller) {
+    Thing registered;  // not shared-owned: Parse must not touch the table for it
+    EXPECT_EQ(CID::Current(7).Parse(registered), CID::Current(7));
+
+    auto fresh = std::make_shared<Thing>();
+    CID parsed = CID{}.Parse(*fresh);
+    EXPECT_EQ(parsed.Index(), 1);
+    EXPECT_EQ(parsed.E(), fresh);
+}
+
+TEST_F(EntityTable, AnEntityWithoutASharedOwnerGetsAnIdentifierThatNamesNothing) {
+    LogCapture log;
+    Thing onStack;
+    CID cid = onStack.Init();
+    EXPECT_EQ(cid.Index(), 1);
+    EXPECT_EQ(cid.E(), nullptr);
+    EXPECT_TRUE(log.Contains("without a shared_ptr owner"));
+}
+
+// An identifier kept across the table reset must not reach the entity that
+// now has its index.
+TEST_F(EntityTable, AnIdentifierOfAnEndedSceneNamesNothingNew) {
+    auto old = NewThing();
+    ResetEntities();
+    auto fresh = NewThing();
+    ASSERT_EQ(old->id.Index(), fresh->id.Index());
+    EXPECT_NE(old->id, fresh->id);
+    EXPECT_TRUE(IsStale(old->id));
+    EXPECT_FALSE(IsStale(fresh->id));
+    EXPECT_FALSE(IsStale(CID{}));
+    EXPECT_EQ(old->id.E(), nullptr);
+
+    LogCapture log(dlog::LogLevel::Verbose);
+    ForgetEntity(old->id);
+    EXPECT_EQ(fresh->id.E(), fresh);
+    EXPECT_TRUE(log.Contains("from an ended scene"));
+}
+
+// Identifiers follow the scene epoch, and stay unique when the table is
+// reset more than once in a scene (as every test here does).
+TEST_F(EntityTable, EveryResetStartsANewerIdentifierEpoch) {
+    Epoch before = IdentifierEpoch();
+    EndSceneEpoch();
+    ResetEntities();
+    Epoch afterSceneEnd = IdentifierEpoch();
+    EXPECT_GT(afterSceneEnd, before);
+    EXPECT_GE(afterSceneEnd, SceneEpoch());
+    ResetEntities();
+    EXPECT_GT(IdentifierEpoch(), afterSceneEnd);
+    EXPECT_EQ(NewThing()->id.GetEpoch(), IdentifierEpoch());
+}
+
+// Lookups and forgetting run from every task while others register.
+TEST_F(EntityTable, RegisteringWhileOthersLookUpAndForget) {
+    constexpr int kPerThread = 500;
+    std::vector<std::thread> threads;
+    std::atomic<int> found{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i) {
+                auto thing = NewThing();
+                if (thing->id.E() == thing) ++found;
+                ForgetEntity(thing->id);
+                if (thing->id.E() == nullptr) ++found;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(found.load(), 2 * 4 * kPerThread);
+    EXPECT_EQ(NewThing()->id.Index(), 4 * kPerThread + 1);
+}
+
+}  // namespace
+}  // namespace zarn::event
