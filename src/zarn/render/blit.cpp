@@ -14,13 +14,15 @@ int Clamp(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// One pixel of "over" in 16-bit precision: d' = d * (1 - sa) + s.
+// One pixel of "over" in 16-bit precision: d' = d * (1 - sa) + s. A source
+// channel above its alpha (not a valid premultiplied colour) saturates
+// instead of wrapping round to black.
 inline void Over(std::uint8_t* d, const std::uint8_t* s) {
     constexpr std::uint32_t m = 0xffff;
     const std::uint32_t sa = s[3] * 0x101u;
     const std::uint32_t a = (m - sa) * 0x101u;
     for (int c = 0; c < 4; ++c) {
-        d[c] = static_cast<std::uint8_t>((d[c] * a / m + s[c] * 0x101u) >> 8);
+        d[c] = static_cast<std::uint8_t>(std::min((d[c] * a / m + s[c] * 0x101u) >> 8, 255u));
     }
 }
 
