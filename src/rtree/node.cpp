@@ -9,7 +9,7 @@ namespace rtree {
 
 entry objectEntry(std::shared_ptr<Spatial> obj) {
     entry e;
-    e.objBox = &obj->Bounds();
+    e.cover = obj->Bounds();
     e.obj = std::move(obj);
     return e;
 }

@@ -11,20 +11,18 @@ namespace rtree {
 
 struct node;
 
-// One slot of a node. At a leaf it holds an object and points at the object's
-// own box; above the leaves it owns a child and the box that covers it.
+// One slot of a node. At a leaf it holds an object and the object's box as it
+// was when inserted; above the leaves it owns a child and the box that covers
+// it. Keeping every box in the slot lets a search scan a node's boxes in one
+// pass over contiguous memory instead of chasing a pointer per object. An
+// object's box must not change while it is in the tree (callers delete, move,
+// and insert again), so the copy never goes stale.
 struct entry {
-    // The box of a leaf entry lives in its object; holding a pointer keeps
-    // inserts from copying boxes and stays valid while entries move between
-    // nodes.
-    const Rect* objBox = nullptr;
-    // The tree's own box around child, kept in the slot so that searches read
-    // inner boxes without chasing pointers.
     Rect cover{};
     std::unique_ptr<node> child;
     std::shared_ptr<Spatial> obj;
 
-    const Rect& bb() const { return objBox != nullptr ? *objBox : cover; }
+    const Rect& bb() const { return cover; }
 };
 
 struct node {
@@ -34,7 +32,7 @@ struct node {
     int level = 1;
 };
 
-// The entry that carries an object, under the object's own box.
+// The entry that carries an object, under a copy of the object's box.
 entry objectEntry(std::shared_ptr<Spatial> obj);
 // The entry that carries a subtree, under its covering box.
 entry childEntry(std::unique_ptr<node> child);

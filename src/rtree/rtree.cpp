@@ -73,11 +73,8 @@ node* findLeaf(node* n, const Spatial& obj, const Rect& bb) {
 
 void searchIntersect(const node& n, const Rect& bb, std::vector<std::shared_ptr<Spatial>>& results) {
     if (n.leaf) {
-        // Leaf boxes live in the objects, scattered through memory; asking
-        // for all of them before testing any overlaps the cache misses.
-        for (const entry& e : n.entries) __builtin_prefetch(e.objBox);
         for (const entry& e : n.entries) {
-            if (intersect(*e.objBox, bb)) results.push_back(e.obj);
+            if (intersect(e.cover, bb)) results.push_back(e.obj);
         }
         return;
     }

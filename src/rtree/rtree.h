@@ -13,7 +13,8 @@ namespace rtree {
 struct node;
 struct entry;
 
-// Stores objects under their own boxes and finds those that overlap a box.
+// Stores objects under their boxes and finds those that overlap a box. An
+// object's box must not change while it is stored: delete, move, insert again.
 //
 // A tree does not lock its contents: its owner serialises every Insert,
 // Delete and SearchIntersect on it (searches alone may run side by side).

@@ -64,7 +64,7 @@ private:
         for (const entry& e : n.entries) {
             if (n.leaf) {
                 if (!e.obj || e.child) fault << where() << "leaf entry without object or with child; ";
-                else if (e.objBox != &e.obj->Bounds()) fault << where() << "leaf entry box is not the object's own; ";
+                else if (!(e.cover == e.obj->Bounds())) fault << where() << "leaf entry box differs from the object's box; ";
                 ++objects;
                 continue;
             }
