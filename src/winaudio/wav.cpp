@@ -1,0 +1,100 @@
+#include "winaudio/wav.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "winaudio/open.h"
+#include "zarn/dlog/dlog.h"
+
+namespace winaudio {
+namespace {
+
+std::uint32_t U32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::array<char, 4> Tag(const std::uint8_t* p) {
+    std::array<char, 4> tag;
+    std::memcpy(tag.data(), p, 4);
+    return tag;
+}
+
+bool Is(const std::array<char, 4>& tag, std::string_view want) {
+    return std::string_view(tag.data(), tag.size()) == want;
+}
+
+zarn::Error WavError(const std::string& what) { return zarn::Error("wav: " + what); }
+
+}  // namespace
+
+zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
+    WavData wav;
+    const std::size_t size = file.size();
+    const std::uint8_t* p = file.data();
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return std::unexpected(WavError("not a RIFF/WAVE file"));
+    wav.bChunkID = Tag(p);
+    wav.ChunkSize = U32(p + 4);
+    wav.bFormat = Tag(p + 8);
+
+    bool haveFormat = false;
+    bool haveData = false;
+    std::size_t off = 12;
+    while (off + 8 <= size && !(haveFormat && haveData)) {
+        auto id = Tag(p + off);
+        std::uint32_t chunkSize = U32(p + off + 4);
+        std::size_t body = off + 8;
+        std::size_t present = std::min<std::size_t>(chunkSize, size - body);
+        if (Is(id, "fmt ") && !haveFormat) {
+            if (present < 16) return std::unexpected(WavError("format chunk shorter than 16 bytes"));
+            wav.bSubchunk1ID = id;
+            wav.Subchunk1Size = chunkSize;
+            wav.AudioFormat = U16(p + body);
+            wav.NumChannels = U16(p + body + 2);
+            wav.SampleRate = U32(p + body + 4);
+            wav.ByteRate = U32(p + body + 8);
+            wav.BlockAlign = U16(p + body + 12);
+            wav.BitsPerSample = U16(p + body + 14);
+            haveFormat = true;
+        } else if (Is(id, "data") && !haveData) {
+            wav.bSubchunk2ID = id;
+            wav.Subchunk2Size = chunkSize;
+            if (present < chunkSize)
+                zarn::dlog::Warn("wav: data chunk declares", chunkSize, "bytes, file holds", present);
+            wav.data.assign(p + body, p + body + present);
+            haveData = true;
+        }
+        // Chunks are padded to an even length.
+        off = body + std::size_t{chunkSize} + (chunkSize & 1u);
+    }
+    if (!haveFormat) return std::unexpected(WavError("no format chunk"));
+    if (!haveData) return std::unexpected(WavError("no data chunk"));
+    return wav;
+}
+
+zarn::Result<WavData> readWavData(std::istream& reader) {
+    std::vector<std::uint8_t> bytes;
+    char chunk[64 * 1024];
+    while (reader) {
+        reader.read(chunk, sizeof chunk);
+        bytes.insert(bytes.end(), chunk, chunk + reader.gcount());
+        if (bytes.size() > kMaxWavBytes)
+            return std::unexpected(WavError("file larger than " + std::to_string(kMaxWavBytes) + " bytes"));
+    }
+    if (reader.bad()) return std::unexpected(WavError("read failed"));
+    return ParseWav(bytes);
+}
+
+zarn::Result<WavData> readWavFile(const std::string& path) {
+    auto in = Open(path);
+    if (!in) return std::unexpected(in.error());
+    auto wav = readWavData(**in);
+    if (!wav) return std::unexpected(zarn::Error(path + ": " + wav.error().Message()));
+    return wav;
+}
+
+}  // namespace winaudio

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zarn/physics/vector.h"
+
+// A listener: where it stands decides how loud a positioned sound is and
+// which side it comes from.
+//
+//   auto ears = std::make_shared<audio::Ears>(audio::Ears{player.XCell(), player.YCell(), 640, 1440});
+namespace zarn::audio {
+
+// Kept with the ears for callers that set it; volume and pan are linear.
+enum class ScaleType { Linear };
+
+struct Ears {
+    // Shared cells, so ears attached to an entity follow it; missing cells
+    // read as 0.
+    physics::Cell X = nullptr;
+    physics::Cell Y = nullptr;
+    // Horizontal distance at which the pan is full.
+    double PanWidth = 0;
+    // Distance at which a sound is silent.
+    double SilenceRadius = 0;
+    ScaleType VolumeScale = ScaleType::Linear;
+    ScaleType PanScale = ScaleType::Linear;
+
+    // (x - listener x) * 10000 / PanWidth, clamped to -10000..10000.
+    int CalculatePan(double x) const;
+    // (SilenceRadius - distance) / SilenceRadius, at least 0: 1 at the
+    // listener, 0 at the silence radius and beyond.
+    double CalculateVolume(const physics::Vector& position) const;
+};
+
+}  // namespace zarn::audio

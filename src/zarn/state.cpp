@@ -1,0 +1,68 @@
+#include "zarn/state.h"
+
+#include <mutex>
+#include <utility>
+
+namespace zarn {
+
+std::atomic<int> ScreenWidth{0};
+std::atomic<int> ScreenHeight{0};
+std::atomic<int> FrameRate{0};
+std::atomic<int> DrawFrameRate{0};
+
+std::string globalFirstScene;
+
+std::atomic<std::int64_t> framesElapsed{0};
+std::atomic<std::int64_t> currentSeed{0};
+std::atomic<bool> debugResetInProgress{false};
+static_assert(std::atomic<IntPoint>::is_always_lock_free, "the viewport is read on every draw");
+std::atomic<IntPoint> ViewPos{IntPoint{}};
+
+Chan<bool> transitionCh;
+Chan<bool> sceneCh;
+Chan<bool> skipSceneCh;
+Chan<bool> drawCh;
+Chan<bool> startupLoadCh;
+Chan<bool> quitCh;
+Chan<bool> debugResetCh;
+
+namespace {
+
+std::mutex stateMutex;
+std::string currentScene = "loading";
+std::shared_ptr<timing::DynamicTicker> logicTicker;
+std::shared_ptr<render::Renderable> loadingR;
+
+}  // namespace
+
+std::string CurrentScene() {
+    std::lock_guard lock(stateMutex);
+    return currentScene;
+}
+
+void SetCurrentScene(std::string name) {
+    std::lock_guard lock(stateMutex);
+    currentScene = std::move(name);
+}
+
+std::shared_ptr<timing::DynamicTicker> LogicTicker() {
+    std::lock_guard lock(stateMutex);
+    return logicTicker;
+}
+
+void SetLogicTicker(std::shared_ptr<timing::DynamicTicker> ticker) {
+    std::lock_guard lock(stateMutex);
+    logicTicker = std::move(ticker);
+}
+
+std::shared_ptr<render::Renderable> LoadingR() {
+    std::lock_guard lock(stateMutex);
+    return loadingR;
+}
+
+void SetLoadingR(std::shared_ptr<render::Renderable> r) {
+    std::lock_guard lock(stateMutex);
+    loadingR = std::move(r);
+}
+
+}  // namespace zarn

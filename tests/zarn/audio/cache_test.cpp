@@ -1,0 +1,117 @@
+#include "zarn/audio/cache.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "support/log_capture.h"
+#include "support/recording_sound.h"
+#include "support/wav_bytes.h"
+#include "winaudio/dsbuffer.h"
+#include "zarn/audio/font.h"
+
+namespace zarn::audio {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::LogCapture;
+
+class CacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zarn_audio_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string Dir() const { return dir_.generic_string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(CacheTest, BatchLoadTakesWavFilesOfAnyCase) {
+    Write("batch_a.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(8, 1)));
+    Write("batch_B.WAV", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 2)));
+    Write("notes.txt", {'h', 'i'});
+    Write("wa", {});
+    fs::create_directories(dir_ / "sub.wav");
+    LogCapture log(dlog::LogLevel::Error);
+
+    ASSERT_TRUE(BatchLoad(Dir()));
+    auto sounds = GetSounds({"batch_B.WAV", "batch_a.wav"});
+    ASSERT_TRUE(sounds);
+    auto b = std::dynamic_pointer_cast<winaudio::DSbuffer>((*sounds)[0]);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Buffer()->Bytes(), std::vector<std::uint8_t>(4, 2));
+    EXPECT_TRUE(log.Contains("Unsupported file ending for batchLoad: notes.txt"));
+    EXPECT_TRUE(log.Contains("Unsupported file ending for batchLoad: wa"));
+    EXPECT_FALSE(GetSounds({"sub.wav"})) << "directories are skipped";
+}
+
+TEST_F(CacheTest, LoadWavCachesByNameOnce) {
+    Write("once.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 7)));
+    auto first = LoadWav(Dir(), "once.wav");
+    ASSERT_TRUE(first);
+    fs::remove(dir_ / "once.wav");
+    auto second = LoadWav(Dir(), "once.wav");
+    ASSERT_TRUE(second) << "served from the cache";
+    EXPECT_EQ(first->get(), second->get());
+}
+
+TEST_F(CacheTest, BadFileStopsTheBatch) {
+    Write("stop_a_bad.wav", {'n', 'o', 'p', 'e'});
+    Write("stop_b_good.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 1)));
+    LogCapture log(dlog::LogLevel::Error);
+    EXPECT_FALSE(BatchLoad(Dir()));
+    EXPECT_FALSE(GetSounds({"stop_b_good.wav"})) << "listed after the bad file";
+}
+
+TEST_F(CacheTest, MissingDirectoryIsAnError) {
+    LogCapture log(dlog::LogLevel::Error);
+    EXPECT_FALSE(BatchLoad(Dir() + "/absent"));
+}
+
+TEST(GetSoundsTest, InOrderOrNotLoaded) {
+    auto one = std::make_shared<testsupport::RecordingSound>();
+    auto two = std::make_shared<testsupport::RecordingSound>();
+    StoreWav("get_one.wav", one);
+    StoreWav("get_two.wav", two);
+    auto got = GetSounds({"get_two.wav", "get_one.wav", "get_two.wav"});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (std::vector<DataPtr>{two, one, two}));
+    auto missing = GetSounds({"get_one.wav", "never.wav"});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), zarnerr::NotLoadedError());
+}
+
+TEST(PlayWavTest, NeverLoadedIsFileNotLoaded) {
+    LogCapture log(dlog::LogLevel::Error);
+    auto st = PlayWav("never_loaded.wav");
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Message(), "File not loaded");
+    EXPECT_TRUE(log.Contains("File not loaded"));
+}
+
+TEST(PlayWavTest, PlaysTheCachedSoundThroughTheFont) {
+    auto sound = std::make_shared<testsupport::RecordingSound>();
+    StoreWav("playwav.wav", sound);
+    ASSERT_TRUE(PlayWav("playwav.wav"));
+    Font quiet{.Volume = -700};
+    ASSERT_TRUE(quiet.PlayWav("playwav.wav"));
+    auto plays = sound->Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].volume, 0);
+    EXPECT_EQ(plays[1].volume, -700);
+}
+
+}  // namespace
+}  // namespace zarn::audio

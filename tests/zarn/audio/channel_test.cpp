@@ -1,0 +1,197 @@
+#include "zarn/audio/channel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "support/log_capture.h"
+#include "support/recording_sound.h"
+#include "zarn/audio/audio.h"
+#include "zarn/audio/cache.h"
+#include "zarn/audio/font.h"
+
+namespace zarn::audio {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::RecordingSound;
+
+// A delay whose Poll is the player's pause: it holds the player there until
+// the test opens it, so "inside the pause" needs no clock.
+class GateDelay final : public intrange::Range {
+public:
+    intrange::RangePtr Mult(int) const override { return nullptr; }
+    using Range::Poll;
+    int Poll(rng::Source&) const override {
+        std::unique_lock lock(mutex_);
+        ++entered_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return opened_ >= entered_; });
+        return 0;
+    }
+    // Waits until the player has entered its n-th pause.
+    bool WaitEntered(int n) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 20s, [&] { return entered_ >= n; });
+    }
+    void OpenOnce() const {
+        std::lock_guard lock(mutex_);
+        ++opened_;
+        changed_.notify_all();
+    }
+    void OpenForever() const {
+        std::lock_guard lock(mutex_);
+        opened_ = 1 << 30;
+        changed_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable int entered_ = 0;
+    mutable int opened_ = 0;
+};
+
+// Sends until the channel takes the signal; the player becomes ready a
+// moment after its pause, and this is how a sender finds that moment.
+bool SendWhenReady(const WavChannel& ch, const ChannelSignal& s) {
+    auto limit = std::chrono::steady_clock::now() + 20s;
+    while (!ch.Send(s)) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+struct ChannelFixture : ::testing::Test {
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<GateDelay> gate = std::make_shared<GateDelay>();
+
+    WavChannel Make(bool dropping, Font font = {}) {
+        return StartWavChannel({Audio{sound, std::move(font), nullptr, nullptr}}, gate, dropping);
+    }
+    void TearDown() override { gate->OpenForever(); }
+};
+
+using DroppingChannelTest = ChannelFixture;
+
+TEST_F(DroppingChannelTest, ReadyPlaysAndInsideThePauseDrops) {
+    WavChannel ch = Make(true);
+    EXPECT_TRUE(ch.Dropping());
+    EXPECT_TRUE(ch.Send(Signal(0))) << "a new channel is ready";
+    ASSERT_TRUE(gate->WaitEntered(1));
+    EXPECT_FALSE(ch.Send(Signal(0))) << "inside the pause";
+    EXPECT_FALSE(ch.Send(Signal(0)));
+    gate->OpenOnce();
+    EXPECT_TRUE(SendWhenReady(ch, Signal(0)));
+    ASSERT_TRUE(sound->WaitForPlays(2));
+    ASSERT_TRUE(gate->WaitEntered(2));
+    EXPECT_EQ(sound->Plays().size(), 2u) << "the dropped signals never played";
+}
+
+TEST_F(DroppingChannelTest, EveryTakenSignalPlays) {
+    WavChannel ch = Make(true);
+    gate->OpenForever();
+    for (int i = 1; i <= 20; ++i) {
+        ASSERT_TRUE(SendWhenReady(ch, Signal(0)));
+        ASSERT_TRUE(sound->WaitForPlays(static_cast<std::size_t>(i)));
+    }
+}
+
+using WaitingChannelTest = ChannelFixture;
+
+TEST_F(WaitingChannelTest, SenderWaitsOutThePause) {
+    WavChannel ch = Make(false);
+    EXPECT_FALSE(ch.Dropping());
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(gate->WaitEntered(1));
+    std::atomic<bool> opened{false};
+    std::atomic<bool> openedWhenTaken{false};
+    std::thread second([&] {
+        bool taken = ch.Send(Signal(0));
+        openedWhenTaken = taken && opened.load();
+    });
+    opened = true;
+    gate->OpenOnce();
+    second.join();
+    EXPECT_TRUE(openedWhenTaken) << "taken only after the pause";
+    ASSERT_TRUE(sound->WaitForPlays(2));
+}
+
+TEST_F(WaitingChannelTest, CloseReleasesWaitingSenders) {
+    WavChannel ch = Make(false);
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(gate->WaitEntered(1));
+    std::atomic<int> results{0};
+    std::thread a([&] { results += ch.Send(Signal(0)) ? 100 : 1; });
+    std::thread b([&] { results += ch.Send(Signal(0)) ? 100 : 1; });
+    ch.Close();
+    a.join();
+    b.join();
+    EXPECT_EQ(results.load(), 2) << "neither was taken";
+    EXPECT_FALSE(ch.Send(Signal(0)));
+}
+
+TEST_F(WaitingChannelTest, PositionSticksForLaterPlainSignals) {
+    Font font{.Ears = std::make_shared<Ears>(Ears{physics::NewCell(0), physics::NewCell(0), 640, 1440})};
+    WavChannel ch = Make(false, font);
+    gate->OpenForever();
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(ch.Send(PosSignal(0, 320, 0)));
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(sound->WaitForPlays(3));
+    auto plays = sound->Plays();
+    EXPECT_EQ(plays[0].pan, 0) << "no position yet";
+    EXPECT_EQ(plays[1].pan, 5000);
+    EXPECT_EQ(plays[2].pan, 5000);
+    EXPECT_EQ(plays[2].volume, -2223);
+}
+
+TEST_F(WaitingChannelTest, IndexOutOfRangeIsLoggedAndSkipped) {
+    testsupport::LogCapture log(dlog::LogLevel::Error);
+    WavChannel ch = Make(false);
+    gate->OpenForever();
+    ASSERT_TRUE(ch.Send(Signal(3)));
+    ASSERT_TRUE(ch.Send(Signal(-1)));
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(sound->WaitForPlays(1));
+    EXPECT_EQ(sound->Plays().size(), 1u);
+    EXPECT_TRUE(log.Contains("out of range"));
+}
+
+TEST(ChannelMakingTest, UncachedSoundGivesAChannelThatNeverBlocks) {
+    testsupport::LogCapture log(dlog::LogLevel::Error);
+    StoreWav("chan_known.wav", std::make_shared<RecordingSound>());
+    auto delay = intrange::NewConstant(0);
+    for (bool dropping : {true, false}) {
+        auto [ch, err] = dropping ? defFont.GetWavChannel(delay, {"chan_known.wav", "chan_unknown.wav"})
+                                  : defFont.GetActiveWavChannel(delay, {"chan_unknown.wav"});
+        ASSERT_FALSE(err);
+        EXPECT_EQ(err.error(), zarnerr::NotLoadedError());
+        EXPECT_FALSE(ch.Send(Signal(0))) << "returns at once, dropped";
+    }
+    EXPECT_FALSE(WavChannel().Send(Signal(0)));
+}
+
+TEST(ChannelMakingTest, ChannelsOverCachedSoundsPlayThroughTheirFont) {
+    auto sound = std::make_shared<RecordingSound>();
+    StoreWav("chan_font.wav", sound);
+    Font loud{.Volume = -100, .Frequency = 100};
+    auto [ch, err] = loud.GetActiveWavChannel(intrange::NewConstant(0), {"chan_font.wav"});
+    ASSERT_TRUE(err);
+    ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(sound->WaitForPlays(1));
+    EXPECT_EQ(sound->Plays()[0], (RecordingSound::PlayRecord{-100, 0, 44200, false}));
+
+    auto [dropping, err2] = GetWavChannel(intrange::NewConstant(0), {"chan_font.wav"});
+    ASSERT_TRUE(err2);
+    EXPECT_TRUE(dropping.Dropping());
+}
+
+}  // namespace
+}  // namespace zarn::audio
