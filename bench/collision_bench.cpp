@@ -1,0 +1,202 @@
+// A 300-pixel ray through a level of 5,000 wall boxes: the collision tree's
+// ray casts beside the same walk over Boost.Geometry's rtree (quadratic,
+// 40 / 20 entries a node) holding the same boxes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include "zarn/collision/ray.h"
+#include "zarn/collision/space.h"
+#include "zarn/collision/tree.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+namespace collision = zarn::collision;
+
+using BoostPoint = bg::model::point<double, 3, bg::cs::cartesian>;
+using BoostBox = bg::model::box<BoostPoint>;
+using BoostValue = std::pair<BoostBox, int>;
+using BoostTree = bgi::rtree<BoostValue, bgi::quadratic<40, 20>>;
+
+constexpr collision::Label kWall = 0;
+constexpr collision::Label kNothing = 42;
+constexpr int kWalls = 5000;
+constexpr int kTile = 16;
+constexpr int kTilesPerSide = 128;  // 2048 pixels: about three walls in ten tiles
+constexpr double kLength = 300;
+constexpr double kPi = 3.141592653589793;
+
+struct Ray {
+    double x, y, degrees;
+};
+
+// The walls sit on the tile grid, as a level's do; rays start anywhere.
+struct Level {
+    std::vector<collision::Space> walls;
+    BoostTree boost;
+    std::vector<Ray> rays;
+
+    Level() {
+        std::mt19937_64 rng(0x7a11);
+        std::set<std::pair<int, int>> used;
+        std::uniform_int_distribution<int> tile(0, kTilesPerSide - 1);
+        std::vector<BoostValue> values;
+        while (static_cast<int>(walls.size()) < kWalls) {
+            const auto at = std::make_pair(tile(rng), tile(rng));
+            if (!used.insert(at).second) continue;
+            const double x = at.first * kTile;
+            const double y = at.second * kTile;
+            values.emplace_back(BoostBox(BoostPoint(x, y, 0), BoostPoint(x + kTile, y + kTile, 1)),
+                                static_cast<int>(walls.size()));
+            walls.push_back(collision::NewLabeledSpace(x, y, kTile, kTile, kWall));
+        }
+        collision::Clear();
+        for (const auto& w : walls) collision::Add(w);
+        for (const auto& v : values) boost.insert(v);
+        std::uniform_real_distribution<double> pos(0, kTilesPerSide * kTile), angle(0, 360);
+        for (int i = 0; i < 256; ++i) rays.push_back({pos(rng), pos(rng), angle(rng)});
+    }
+};
+
+Level& TheLevel() {
+    static Level level;
+    return level;
+}
+
+// The same walk as the collision tree's: one 0.1 x 0.1 probe a pixel, the
+// point advanced by adding the step. Boost counts touching boxes as
+// intersecting, so its answers are narrowed to the strict test.
+template <class Visit>
+void BoostWalk(const BoostTree& tree, const Ray& r, Visit&& visit) {
+    const double a = r.degrees * kPi / 180;
+    const double dx = std::cos(a);
+    const double dy = std::sin(a);
+    double x = r.x;
+    double y = r.y;
+    std::vector<BoostValue> found;
+    for (double travelled = 0; travelled < kLength; ++travelled) {
+        const BoostBox probe(BoostPoint(x, y, 0), BoostPoint(x + 0.1, y + 0.1, 1));
+        found.clear();
+        tree.query(bgi::intersects(probe), std::back_inserter(found));
+        std::erase_if(found, [&](const BoostValue& v) {
+            const auto& lo = v.first.min_corner();
+            const auto& hi = v.first.max_corner();
+            return !(lo.get<0>() < x + 0.1 && x < hi.get<0>() && lo.get<1>() < y + 0.1 && y < hi.get<1>());
+        });
+        if (visit(x, y, found)) return;
+        x += dx;
+        y += dy;
+    }
+}
+
+// Every wall met, each once.
+std::size_t BoostRayCast(const BoostTree& tree, const Ray& r) {
+    std::unordered_set<int> seen;
+    std::size_t met = 0;
+    BoostWalk(tree, r, [&](double, double, const std::vector<BoostValue>& found) {
+        for (const auto& v : found) met += seen.insert(v.second).second ? 1 : 0;
+        return false;
+    });
+    return met;
+}
+
+// Where the first wall is met; nothing for none.
+std::optional<std::pair<double, double>> BoostFirstWall(const BoostTree& tree, const Ray& r) {
+    std::optional<std::pair<double, double>> first;
+    BoostWalk(tree, r, [&](double x, double y, const std::vector<BoostValue>& found) {
+        if (found.empty()) return false;
+        first.emplace(x, y);
+        return true;
+    });
+    return first;
+}
+
+void BM_RayCastAllMet_Zarn(benchmark::State& state) {
+    const Level& level = TheLevel();
+    std::size_t i = 0, met = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        met += collision::RayCast(r.x, r.y, r.degrees, kLength).size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["met"] = benchmark::Counter(static_cast<double>(met), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RayCastAllMet_Boost(benchmark::State& state) {
+    const Level& level = TheLevel();
+    std::size_t i = 0, met = 0;
+    for (auto _ : state) {
+        met += BoostRayCast(level.boost, level.rays[i++ % level.rays.size()]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["met"] = benchmark::Counter(static_cast<double>(met), benchmark::Counter::kAvgIterations);
+}
+
+// A sight line: the walk ends at the first wall.
+void BM_RayCastFirstWall_Zarn(benchmark::State& state) {
+    const Level& level = TheLevel();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        benchmark::DoNotOptimize(collision::RayCastSingleLabels(r.x, r.y, r.degrees, kLength, kWall));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RayCastFirstWall_Boost(benchmark::State& state) {
+    const Level& level = TheLevel();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BoostFirstWall(level.boost, level.rays[i++ % level.rays.size()]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A ray that passes every wall (no label matches): the full 300 probes.
+void BM_RayCastNoMatch_Zarn(benchmark::State& state) {
+    const Level& level = TheLevel();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        benchmark::DoNotOptimize(collision::RayCastSingleLabels(r.x, r.y, r.degrees, kLength, kNothing));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Both trees must give the same answers for the race to be fair.
+void BM_SameAnswers(benchmark::State& state) {
+    const Level& level = TheLevel();
+    for (auto _ : state) {
+        for (const Ray& r : level.rays) {
+            const auto ours = collision::RayCast(r.x, r.y, r.degrees, kLength);
+            if (ours.size() != BoostRayCast(level.boost, r)) state.SkipWithError("trees disagree on a ray");
+            const auto first = collision::RayCastSingleLabels(r.x, r.y, r.degrees, kLength, kWall);
+            // A probe on a tile border meets two walls, which the trees may
+            // list in different orders: compare where, not which.
+            const auto boostFirst = BoostFirstWall(level.boost, r);
+            const bool same = first.IsNil() ? !boostFirst
+                                            : boostFirst && *boostFirst == std::make_pair(first.X(), first.Y());
+            if (!same) state.SkipWithError("trees disagree on a first wall");
+        }
+    }
+}
+
+BENCHMARK(BM_SameAnswers)->Iterations(1);
+BENCHMARK(BM_RayCastAllMet_Zarn);
+BENCHMARK(BM_RayCastAllMet_Boost);
+BENCHMARK(BM_RayCastFirstWall_Zarn);
+BENCHMARK(BM_RayCastFirstWall_Boost);
+BENCHMARK(BM_RayCastNoMatch_Zarn);
+
+}  // namespace

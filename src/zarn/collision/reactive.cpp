@@ -1,0 +1,94 @@
+#include "zarn/collision/reactive.h"
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+#include "zarn/collision/tree.h"
+#include "zarn/go.h"
+
+namespace zarn::collision {
+
+namespace {
+
+// The answer of one CallOnHits: whoever reports last sets it.
+struct Reports {
+    explicit Reports(std::size_t expected) : left(expected) {}
+
+    void Report(bool ran) {
+        if (ran) any.store(true);
+        if (left.fetch_sub(1) == 1) answer.set_value(any.load());
+    }
+
+    std::atomic<std::size_t> left;
+    std::atomic<bool> any{false};
+    std::promise<bool> answer;
+};
+
+// Reports even when the handler throws (the task runner logs the throw),
+// so that the caller's wait always ends.
+class ReportOnExit {
+public:
+    explicit ReportOnExit(std::shared_ptr<Reports> reports) : reports_(std::move(reports)) {}
+    ReportOnExit(const ReportOnExit&) = delete;
+    ReportOnExit& operator=(const ReportOnExit&) = delete;
+    ~ReportOnExit() { reports_->Report(ran); }
+
+    bool ran = false;
+
+private:
+    std::shared_ptr<Reports> reports_;
+};
+
+}  // namespace
+
+ReactiveSpace::ReactiveSpace() : handlers_(std::make_shared<Handlers>()) {}
+
+ReactiveSpace::ReactiveSpace(Space s) : Space(std::move(s)), handlers_(std::make_shared<Handlers>()) {}
+
+void ReactiveSpace::AddOnHit(Label l, OnHit fn) const {
+    std::lock_guard lock(handlers_->mutex);
+    handlers_->onHits[l] = std::move(fn);
+}
+
+ReactiveSpace ReactiveSpace::OnSpace(Space s) const {
+    ReactiveSpace other(std::move(s));
+    other.handlers_ = handlers_;
+    return other;
+}
+
+OnHit ReactiveSpace::handlerFor(Label l) const {
+    std::lock_guard lock(handlers_->mutex);
+    auto it = handlers_->onHits.find(l);
+    return it == handlers_->onHits.end() ? OnHit() : it->second;
+}
+
+std::future<bool> ReactiveSpace::CallOnHits() const {
+    const std::vector<Space> hits = Hits(*this);
+    auto reports = std::make_shared<Reports>(hits.size());
+    std::future<bool> answer = reports->answer.get_future();
+    if (hits.empty()) {
+        reports->answer.set_value(false);
+        return answer;
+    }
+    // The handler map is read on each hit's task, so a handler added while
+    // the call runs may or may not be seen, as with any concurrent change.
+    for (const Space& hit : hits) {
+        go([self = *this, hit, reports] {
+            ReportOnExit report(reports);
+            if (OnHit fn = self.handlerFor(hit.GetLabel())) {
+                fn(self, hit);
+                report.ran = true;
+            }
+        });
+    }
+    return answer;
+}
+
+ReactiveSpace NewReactiveSpace(Space s) { return ReactiveSpace(std::move(s)); }
+
+OnHit OnIDs(std::function<void(event::CID own, event::CID hit)> fn) {
+    return [fn = std::move(fn)](const Space& own, const Space& hit) { fn(own.GetCID(), hit.GetCID()); };
+}
+
+}  // namespace zarn::collision

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "zarn/collision/label.h"
+#include "zarn/collision/space.h"
+#include "zarn/event/cid.h"
+
+// Spaces that act on what they touch: particles with collision and the
+// characters' feet ask, every frame, for their handlers to run against
+// everything they overlap.
+namespace zarn::collision {
+
+// Called with the reactive space first and the space it hit second.
+using OnHit = std::function<void(const Space& own, const Space& hit)>;
+
+class ReactiveSpace : public Space {
+public:
+    // No space and no handlers.
+    ReactiveSpace();
+    explicit ReactiveSpace(Space s);
+
+    // Sets the handler for hits of label l, replacing an earlier one.
+    // Copies of a reactive space share their handlers.
+    void AddOnHit(Label l, OnHit fn) const;
+
+    // The same handlers on another space: a generator's particles share
+    // one handler map this way.
+    ReactiveSpace OnSpace(Space s) const;
+
+    // Runs the handler of each hit's label against every space of the
+    // collision tree that overlaps this one (itself too when it is in the
+    // tree), each on a task of its own. The result is true when at least one
+    // handler ran, and is ready only once every handler has returned.
+    std::future<bool> CallOnHits() const;
+
+private:
+    struct Handlers {
+        std::mutex mutex;
+        std::map<Label, OnHit> onHits;
+    };
+
+    OnHit handlerFor(Label l) const;
+
+    std::shared_ptr<Handlers> handlers_;
+};
+
+// s with an empty handler map.
+ReactiveSpace NewReactiveSpace(Space s);
+
+// An OnHit that passes the owners of both spaces on to fn.
+OnHit OnIDs(std::function<void(event::CID own, event::CID hit)> fn);
+
+}  // namespace zarn::collision
