@@ -1,0 +1,53 @@
+// One 640 x 480 frame drawn from the world heap: commit, layer snapshot,
+// sort, cull and blit of N 16 x 16 sprites spread over a little more than
+// the screen, so most are painted and some are culled.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "zarn/render/heap.h"
+#include "zarn/render/sprite.h"
+
+namespace {
+
+using namespace zarn::render;
+
+// A 16 x 16 disc: opaque inside, transparent corners, so both the copy and
+// the skip paths of "over" run.
+RGBA Disc() {
+    RGBA img(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int dx = 2 * x - 15;
+            const int dy = 2 * y - 15;
+            if (dx * dx + dy * dy <= 225) img.Set(x, y, Color{200, 60, 40, 255});
+        }
+    }
+    return img;
+}
+
+void BM_WorldHeapFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const RGBA disc = Disc();
+    RenderableHeap heap(false);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> xs(-64, 704 + 64);
+    std::uniform_real_distribution<double> ys(-64, 544 + 64);
+    for (int i = 0; i < count; ++i) {
+        auto s = NewSprite(xs(rng), ys(rng), disc);
+        heap.Add(s, static_cast<int>(s->GetY()) + 48);
+    }
+    heap.PreDraw();
+    RGBA buffer(640, 480);
+    const Point view{32, 32};
+    for (auto _ : state) {
+        heap.PreDraw();
+        heap.draw(buffer, view, 640, 480);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WorldHeapFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
