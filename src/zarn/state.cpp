@@ -32,6 +32,7 @@ std::mutex stateMutex;
 std::string currentScene = "loading";
 std::shared_ptr<timing::DynamicTicker> logicTicker;
 std::shared_ptr<render::Renderable> loadingR;
+std::shared_ptr<event::Bus> engineBus;
 
 }  // namespace
 
@@ -63,6 +64,19 @@ std::shared_ptr<render::Renderable> LoadingR() {
 void SetLoadingR(std::shared_ptr<render::Renderable> r) {
     std::lock_guard lock(stateMutex);
     loadingR = std::move(r);
+}
+
+std::shared_ptr<event::Bus> eb() {
+    {
+        std::lock_guard lock(stateMutex);
+        if (engineBus) return engineBus;
+    }
+    return event::ThisBus();
+}
+
+void SetEB(std::shared_ptr<event::Bus> bus) {
+    std::lock_guard lock(stateMutex);
+    engineBus = std::move(bus);
 }
 
 }  // namespace zarn

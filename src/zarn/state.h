@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zarn/chan.h"
+#include "zarn/event/bus.h"
 #include "zarn/render/renderable.h"
 #include "zarn/timing/dynamic_ticker.h"
 
@@ -48,6 +49,12 @@ extern std::atomic<std::int64_t> framesElapsed;
 extern std::atomic<std::int64_t> currentSeed;
 // A debug-reset signal task is waiting.
 extern std::atomic<bool> debugResetInProgress;
+
+// The bus on which the engine's own tasks trigger "EnterFrame", key, mouse
+// and viewport events. The lifecycle sets it at start and the scene loop
+// after every scene end; until then it is the current bus.
+std::shared_ptr<event::Bus> eb();
+void SetEB(std::shared_ptr<event::Bus> bus);
 
 struct IntPoint {
     int X = 0;
