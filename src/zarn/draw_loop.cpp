@@ -4,7 +4,7 @@
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/drawstack.h"
-#include "zarn/render/fatal.h"
+#include "zarn/dlog/fatal.h"
 #include "zarn/state.h"
 #include "zarn/viewport.h"
 #include "zarn/window.h"
@@ -67,11 +67,11 @@ void drawLoop(Chan<bool>& signals, Chan<DrawClock::time_point>& ticks, const std
 
     render::RGBA buffer = WinBuffer();
     platform::Driver* screen = ScreenControl();
-    if (!screen) render::Fatal("the draw task started before the window system");
+    if (!screen) dlog::Fatal("the draw task started before the window system");
     auto texture = screen->NewTexture({buffer.Width(), buffer.Height()});
     if (!texture) {
         dlog::Error(texture.error());
-        render::Fatal(texture.error().Message());
+        dlog::Fatal(texture.error().Message());
     }
     platform::Texture& tex = **texture;
 

@@ -5,7 +5,7 @@
 
 #include "zarn/config.h"
 #include "zarn/dlog/dlog.h"
-#include "zarn/render/fatal.h"
+#include "zarn/dlog/fatal.h"
 
 namespace zarn {
 namespace {
@@ -63,11 +63,11 @@ void SetWindowRect(int width, int height) {
 
 void changeWindow(int width, int height) {
     platform::Driver* screen = ScreenControl();
-    if (!screen) render::Fatal("a window was asked for before the window system started");
+    if (!screen) dlog::Fatal("a window was asked for before the window system started");
     auto window = screen->NewWindow({width, height, conf.Title});
     if (!window) {
         dlog::Error(window.error());
-        render::Fatal(window.error().Message());
+        dlog::Fatal(window.error().Message());
     }
     std::lock_guard lock(Hold().mutex);
     Hold().window = std::move(*window);

@@ -1,6 +1,6 @@
 #include "zarn/collision/rect.h"
 
-#include "zarn/collision/fatal.h"
+#include "zarn/dlog/fatal.h"
 
 namespace zarn::collision {
 
@@ -12,7 +12,7 @@ Result<rtree::Rect> CheckedRect(double x, double y, double w, double h) {
 
 rtree::Rect NewRect(double x, double y, double w, double h) {
     auto r = CheckedRect(x, y, w, h);
-    if (!r) Fatal(r.error().Message());
+    if (!r) dlog::Fatal(r.error().Message());
     return *r;
 }
 

@@ -8,7 +8,7 @@
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/fileutil.h"
-#include "zarn/render/fatal.h"
+#include "zarn/dlog/fatal.h"
 #include "zarn/render/png_decode.h"
 
 namespace zarn::render {
@@ -79,7 +79,7 @@ Result<RGBA> LoadImage(const std::string& directory, const std::string& name) {
 
 RGBA loadPNG(const std::string& directory, const std::string& name) {
     auto img = LoadImage(directory, name);
-    if (!img) Fatal(img.error().Message());
+    if (!img) dlog::Fatal(img.error().Message());
     return *img;
 }
 

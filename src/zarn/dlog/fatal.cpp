@@ -1,4 +1,4 @@
-#include "zarn/render/fatal.h"
+#include "zarn/dlog/fatal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "zarn/dlog/dlog.h"
 
-namespace zarn::render {
+namespace zarn::dlog {
 
 void Fatal(std::string_view message) {
     const std::time_t now = std::time(nullptr);
@@ -16,12 +16,12 @@ void Fatal(std::string_view message) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &local);
     const std::string line = std::string(stamp) + " " + std::string(message) + "\n";
-    dlog::FileWrite(line.substr(0, line.size() - 1));
-    dlog::Flush();
+    FileWrite(line.substr(0, line.size() - 1));
+    Flush();
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     std::fflush(stdout);
     std::_Exit(1);
 }
 
-}  // namespace zarn::render
+}  // namespace zarn::dlog
