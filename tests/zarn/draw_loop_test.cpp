@@ -99,7 +99,8 @@ TEST_F(DrawTask, TheFirstSignalPublishesBlackThenEachTickDrawsTheStackAtTheViewp
     ASSERT_TRUE(window->WaitForPublishes(1));
     EXPECT_EQ(Pixel(0, 0), kBlack);
     EXPECT_EQ(Pixel(10, 5), kBlack);  // still pending: only a tick commits it
-    EXPECT_TRUE(ticksStarted);
+    // The ticker starts right after that first publish, on the draw task.
+    ticksStarted.wait(false);
 
     SetScreen(4, 2);
     TickAndPublish();
