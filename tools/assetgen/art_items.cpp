@@ -1,0 +1,255 @@
+// Things to pick up and things lying about: ammunition, upgrades, health,
+// keycard encoders, crates, the flag, particles, wreckage and the level
+// icons of the level-select terminals.
+#include "assetgen/art.h"
+#include "assetgen/draw.h"
+#include "assetgen/icons.h"
+#include "assetgen/palette.h"
+
+namespace assetgen {
+
+namespace {
+
+Canvas Icon16(std::initializer_list<const char*> rows, Swatch swatch) {
+    Canvas c(16, 16);
+    Stamp(c, 0, 0, rows, swatch);
+    Outline(c, pal::kInk);
+    return c;
+}
+
+const Ramp kGun = MakeRamp(pal::kGunmetal);
+const Ramp kSteelR = MakeRamp(pal::kSteel);
+const Ramp kWoodR = MakeRamp(pal::kWood);
+
+// A keycard encoder: a wall box with a card slot and a light in the colour
+// of the keycard it writes.
+Canvas Encoder(Rgba colour) {
+    Canvas c(16, 16);
+    const Ramp box = MakeRamp(Rgb(80, 86, 100));
+    Bevel(c, 2, 1, 12, 14, box);
+    Fill(c, 4, 3, 8, 5, Rgb(20, 30, 30));
+    Fill(c, 5, 4, 4, 1, colour);
+    Fill(c, 5, 6, 6, 1, Shade(colour, 0.6));
+    Fill(c, 4, 10, 8, 2, pal::kInk);  // the slot
+    Fill(c, 6, 9, 4, 2, colour);      // a card half in it
+    Glow(c, 11, 13, 3, WithAlpha(colour, 200));
+    c.Set(11, 13, Shade(colour, 1.5));
+    Outline(c, pal::kInk);
+    return c;
+}
+
+Canvas WoodCrate() {
+    Canvas c(16, 16);
+    Bevel(c, 1, 1, 14, 14, kWoodR);
+    Box(c, 1, 1, 14, 14, kWoodR.dark);
+    Box(c, 2, 2, 12, 12, kWoodR.light);
+    Fill(c, 3, 3, 10, 10, kWoodR.mid);
+    for (int i = 0; i < 10; ++i) {
+        c.Set(3 + i, 3 + i, kWoodR.light);
+        c.Set(3 + i, 12 - i, kWoodR.dark);
+    }
+    for (int y = 5; y < 12; y += 3) Fill(c, 3, y, 10, 1, Shade(kWoodR.mid, 0.85));
+    Outline(c, pal::kInk);
+    return c;
+}
+
+Canvas MetalCrate() {
+    Canvas c(16, 16);
+    const Ramp metal = MakeRamp(Rgb(90, 110, 140));
+    Bevel(c, 1, 2, 14, 13, metal);
+    Fill(c, 1, 2, 14, 3, metal.light);
+    Fill(c, 2, 7, 12, 1, metal.dark);
+    Fill(c, 2, 10, 12, 1, metal.dark);
+    Fill(c, 6, 5, 4, 2, pal::kKeyYellow);
+    c.Set(2, 3, metal.shine), c.Set(13, 3, metal.shine);
+    Outline(c, pal::kInk);
+    return c;
+}
+
+Canvas Flag() {
+    return Icon16({"..s.............",
+                   "..srrrrrrrr.....",
+                   "..srrrrrrrrrr...",
+                   "..srrwwrrrrrrr..",
+                   "..srwwwwrrrrrr..",
+                   "..srrwwrrrrrr...",
+                   "..srrrrrrrrd....",
+                   "..srrrrrrdd.....",
+                   "..sdd...........",
+                   "..s.............",
+                   "..s.............",
+                   "..s.............",
+                   "..s.............",
+                   ".ggg............",
+                   "ggggg..........."},
+                  {{'s', kSteelR.light}, {'r', pal::kRed}, {'d', Shade(pal::kRed, 0.7)},
+                   {'w', pal::kWhite}, {'g', kGun.mid}});
+}
+
+Canvas HealthKit() {
+    Canvas c(16, 16);
+    Bevel(c, 1, 4, 14, 10, MakeRamp(Rgb(230, 230, 226)));
+    Fill(c, 5, 2, 6, 2, kGun.mid);
+    Fill(c, 6, 6, 4, 6, pal::kRed);
+    Fill(c, 4, 8, 8, 2, pal::kRed);
+    Outline(c, pal::kInk);
+    return c;
+}
+
+// The sorvik magazine upgrade: a flask-shaped drum of sorvik.
+Canvas SorvikMagazine() {
+    Canvas c = Magazine(Kind::Sorvik);
+    Glow(c, 8, 8, 7, WithAlpha(pal::kSorvik, 70));
+    return c;
+}
+
+Canvas Particle(Rgba core, Rgba edge, double r, bool star) {
+    Canvas c(8, 8);
+    Glow(c, 4, 4, r, edge);
+    if (star) {
+        Line(c, 4, 0, 4, 7, WithAlpha(core, 200));
+        Line(c, 0, 4, 7, 4, WithAlpha(core, 200));
+        c.Set(2, 2, WithAlpha(core, 120)), c.Set(5, 5, WithAlpha(core, 120));
+        c.Set(5, 2, WithAlpha(core, 120)), c.Set(2, 5, WithAlpha(core, 120));
+    }
+    Fill(c, 3, 3, 2, 2, core);
+    return c;
+}
+
+Canvas Flame() {
+    Canvas c(8, 8);
+    Stamp(c, 0, 0,
+          {"...o....", "..oo....", "..ooo.o.", ".oyyoo..", ".oywyoo.", "ooywwyo.", ".oyyyo..", "..ooo..."},
+          {{'o', Rgb(230, 90, 20)}, {'y', Rgb(255, 200, 40)}, {'w', Rgb(255, 250, 210)}});
+    return c;
+}
+
+Canvas SmokePuff() {
+    Canvas c(8, 8);
+    Ellipse(c, 4, 4.5, 3.6, 3.2, Rgb(120, 120, 120, 150));
+    Ellipse(c, 3.3, 3.6, 2.2, 1.8, Rgb(170, 170, 170, 170));
+    c.Set(2, 3, Rgb(210, 210, 210, 190));
+    return c;
+}
+
+Canvas Scrap() {
+    Canvas c(8, 8);
+    Stamp(c, 0, 0,
+          {"........", ".gg..s..", ".gdg.ss.", "..gg..s.", "....r...", ".ss..gg.", "..s.gdg.", ".....g.."},
+          {{'g', kSteelR.mid}, {'d', kSteelR.dark}, {'s', kGun.light}, {'r', Rgb(255, 60, 40)}});
+    return c;
+}
+
+Canvas Plank() {
+    Canvas c(8, 2);
+    Fill(c, 0, 0, 8, 2, kWoodR.mid);
+    Fill(c, 0, 0, 8, 1, kWoodR.light);
+    c.Set(0, 1, kWoodR.dark);
+    c.Set(5, 1, kWoodR.dark);
+    return c;
+}
+
+// Level icons: size as bursts, goodies as crates, enemy count as figures,
+// and the enemy mix as a guard and a robot above an empty cell.
+Canvas LevelIcon(int col, int row) {
+    Canvas c(16, 16);
+    const int n = row + 1;
+    const Rgba ink = Rgb(240, 230, 200);
+    auto burst = [&](double x, double y) {
+        Line(c, static_cast<int>(x) - 2, static_cast<int>(y), static_cast<int>(x) + 2, static_cast<int>(y), pal::kKeyYellow);
+        Line(c, static_cast<int>(x), static_cast<int>(y) - 2, static_cast<int>(x), static_cast<int>(y) + 2, pal::kKeyYellow);
+        c.Set(static_cast<int>(x) - 1, static_cast<int>(y) - 1, Rgb(255, 150, 40));
+        c.Set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, Rgb(255, 150, 40));
+        c.Set(static_cast<int>(x) + 1, static_cast<int>(y) - 1, Rgb(255, 150, 40));
+        c.Set(static_cast<int>(x) - 1, static_cast<int>(y) + 1, Rgb(255, 150, 40));
+    };
+    auto figure = [&](int x, int y) {
+        Fill(c, x + 1, y, 2, 2, ink);
+        Fill(c, x, y + 2, 4, 3, pal::kRed);
+        Fill(c, x, y + 5, 1, 2, ink);
+        Fill(c, x + 3, y + 5, 1, 2, ink);
+    };
+    switch (col) {
+        case 0:
+            if (n == 1) burst(8, 8);
+            if (n == 2) burst(5, 5), burst(11, 11);
+            if (n == 3) burst(4, 4), burst(11, 5), burst(7, 11);
+            break;
+        case 1: {
+            const int s = 4 + row * 3;
+            const int x = 8 - s / 2, y = 14 - s;
+            Bevel(c, x, y, s, s, kWoodR);
+            Line(c, x, y, x + s - 1, y + s - 1, kWoodR.dark);
+            break;
+        }
+        case 2:
+            for (int i = 0; i < n; ++i) figure(8 - (5 * n - 1) / 2 + i * 5, 4 + (i % 2) * 2);
+            break;
+        default:
+            if (row == 0) {  // a guard's helmeted head
+                Ellipse(c, 8, 9, 4, 4, pal::kSkin);
+                Ellipse(c, 8, 6.5, 5, 3, Rgb(86, 94, 52));
+                Fill(c, 3, 7, 10, 1, Rgb(60, 66, 36));
+                c.Set(6, 10, pal::kInk), c.Set(10, 10, pal::kInk);
+            } else if (row == 1) {  // an orb robot
+                Ellipse(c, 8, 8, 5, 5, Rgb(150, 120, 190));
+                Ellipse(c, 8, 9, 2, 2, pal::kInk);
+                c.Set(8, 9, Rgb(255, 60, 40));
+            }
+            break;
+    }
+    Outline(c, pal::kInk);
+    return c;
+}
+
+void Add(std::vector<Painting>& out, std::string_view path, Canvas (*make)(Kind), Kind kind) {
+    out.push_back({path, [make, kind] { return make(kind); }});
+}
+
+}  // namespace
+
+void AddItems(std::vector<Painting>& out) {
+    Add(out, "16x16/normal_pickup.png", AmmoPickup, Kind::Normal);
+    Add(out, "16x16/pierce_pickup.png", AmmoPickup, Kind::Pierce);
+    Add(out, "16x16/sleep_pickup.png", AmmoPickup, Kind::Sleep);
+    Add(out, "16x16/laser_pickup.png", AmmoPickup, Kind::Laser);
+    Add(out, "16x16/bind_pickup.png", AmmoPickup, Kind::Bind);
+    Add(out, "16x16/smoke_pickup.png", AmmoPickup, Kind::Smoke);
+    Add(out, "16x16/extinguish_pickup.png", AmmoPickup, Kind::Water);
+    Add(out, "16x16/oil_pickup.png", AmmoPickup, Kind::Oil);
+    Add(out, "16x16/fire_pickup.png", AmmoPickup, Kind::Fire);
+    Add(out, "16x16/sorvik_pickup.png", AmmoPickup, Kind::Sorvik);
+    Add(out, "16x16/electric_pickup.png", AmmoPickup, Kind::Electric);
+    Add(out, "16x16/normal_magazine.png", Magazine, Kind::Normal);
+    Add(out, "16x16/pierce_magazine.png", Magazine, Kind::Pierce);
+    Add(out, "16x16/sleep_magazine.png", Magazine, Kind::Sleep);
+    Add(out, "16x16/laser_magazine.png", Magazine, Kind::Laser);
+    Add(out, "16x16/bind_magazine.png", Magazine, Kind::Bind);
+    Add(out, "16x16/smoke_magazine.png", Magazine, Kind::Smoke);
+    Add(out, "16x16/extinguisher_magazine.png", Magazine, Kind::Water);
+    Add(out, "16x16/oil_magazine.png", Magazine, Kind::Oil);
+    Add(out, "16x16/fire_magazine.png", Magazine, Kind::Fire);
+    out.push_back({"16x16/sorvik_magazine.png", SorvikMagazine});
+    out.push_back({"16x16/barrel_pickup.png", [] { return CylinderIcon(16); }});
+    out.push_back({"16x16/scope_pickup.png", [] { return ScopeIcon(16); }});
+    out.push_back({"16x16/silencer_pickup.png", [] { return SilencerIcon(16); }});
+    out.push_back({"16x16/stock_pickup.png", [] { return StockIcon(16); }});
+    out.push_back({"16x16/health_pickup.png", HealthKit});
+    out.push_back({"16x16/green_encoder.png", [] { return Encoder(pal::kKeyGreen); }});
+    out.push_back({"16x16/blue_encoder.png", [] { return Encoder(pal::kKeyBlue); }});
+    out.push_back({"16x16/yellow_encoder.png", [] { return Encoder(pal::kKeyYellow); }});
+    out.push_back({"16x16/purple_encoder.png", [] { return Encoder(pal::kKeyPurple); }});
+    out.push_back({"16x16/crate.png", WoodCrate});
+    out.push_back({"16x16/crate2.png", MetalCrate});
+    out.push_back({"16x16/flag.png", Flag});
+    out.push_back({"16x16/levelicon.png", [] { return Sheet(4, 3, 16, 16, LevelIcon); }});
+    out.push_back({"8x8/empparticle.png", [] { return Particle(Rgb(220, 240, 255), Rgb(90, 170, 255, 230), 4.2, true); }});
+    out.push_back({"8x8/flashparticle.png", [] { return Particle(pal::kWhite, Rgb(255, 250, 200, 240), 4.2, true); }});
+    out.push_back({"8x8/incendiaryparticle.png", Flame});
+    out.push_back({"8x8/smokeparticle.png", SmokePuff});
+    out.push_back({"raw/junk.png", Scrap});
+    out.push_back({"raw/wood_junk.png", Plank});
+}
+
+
+}  // namespace assetgen

@@ -1,0 +1,383 @@
+// Floors and walls per climate. Walls are drawn by the role each sheet cell
+// plays (which sides face floor); every pattern is symmetric within its cell
+// so that the flipped tiles the game makes join their neighbours.
+#include <functional>
+
+#include "assetgen/art.h"
+#include "assetgen/draw.h"
+#include "assetgen/palette.h"
+
+namespace assetgen {
+
+namespace {
+
+struct WallLook {
+    Ramp top;   // the wall's upper surface, seen from above
+    Rgba rim;   // the lit edge where the upper surface ends
+    // Colour of the front face at face row fy (0 under the rim, 27 rows in
+    // all over the cap and the tile below it) and column x.
+    std::function<Rgba(int fy, int x)> face;
+    // Texture of the upper surface; must not depend on the neighbours.
+    std::function<Rgba(int x, int y)> topAt;
+};
+
+constexpr int kCapTop = 4;  // rows of upper surface in a cap, then the rim
+
+enum Side { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+// Upper surface with rims on the given sides (two pixels: lit, then half lit).
+Canvas Top(const WallLook& w, int sides) {
+    Canvas c(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) c.Set(x, y, w.topAt(x, y));
+    }
+    const Rgba half = Mix(w.rim, w.top.mid, 0.5);
+    auto rimX = [&](int x0, int x1) {
+        for (int y = 0; y < 16; ++y) c.Set(x0, y, w.rim), c.Set(x1, y, half);
+    };
+    auto rimY = [&](int y0, int y1) {
+        for (int x = 0; x < 16; ++x) c.Set(x, y0, w.rim), c.Set(x, y1, half);
+    };
+    if (sides & kLeft) rimX(0, 1);
+    if (sides & kRight) rimX(15, 14);
+    if (sides & kTop) rimY(0, 1);
+    if (sides & kBottom) rimY(15, 14);
+    if ((sides & kTop) && (sides & kLeft)) c.Set(1, 1, w.rim);
+    if ((sides & kTop) && (sides & kRight)) c.Set(14, 1, w.rim);
+    return c;
+}
+
+// The outer corner nub where only a diagonal neighbour is floor.
+void CornerNub(Canvas& c, const WallLook& w, bool left) {
+    const int x0 = left ? 0 : 15, x1 = left ? 1 : 14;
+    c.Set(x0, 0, w.rim);
+    c.Set(x1, 0, w.rim);
+    c.Set(x0, 1, w.rim);
+    c.Set(x1, 1, Mix(w.rim, w.top.mid, 0.5));
+}
+
+void Face(Canvas& c, const WallLook& w, int y0, int fy0, int rows) {
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < 16; ++x) c.Set(x, y0 + y, w.face(fy0 + y, x));
+    }
+}
+
+// The cap above a wall face: upper surface, rim, the face's upper rows.
+Canvas Cap(const WallLook& w) {
+    Canvas c = Top(w, 0);
+    for (int x = 0; x < 16; ++x) c.Set(x, kCapTop, w.rim);
+    Face(c, w, kCapTop + 1, 0, 16 - kCapTop - 1);
+    return c;
+}
+
+// The wall face standing on the floor: the face's lower rows and a shadow
+// line where it meets the floor.
+Canvas FaceTile(const WallLook& w) {
+    Canvas c(16, 16);
+    Face(c, w, 0, 16 - kCapTop - 1, 16);
+    for (int x = 0; x < 16; ++x) c.Set(x, 15, Shade(w.face(26, x), 0.55));
+    return c;
+}
+
+// The 4 x 4 wall sheet, cells as the tile table addresses them.
+Canvas WallSheet(const WallLook& w) {
+    return Sheet(4, 4, 16, 16, [&](int col, int row) {
+        switch (row * 4 + col) {
+            case 0: return Cap(w);  // 32
+            case 1: {               // 36: cap over the right-hand side wall
+                Canvas c = Top(w, 0);
+                for (int y = kCapTop; y < 16; ++y) c.Set(0, y, w.rim), c.Set(1, y, Mix(w.rim, w.top.mid, 0.5));
+                return c;
+            }
+            case 2: {  // 33: cap where the wall's right end shows
+                Canvas c = Cap(w);
+                for (int y = 0; y < kCapTop; ++y) c.Set(15, y, w.rim), c.Set(14, y, Mix(w.rim, w.top.mid, 0.5));
+                return c;
+            }
+            case 3: return Top(w, 0);               // 35: inside a thick wall
+            case 4: {                               // spare: a face with a sign
+                Canvas c = FaceTile(w);
+                Bevel(c, 4, 3, 8, 5, MakeRamp(pal::kKeyYellow));
+                Fill(c, 6, 5, 4, 1, pal::kInk);
+                return c;
+            }
+            case 5: return Top(w, kLeft);           // 38
+            case 6: return FaceTile(w);            // 31
+            case 7: return Top(w, 0);               // spare
+            case 8: return Top(w, kTop | kLeft);    // 42
+            case 9: return Top(w, kLeft | kRight);  // 40
+            case 10: return Top(w, kBottom);        // spare
+            case 11: {                              // 45: floor only up and left, diagonally
+                Canvas c = Top(w, 0);
+                CornerNub(c, w, true);
+                return c;
+            }
+            case 12: return Top(w, kTop | kLeft | kRight);  // 44
+            case 13: {                                      // 47
+                Canvas c = Top(w, kLeft);
+                CornerNub(c, w, false);
+                return c;
+            }
+            case 14: return Top(w, kLeft | kRight | kTop | kBottom);  // spare: a pillar
+            default: return Top(w, kTop);                             // 41
+        }
+    });
+}
+
+// Walls above crawl floor: a low face with an opening to crawl through.
+// Cells: neither side floor, floor right, floor on both sides, floor left.
+Canvas CrawlWallSheet(const WallLook& w, Rgba opening, Rgba slat) {
+    return Sheet(2, 2, 16, 16, [&](int col, int row) {
+        const bool right = (col == 1 && row == 0) || (col == 0 && row == 1);
+        const bool left = (col == 1 && row == 1) || (col == 0 && row == 1);
+        Canvas c = Top(w, (left ? kLeft : 0) | (right ? kRight : 0));
+        for (int x = 0; x < 16; ++x) c.Set(x, kCapTop, w.rim);
+        Face(c, w, kCapTop + 1, 16, 11);
+        Fill(c, 2, 9, 12, 7, opening);
+        Fill(c, 2, 9, 12, 1, Shade(opening, 0.5));
+        for (int x = 3; x < 14; x += 3) Fill(c, x, 10, 1, 6, slat);
+        if (left) Fill(c, 0, kCapTop, 2, 12, w.rim), c.Set(1, kCapTop + 1, Mix(w.rim, w.top.mid, 0.5));
+        if (right) Fill(c, 14, kCapTop, 2, 12, w.rim), c.Set(14, kCapTop + 1, Mix(w.rim, w.top.mid, 0.5));
+        return c;
+    });
+}
+
+// A per-pixel hash, so textures tile at any cell size.
+double Hash(int x, int y, int salt) {
+    std::uint64_t h = static_cast<std::uint64_t>(x * 73856093) ^ static_cast<std::uint64_t>(y * 19349663) ^
+                      static_cast<std::uint64_t>(salt * 83492791);
+    h ^= h >> 13;
+    h *= 0x5bd1e995;
+    h ^= h >> 15;
+    return static_cast<double>(h % 1000) / 1000.0;
+}
+
+WallLook FacilityWall() {
+    WallLook w;
+    w.top = MakeRamp(Rgb(52, 58, 74));
+    w.rim = Rgb(156, 166, 184);
+    w.topAt = [top = w.top](int x, int y) {
+        const int mx = x < 8 ? x : 15 - x;  // symmetric in the cell
+        return Hash(mx, y, 1) < 0.08 ? top.light : top.mid;
+    };
+    const Ramp panel = MakeRamp(Rgb(104, 112, 130));
+    w.face = [panel](int fy, int x) {
+        const int mx = x < 8 ? x : 15 - x;
+        const int py = fy % 9;
+        if (py == 0) return panel.light;
+        if (py == 8) return panel.dark;
+        if (mx == 0) return panel.dark;
+        if (mx == 1) return panel.light;
+        if (fy >= 22) return Shade(panel.mid, 0.8);  // kick plate
+        if (mx == 3 && (py == 2 || py == 6)) return panel.shine;  // rivets
+        return panel.mid;
+    };
+    return w;
+}
+
+WallLook ForestWall() {
+    WallLook w;
+    w.top = MakeRamp(Rgb(38, 84, 44));
+    w.rim = Rgb(120, 186, 90);
+    w.topAt = [top = w.top](int x, int y) {
+        const int mx = x < 8 ? x : 15 - x;
+        const double h = Hash(mx, y, 2);
+        return h < 0.18 ? top.light : h > 0.85 ? top.dark : top.mid;
+    };
+    const Ramp bark = MakeRamp(Rgb(104, 74, 50));
+    w.face = [bark](int fy, int x) {
+        const int mx = x < 8 ? x : 15 - x;  // two trunks, mirrored
+        if (mx == 0 || mx == 7) return Shade(bark.dark, 0.6);
+        const double h = Hash(mx, fy / 3, 3);
+        if (mx == 1) return bark.light;
+        if (mx == 6) return bark.dark;
+        if (fy < 3 && Hash(mx, fy, 4) < 0.6) return Rgb(70, 130, 60);  // moss hanging from the top
+        return h < 0.25 ? bark.dark : bark.mid;
+    };
+    return w;
+}
+
+using FloorFn = std::function<Rgba(int x, int y)>;
+
+Canvas FloorCell(const FloorFn& f) {
+    Canvas c(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) c.Set(x, y, f(x, y));
+    }
+    return c;
+}
+
+// Metal plate with bevelled edges and rivets.
+Rgba Plate(int x, int y, const Ramp& r) {
+    if (x == 0 || y == 0) return r.light;
+    if (x == 15 || y == 15) return r.dark;
+    if ((x == 2 || x == 13) && (y == 2 || y == 13)) return r.shine;
+    return Hash(x, y, 5) < 0.1 ? Shade(r.mid, 0.94) : r.mid;
+}
+
+// Diamond tread plate.
+Rgba Tread(int x, int y, const Ramp& r) {
+    const int u = (x + y) % 4, v = (x - y + 16) % 4;
+    if (u == 0 && y % 4 < 2) return r.light;
+    if (v == 0 && y % 4 >= 2) return r.light;
+    return r.mid;
+}
+
+// Square floor tiles of 8 pixels, alternating in shade.
+Rgba Lino(int x, int y, const Ramp& r) {
+    if (x % 8 == 7 || y % 8 == 7) return r.dark;
+    const bool alt = ((x / 8) + (y / 8)) % 2 == 1;
+    return alt ? Shade(r.mid, 0.93) : r.mid;
+}
+
+Rgba Concrete(int x, int y, const Ramp& r) {
+    const double h = Hash(x, y, 6);
+    return h < 0.12 ? r.dark : h > 0.92 ? r.light : r.mid;
+}
+
+Rgba Grass(int x, int y, const Ramp& r) {
+    const double h = Hash(x, y, 7);
+    if (h < 0.14 && y < 15 && Hash(x, y + 1, 7) >= 0.14) return r.light;  // blades
+    if (h > 0.9) return r.dark;
+    return r.mid;
+}
+
+Rgba Dirt(int x, int y, const Ramp& r) {
+    const double h = Hash(x, y, 8);
+    if (h < 0.05) return Rgb(150, 140, 120);  // pebbles
+    return h < 0.3 ? r.dark : h > 0.85 ? r.light : r.mid;
+}
+
+Rgba Moss(int x, int y, const Ramp& r) {
+    const double h = Hash(x, y, 9);
+    if (h < 0.025) return Rgb(230, 220, 120);  // small flowers
+    if (h < 0.05) return Rgb(220, 120, 160);
+    return h < 0.35 ? r.dark : h > 0.88 ? r.light : r.mid;
+}
+
+Rgba Leaves(int x, int y, const Ramp& r) {
+    const double h = Hash(x / 2, y, 10);
+    return h < 0.3 ? r.dark : h < 0.55 ? Rgb(170, 110, 40) : h > 0.9 ? r.light : r.mid;
+}
+
+Canvas FloorSheet(const FloorFn& a, const FloorFn& b, const FloorFn& c, const FloorFn& d) {
+    return Sheet(2, 2, 16, 16, [&](int col, int row) { return FloorCell(row == 0 ? (col == 0 ? a : b) : (col == 0 ? c : d)); });
+}
+
+// A ventilation duct seen from above: slats over darkness.
+Canvas CrawlFloor() {
+    const Ramp metal = MakeRamp(Rgb(80, 86, 98));
+    return FloorCell([metal](int x, int y) {
+        if (x == 0 || x == 15) return metal.dark;
+        if (y % 4 == 0) return metal.light;
+        if (y % 4 == 1) return metal.mid;
+        return Rgb(22, 24, 30);
+    });
+}
+
+// A tunnel under undergrowth: dark earth under a fringe of leaves.
+Canvas ForestCrawl() {
+    return FloorCell([](int x, int y) {
+        const double h = Hash(x, y, 11);
+        if (h < 0.12) return Rgb(44, 90, 40);
+        return h < 0.5 ? Rgb(50, 36, 26) : Rgb(62, 46, 32);
+    });
+}
+
+// Older walls, kept in the set: caps above, faces below.
+Canvas OldWall(const WallLook& w) {
+    return Sheet(2, 2, 16, 16, [&](int col, int row) {
+        if (row == 0) return col == 0 ? Cap(w) : Top(w, kLeft);
+        return col == 0 ? FaceTile(w) : Top(w, kTop);
+    });
+}
+
+WallLook BrickWall() {
+    WallLook w = FacilityWall();
+    w.top = MakeRamp(Rgb(70, 56, 50));
+    w.rim = Rgb(190, 150, 120);
+    w.topAt = [top = w.top](int, int) { return top.mid; };
+    const Ramp brick = MakeRamp(Rgb(150, 70, 50));
+    w.face = [brick](int fy, int x) {
+        if (fy % 4 == 3) return Rgb(180, 170, 150);
+        const int shift = (fy / 4) % 2 == 0 ? 0 : 4;
+        if ((x + shift) % 8 == 0) return Rgb(180, 170, 150);
+        return Hash(x / 8, fy / 4, 12) < 0.3 ? brick.dark : brick.mid;
+    };
+    return w;
+}
+
+WallLook ConcreteWall() {
+    WallLook w = FacilityWall();
+    w.top = MakeRamp(Rgb(90, 90, 86));
+    w.rim = Rgb(200, 200, 190);
+    w.topAt = [top = w.top](int x, int y) { return Concrete(x, y, top); };
+    const Ramp face = MakeRamp(Rgb(150, 150, 142));
+    w.face = [face](int fy, int x) { return fy % 13 == 12 ? face.dark : Concrete(x, fy, face); };
+    return w;
+}
+
+WallLook WoodWall() {
+    WallLook w = FacilityWall();
+    w.top = MakeRamp(Rgb(80, 56, 36));
+    w.rim = Rgb(200, 160, 100);
+    w.topAt = [top = w.top](int, int y) { return y % 4 == 0 ? top.dark : top.mid; };
+    const Ramp wood = MakeRamp(pal::kWood);
+    w.face = [wood](int fy, int x) {
+        if (x % 5 == 0) return wood.dark;
+        return Hash(x, fy / 2, 13) < 0.2 ? wood.light : wood.mid;
+    };
+    return w;
+}
+
+}  // namespace
+
+void AddTiles(std::vector<Painting>& out) {
+    out.push_back({"tiles/newwall.png", [] { return WallSheet(FacilityWall()); }});
+    out.push_back({"tiles/forestwall.png", [] { return WallSheet(ForestWall()); }});
+    out.push_back({"tiles/crawl_wall_tiles.png", [] {
+                       return CrawlWallSheet(FacilityWall(), Rgb(20, 22, 28), Rgb(80, 86, 98));
+                   }});
+    out.push_back({"tiles/crawl_forest_wall tiles.png", [] {
+                       return CrawlWallSheet(ForestWall(), Rgb(30, 22, 16), Rgb(44, 90, 40));
+                   }});
+    out.push_back({"tiles/floor_tiles.png", [] {
+                       const Ramp plate = MakeRamp(Rgb(132, 138, 146)), tread = MakeRamp(Rgb(110, 122, 140));
+                       const Ramp lino = MakeRamp(Rgb(170, 158, 128)), slab = MakeRamp(Rgb(104, 116, 104));
+                       return FloorSheet([=](int x, int y) { return Plate(x, y, plate); },
+                                         [=](int x, int y) { return Tread(x, y, tread); },
+                                         [=](int x, int y) { return Lino(x, y, lino); },
+                                         [=](int x, int y) { return Concrete(x, y, slab); });
+                   }});
+    out.push_back({"tiles/foresttiles.png", [] {
+                       const Ramp grass = MakeRamp(Rgb(84, 150, 70)), dirt = MakeRamp(Rgb(130, 96, 62));
+                       const Ramp moss = MakeRamp(Rgb(64, 120, 66)), leaves = MakeRamp(Rgb(120, 80, 40));
+                       return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
+                                         [=](int x, int y) { return Dirt(x, y, dirt); },
+                                         [=](int x, int y) { return Moss(x, y, moss); },
+                                         [=](int x, int y) { return Leaves(x, y, leaves); });
+                   }});
+    out.push_back({"tiles/crawlfloor.png", CrawlFloor});
+    out.push_back({"tiles/forestcrawl.png", ForestCrawl});
+    out.push_back({"tiles/floor.png", [] {
+                       const Ramp wood = MakeRamp(Rgb(160, 116, 72)), carpet = MakeRamp(Rgb(120, 40, 50));
+                       const Ramp tile = MakeRamp(Rgb(200, 200, 196)), stone = MakeRamp(Rgb(120, 120, 116));
+                       return FloorSheet([=](int x, int y) { return y % 4 == 3 ? wood.dark : Concrete(x, y, wood); },
+                                         [=](int x, int y) { return (x + y) % 3 == 0 ? carpet.light : carpet.mid; },
+                                         [=](int x, int y) { return Lino(x, y, tile); },
+                                         [=](int x, int y) { return Concrete(x, y, stone); });
+                   }});
+    out.push_back({"tiles/tile1.png", [] {
+                       const Ramp r = MakeRamp(Rgb(128, 128, 136));
+                       return FloorCell([r](int x, int y) { return Plate(x, y, r); });
+                   }});
+    out.push_back({"tiles/tile2.png", [] {
+                       const Ramp r = MakeRamp(Rgb(150, 106, 66));
+                       return FloorCell([r](int x, int y) { return y % 4 == 3 ? r.dark : Concrete(x, y, r); });
+                   }});
+    out.push_back({"tiles/wall.png", [] { return OldWall(BrickWall()); }});
+    out.push_back({"tiles/wall2.png", [] { return OldWall(ConcreteWall()); }});
+    out.push_back({"tiles/wall3.png", [] { return OldWall(WoodWall()); }});
+}
+
+}  // namespace assetgen

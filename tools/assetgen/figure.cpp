@@ -1,0 +1,314 @@
+#include "assetgen/figure.h"
+
+#include <cmath>
+
+#include "assetgen/draw.h"
+#include "assetgen/palette.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kArm = 2.2;
+constexpr double kLeg = 2.7;
+
+Point Add(Point a, Point b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
+
+void Limb(Canvas& c, Point from, Point to, double width, Rgba colour) {
+    Thick(c, from.x, from.y, to.x, to.y, width, colour);
+}
+
+void Hand(Canvas& c, Point p, Rgba skin) { Fill(c, static_cast<int>(p.x - 0.5), static_cast<int>(p.y - 0.5), 2, 2, skin); }
+
+void Boot(Canvas& c, Point foot, Rgba boots, int toe) {
+    const int x = static_cast<int>(std::floor(foot.x - 1)), y = static_cast<int>(std::floor(foot.y - 1));
+    Fill(c, x, y, 3, 2, boots);
+    if (toe != 0) c.Set(toe > 0 ? x + 3 : x - 1, y + 1, boots);
+}
+
+void HeldThing(Canvas& c, const Pose& pose) {
+    const Point h = pose.nearHand;
+    const Point d = pose.aim;
+    Point muzzle = h;
+    switch (pose.held) {
+        case Held::Nothing:
+            return;
+        case Held::Pistol: {
+            const double len = d.y > 0 ? 2.5 : 4.0;
+            muzzle = Add(h, d, len);
+            Limb(c, h, muzzle, 1.6, pal::kGunmetal);
+            Fill(c, static_cast<int>(h.x), static_cast<int>(h.y), 1, 2, Shade(pal::kGunmetal, 0.7));
+            break;
+        }
+        case Held::Rifle: {
+            const double len = d.y > 0 ? 4.0 : 5.5;
+            muzzle = Add(h, d, len);
+            Limb(c, Add(h, d, -3.5), h, 2.0, pal::kWood);
+            Limb(c, h, muzzle, 1.7, pal::kGunmetal);
+            c.Set(static_cast<int>(Add(h, d, 1.5).x), static_cast<int>(Add(h, d, 1.5).y + 1), pal::kGunmetal);
+            break;
+        }
+        case Held::Knife:
+            muzzle = Add(h, d, 4.0);
+            Limb(c, h, muzzle, 1.2, pal::kSteel);
+            c.Set(static_cast<int>(muzzle.x), static_cast<int>(muzzle.y), pal::kWhite);
+            break;
+        case Held::Grenade:
+            Ellipse(c, h.x, h.y - 1, 1.6, 1.6, Rgb(70, 96, 60));
+            c.Set(static_cast<int>(h.x), static_cast<int>(h.y - 3), pal::kSteel);
+            break;
+    }
+    if (pose.flash) {
+        Glow(c, muzzle.x + d.x * 1.5, muzzle.y + d.y * 1.5, 3.5, Rgb(255, 240, 150, 255));
+        c.Set(static_cast<int>(muzzle.x + d.x), static_cast<int>(muzzle.y + d.y), pal::kWhite);
+    }
+}
+
+// Head in a 6 x 8 box at (x, y); face towards the facing.
+void Head(Canvas& c, int x, int y, const Look& look, Facing facing) {
+    const Ramp hair = MakeRamp(look.hair);
+    Fill(c, x, y + 1, 6, 7, look.skin);
+    Fill(c, x + 1, y, 4, 1, look.hair);
+    Fill(c, x, y + 1, 6, 2, look.hair);
+    c.Set(x + 1, y + 1, hair.light);
+    if (facing == Facing::Up) {
+        Fill(c, x, y + 3, 6, 4, look.hair);
+        Fill(c, x + 1, y + 7, 4, 1, Shade(look.skin, 0.85));
+    } else if (facing == Facing::Down) {
+        c.Set(x, y + 3, look.hair);
+        c.Set(x + 5, y + 3, look.hair);
+        c.Set(x + 1, y + 4, pal::kInk);
+        c.Set(x + 4, y + 4, pal::kInk);
+        c.Set(x + 2, y + 6, Shade(look.skin, 0.8));
+        c.Set(x + 3, y + 6, Shade(look.skin, 0.8));
+        if (look.goggles) {
+            Fill(c, x, y + 4, 6, 1, look.accent);
+            c.Set(x + 1, y + 4, Shade(look.accent, 1.5));
+            c.Set(x + 4, y + 4, Shade(look.accent, 1.5));
+        }
+    } else {
+        Fill(c, x, y + 3, 3, 3, look.hair);
+        c.Set(x + 6, y + 5, look.skin);  // nose
+        c.Set(x + 4, y + 4, pal::kInk);
+        if (look.goggles) {
+            Fill(c, x, y + 4, 6, 1, look.accent);
+            c.Set(x + 4, y + 4, Shade(look.accent, 1.5));
+        }
+    }
+    if (look.helmet) {
+        const Ramp helmet = MakeRamp(look.accent);
+        Fill(c, x, y - 1, 6, 4, helmet.mid);
+        Fill(c, x + 1, y - 2, 4, 1, helmet.mid);
+        Fill(c, x - 1, y + 2, 8, 1, helmet.dark);
+        c.Set(x + 1, y - 1, helmet.shine);
+        c.Set(x + 2, y - 2, helmet.light);
+        if (facing == Facing::Right) c.Set(x - 1, y + 2, helmet.mid);
+    }
+}
+
+// Torso in a box at (x, y) of w x 9, lit from the left.
+void Torso(Canvas& c, int x, int y, int w, const Look& look, Facing facing) {
+    const Ramp shirt = MakeRamp(look.shirt);
+    Fill(c, x, y, w, 9, shirt.mid);
+    Fill(c, x, y, 1, 8, shirt.light);
+    Fill(c, x + w - 1, y, 1, 9, shirt.dark);
+    c.Set(x, y, kClear);
+    c.Set(x + w - 1, y, kClear);
+    Fill(c, x, y + 7, w, 1, look.accent);  // belt
+    if (facing == Facing::Down) {
+        Fill(c, x + w / 2 - 1, y, 2, 2, Shade(look.skin, 0.9));  // collar
+        c.Set(x + w / 2 - 1, y + 7, pal::kBrass);
+    }
+    if (facing == Facing::Up && look.pack) {
+        Bevel(c, x + 1, y + 1, w - 2, 5, MakeRamp(Shade(look.shirt, 0.75)));
+    }
+}
+
+Canvas ShadowUnder(double cx, double cy, double rx) {
+    Canvas c(16, 32);
+    Ellipse(c, cx, cy, rx, 1.6, pal::kShadow);
+    return c;
+}
+
+}  // namespace
+
+Look PlayerLook() {
+    return {pal::kSkin, Rgb(58, 40, 32), Rgb(54, 62, 86), Rgb(40, 44, 60), Rgb(28, 28, 34), pal::kSorvik,
+            false, true, true};
+}
+
+Look GuardLook() {
+    return {Rgb(214, 160, 120), Rgb(80, 56, 36), Rgb(108, 116, 66), Rgb(78, 84, 50), Rgb(46, 36, 28),
+            Rgb(86, 94, 52), true, false, false};
+}
+
+Pose Standing(Facing facing, int step) {
+    Pose p;
+    p.facing = facing;
+    if (facing == Facing::Right) {
+        p.nearHand = {8.0 - 2.5 * step, 19.5};
+        p.farHand = {7.0 + 2.5 * step, 19.0};
+        p.nearFoot = {8.0 + 3.0 * step, 28.5};
+        p.farFoot = {7.0 - 3.0 * step, 28.5};
+        if (step != 0) p.lift = -1;
+    } else {
+        p.nearHand = {3.5, 19.5 - step};
+        p.farHand = {12.5, 19.5 + step};
+        p.nearFoot = {6.0, step > 0 ? 27.0 : 28.5};
+        p.farFoot = {10.0, step < 0 ? 27.0 : 28.5};
+    }
+    return p;
+}
+
+Pose Aiming(Facing facing, Held held) {
+    Pose p = Standing(facing);
+    p.held = held;
+    switch (facing) {
+        case Facing::Right:
+            p.aim = {1, 0};
+            p.nearHand = held == Held::Rifle ? Point{9.5, 17.0} : Point{12.5, 15.5};
+            p.farHand = held == Held::Rifle ? Point{12.0, 16.5} : Point{11.5, 16.0};
+            break;
+        case Facing::Down:
+            p.aim = {0, 1};
+            p.nearHand = {7.0, 18.5};
+            p.farHand = {9.0, 18.5};
+            break;
+        case Facing::Up:
+            p.aim = {0, -1};
+            p.nearHand = {12.5, 15.0};
+            p.farHand = {12.5, 17.0};
+            break;
+    }
+    return p;
+}
+
+Canvas DrawFigure(const Look& look, const Pose& pose) {
+    Canvas body(16, 32);
+    const Ramp pants = MakeRamp(look.pants);
+    const Ramp shirt = MakeRamp(look.shirt);
+    const int lift = pose.lift;
+    auto lifted = [lift](Point p) { return Point{p.x, p.y + lift}; };
+    if (pose.facing == Facing::Right) {
+        const Point shoulder{7.5, 13.5 + lift}, hip{7.5, 21.0 + lift};
+        Limb(body, shoulder, lifted(pose.farHand), kArm, shirt.dark);
+        Hand(body, lifted(pose.farHand), Shade(look.skin, 0.8));
+        Limb(body, hip, {pose.farFoot.x, pose.farFoot.y - 1}, kLeg, pants.dark);
+        Boot(body, pose.farFoot, Shade(look.boots, 0.8), 1);
+        Torso(body, 5, 12 + lift, 6, look, Facing::Right);
+        if (look.pack) Bevel(body, 3, 13 + lift, 3, 6, MakeRamp(Shade(look.shirt, 0.75)));
+        Limb(body, hip, {pose.nearFoot.x, pose.nearFoot.y - 1}, kLeg, pants.mid);
+        Boot(body, pose.nearFoot, look.boots, 1);
+        Head(body, 5, 4 + lift, look, Facing::Right);
+        Limb(body, shoulder, lifted(pose.nearHand), kArm, shirt.light);
+        HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
+        Hand(body, lifted(pose.nearHand), look.skin);
+    } else {
+        const bool back = pose.facing == Facing::Up;
+        const Point nearShoulder{3.5, 13.5 + lift}, farShoulder{12.5, 13.5 + lift};
+        if (back) HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
+        Limb(body, {6.0, 21.0 + lift}, {pose.nearFoot.x, pose.nearFoot.y - 1}, kLeg, pants.mid);
+        Limb(body, {10.0, 21.0 + lift}, {pose.farFoot.x, pose.farFoot.y - 1}, kLeg, pants.dark);
+        Boot(body, pose.nearFoot, look.boots, 0);
+        Boot(body, pose.farFoot, look.boots, 0);
+        Torso(body, 4, 12 + lift, 8, look, pose.facing);
+        Limb(body, nearShoulder, lifted(pose.nearHand), kArm, shirt.light);
+        Limb(body, farShoulder, lifted(pose.farHand), kArm, shirt.dark);
+        Hand(body, lifted(pose.farHand), look.skin);
+        Head(body, 5, 4 + lift, look, pose.facing);
+        if (!back) HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
+        Hand(body, lifted(pose.nearHand), look.skin);
+    }
+    Outline(body, pal::kInk);
+    Canvas out = ShadowUnder(8, 30.2, 5);
+    out.Paste(body, 0, 0);
+    return out;
+}
+
+Canvas DrawLyingSide(const Look& look, int phase, Held held, bool dead) {
+    Canvas body(32, 16);
+    const Ramp pants = MakeRamp(look.pants);
+    const Ramp shirt = MakeRamp(look.shirt);
+    const double kick = phase == 0 ? 0 : 2.5;
+    // Far limbs first.
+    Limb(body, {20, 11}, {dead ? 24.0 : 23.0 - kick, 13.5}, kArm, shirt.dark);
+    Limb(body, {11, 11.5}, {4.0 + kick, dead ? 12.5 : 12.0 - kick}, kLeg, pants.dark);
+    // Torso and hips, lying on the belly.
+    Fill(body, 11, 8, 12, 5, shirt.mid);
+    Fill(body, 11, 8, 12, 1, shirt.light);
+    Fill(body, 11, 12, 12, 1, shirt.dark);
+    Fill(body, 11, 8, 1, 5, look.accent);
+    if (look.pack && !dead) Bevel(body, 14, 6, 6, 3, MakeRamp(Shade(look.shirt, 0.75)));
+    Limb(body, {11, 11}, {3.0 + (phase == 0 ? 0 : -1), 11.5}, kLeg, pants.mid);
+    Fill(body, 1, 10, 2, 3, look.boots);
+    // Head, raised a little to look ahead (or slumped when dead).
+    const int hy = dead ? 8 : 6;
+    Fill(body, 23, hy, 6, 6, look.skin);
+    Fill(body, 23, hy, 6, 2, look.hair);
+    Fill(body, 23, hy, 2, 5, look.hair);
+    if (look.goggles && !dead) Fill(body, 25, hy + 2, 4, 1, look.accent);
+    if (dead) {
+        body.Set(27, hy + 3, pal::kInk);
+        body.Set(26, hy + 2, pal::kInk);
+        body.Set(28, hy + 2, pal::kInk);
+        body.Set(26, hy + 4, pal::kInk);
+        body.Set(28, hy + 4, pal::kInk);
+    } else {
+        body.Set(27, hy + 3, pal::kInk);
+    }
+    // Near arm, reaching forward when holding something.
+    const Point shoulder{20, 10};
+    const Point hand = held != Held::Nothing ? Point{27.5, 12.5} : Point{dead ? 18.0 : 21.0 + kick, 13.5};
+    Limb(body, shoulder, hand, kArm, shirt.light);
+    if (held != Held::Nothing) {
+        HeldThing(body, Pose{Facing::Right, hand, {}, {}, {}, held, {1, 0}, 0, false});
+    }
+    Fill(body, static_cast<int>(hand.x - 0.5), static_cast<int>(hand.y - 0.5), 2, 1, look.skin);
+    Outline(body, pal::kInk);
+    Canvas out(32, 16);
+    if (dead) {
+        Ellipse(out, 17, 13.5, 9, 2.2, Rgb(110, 12, 16, 200));
+    } else {
+        Ellipse(out, 16, 14, 14, 1.6, pal::kShadow);
+    }
+    out.Paste(body, 0, 0);
+    return out;
+}
+
+Canvas DrawLyingTop(const Look& look, bool headUp, Held held) {
+    Canvas body(16, 32);
+    const Ramp pants = MakeRamp(look.pants);
+    const Ramp shirt = MakeRamp(look.shirt);
+    // Legs, then torso, then arms, then the back of the head.
+    Limb(body, {6, 17}, {5.5, 26}, kLeg, pants.mid);
+    Limb(body, {10, 17}, {10.5, 26}, kLeg, pants.dark);
+    Fill(body, 4, 26, 3, 2, look.boots);
+    Fill(body, 9, 26, 3, 2, look.boots);
+    Fill(body, 4, 8, 8, 10, shirt.mid);
+    Fill(body, 4, 8, 1, 10, shirt.light);
+    Fill(body, 11, 8, 1, 10, shirt.dark);
+    Fill(body, 4, 16, 8, 1, look.accent);
+    if (look.pack) Bevel(body, 5, 9, 6, 5, MakeRamp(Shade(look.shirt, 0.75)));
+    if (held != Held::Nothing) {
+        Limb(body, {4, 9}, {4.5, 1.5}, kArm, shirt.light);
+        Limb(body, {12, 9}, {11.5, 3.5}, kArm, shirt.dark);
+        HeldThing(body, Pose{Facing::Up, {4.5, 1.5}, {}, {}, {}, held, {0, -1}, 0, false});
+        Fill(body, 4, 1, 2, 2, look.skin);
+        Fill(body, 11, 3, 2, 2, look.skin);
+    } else {
+        Limb(body, {4, 9}, {2.5, 4}, kArm, shirt.light);
+        Limb(body, {12, 9}, {13.5, 4}, kArm, shirt.dark);
+        Fill(body, 2, 3, 2, 2, look.skin);
+        Fill(body, 13, 3, 2, 2, look.skin);
+    }
+    Fill(body, 5, 2, 6, 6, look.hair);
+    body.Set(6, 3, MakeRamp(look.hair).light);
+    if (look.goggles) Fill(body, 5, 5, 6, 1, look.accent);
+    Outline(body, pal::kInk);
+    Canvas out(16, 32);
+    Ellipse(out, 8, 16, 6.5, 13, WithAlpha(pal::kShadow, 50));
+    out.Paste(body, 0, 0);
+    return headUp ? out : out.MirrorY();
+}
+
+}  // namespace assetgen

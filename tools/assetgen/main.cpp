@@ -1,0 +1,153 @@
+// assetgen: draws, synthesizes and writes every file of the game's asset tree
+// (the manifest says which), plus review pages: every picture at 4x, two
+// rooms built from the wall sheets, and a waveform of every sound.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assetgen/art.h"
+#include "assetgen/contact_sheet.h"
+#include "assetgen/manifest.h"
+#include "assetgen/png_write.h"
+#include "assetgen/songs.h"
+#include "assetgen/sounds.h"
+#include "assetgen/tile_preview.h"
+#include "assetgen/wav_write.h"
+#include "assetgen/waveform.h"
+
+namespace assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: assetgen --root DIR --font FILE [--font-notice FILE --notice-dir DIR]\n"
+    "                [--review DIR] [--stamp FILE]\n"
+    "Writes DIR/assets/... (the folder is replaced), the font's licence into the\n"
+    "notice folder, review pages into the review folder, then the stamp.";
+
+struct Options {
+    fs::path root, font, fontNotice, noticeDir, review, stamp;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    const std::map<std::string, fs::path*> flags = {
+        {"--root", &o.root},           {"--font", &o.font},     {"--font-notice", &o.fontNotice},
+        {"--notice-dir", &o.noticeDir}, {"--review", &o.review}, {"--stamp", &o.stamp}};
+    for (int i = 1; i < argc; ++i) {
+        const auto flag = flags.find(argv[i]);
+        if (flag == flags.end() || i + 1 == argc) throw std::runtime_error(std::string("bad argument ") + argv[i]);
+        *flag->second = argv[++i];
+    }
+    if (o.root.empty() || o.font.empty()) throw std::runtime_error("--root and --font are required");
+    return o;
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void WriteImages(const fs::path& images, const fs::path& review) {
+    std::map<std::string, Painting> byPath;
+    for (Painting& p : AllPaintings()) {
+        if (!byPath.emplace(std::string(p.path), p).second) {
+            throw std::runtime_error("two paintings for " + std::string(p.path));
+        }
+    }
+    std::vector<Labelled> pages;
+    std::map<std::string, Canvas, std::less<>> made;
+    for (const ImageEntry& entry : Images()) {
+        const auto found = byPath.find(std::string(entry.path));
+        if (found == byPath.end()) throw std::runtime_error("no painting for " + std::string(entry.path));
+        const Canvas picture = found->second.paint();
+        if (picture.Width() != entry.width || picture.Height() != entry.height) {
+            throw std::runtime_error("painting of " + std::string(entry.path) + " has the wrong size");
+        }
+        const fs::path file = images / fs::path(std::string(entry.path));
+        fs::create_directories(file.parent_path());
+        WritePng(file, picture, entry.rgb);
+        const std::string folder = fs::path(std::string(entry.path)).parent_path().string();
+        const FrameSize frame = FolderFrame(folder);
+        pages.push_back({std::string(entry.path), picture, frame.width, frame.height});
+        made.emplace(std::string(entry.path), picture);
+        byPath.erase(found);
+    }
+    if (!byPath.empty()) throw std::runtime_error("painting of no listed image: " + byPath.begin()->first);
+    if (review.empty()) return;
+    fs::create_directories(review);
+    for (auto& [label, preview] : TilePreviews([&](std::string_view path) { return made.find(path)->second; })) {
+        pages.push_back({label, std::move(preview), 16, 16});
+    }
+    const std::vector<Canvas> sheets = ContactSheets(pages);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        WritePng(review / ("contact_sheet_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
+    }
+}
+
+void WriteAudio(const fs::path& audio, const fs::path& review) {
+    fs::create_directories(audio / "music");
+    std::vector<Labelled> waves;
+    for (const SoundEntry& entry : Sounds()) {
+        const std::vector<std::int16_t> samples = MakeSound(entry);
+        WriteBytes(audio / std::string(entry.name), WavBytes(samples, entry.channels, kSampleRate));
+        const double seconds = static_cast<double>(samples.size() / 2) / kSampleRate;
+        waves.push_back({std::string(entry.name) + " " + std::to_string(seconds).substr(0, 5) + "s",
+                         Waveform(samples, 600, 64), 0, 0, 1});
+    }
+    if (!review.empty()) {
+        const std::vector<Canvas> sheets = ContactSheets(waves);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            WritePng(review / ("sounds_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
+        }
+    }
+    for (const SongEntry& entry : Songs()) WriteText(audio / "music" / std::string(entry.name), SongText(entry));
+    WriteText(audio / std::string(kWorkLibrary), WorkLibraryText());
+}
+
+void Run(const Options& o) {
+    const fs::path assets = o.root / "assets";
+    // Replaced whole, so a file dropped from the manifest leaves the bundle.
+    fs::remove_all(assets);
+    if (!o.review.empty()) fs::remove_all(o.review);
+    fs::create_directories(assets / "images");
+    WriteText(assets / "images" / "alias.json", std::string(kAliasJson));
+    WriteImages(assets / "images", o.review);
+    WriteAudio(assets / "audio", o.review);
+    const fs::path font = assets / fs::path(std::string(kFontPath));
+    fs::create_directories(font.parent_path());
+    fs::copy_file(o.font, font, fs::copy_options::overwrite_existing);
+    // The licence goes beside the bundle's tree, not in it: the font folder
+    // holds the font alone.
+    if (!o.fontNotice.empty() && !o.noticeDir.empty()) {
+        const fs::path notice = o.noticeDir / (std::string(kFontPath) + ".copyright");
+        fs::create_directories(notice.parent_path());
+        fs::copy_file(o.fontNotice, notice, fs::copy_options::overwrite_existing);
+    }
+    if (!o.stamp.empty()) WriteText(o.stamp, "");
+}
+
+}  // namespace
+}  // namespace assetgen
+
+int main(int argc, char** argv) {
+    assetgen::Options options;
+    try {
+        options = assetgen::Parse(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "assetgen: %s\n%s\n", error.what(), assetgen::kUsage);
+        return 2;
+    }
+    try {
+        assetgen::Run(options);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "assetgen: %s\n", error.what());
+        return 1;
+    }
+}

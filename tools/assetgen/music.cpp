@@ -1,0 +1,375 @@
+#include "assetgen/music.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "assetgen/rng.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace synth;
+
+double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
+
+// ---- Instruments: each renders one note (with its release) as a buffer.
+
+Buffer Bass(double midi, double length, double bright) {
+    const std::size_t n = Frames(length + 0.08);
+    Buffer b(n);
+    Voice saw(Wave::Saw), square(Wave::Square, 0.5);
+    Filter f(1.6);
+    const double hz = NoteHz(midi);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        const double tone = 0.6 * saw.Next(hz) + 0.4 * square.Next(hz * 0.5);
+        f.Run(tone, 180 + bright * 1600 * Pluck(t, 0.002, 0.09));
+        b[i] = f.low * Gate(t, 0.004, length, 0.06);
+    }
+    return b;
+}
+
+Buffer Pad(double midi, double length) {
+    const std::size_t n = Frames(length + 0.8);
+    Buffer b(n);
+    Voice a(Wave::Saw), c(Wave::Saw);
+    Filter f(0.8);
+    const double hz = NoteHz(midi);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        f.Run(0.5 * a.Next(hz * 1.003) + 0.5 * c.Next(hz * 0.997), 900 + 300 * std::sin(kTau * 0.25 * t));
+        b[i] = f.low * Gate(t, 0.4, length, 0.8);
+    }
+    return b;
+}
+
+Buffer Pluck(double midi, double decay) {
+    const std::size_t n = Frames(decay * 4);
+    Buffer b(n);
+    Voice v(Wave::Square, 0.25);
+    Filter f(1.2);
+    const double hz = NoteHz(midi);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        const double env = synth::Pluck(t, 0.002, decay);
+        f.Run(v.Next(hz), 600 + 3500 * env);
+        b[i] = f.low * env;
+    }
+    return b;
+}
+
+// A lead voice gliding from `from` to `to` over `glide` seconds, with
+// vibrato once the note has settled.
+Buffer Lead(double from, double to, double length, double glide) {
+    const std::size_t n = Frames(length + 0.15);
+    Buffer b(n);
+    Voice v(Wave::Square, 0.4), s(Wave::Saw);
+    Filter f(1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        const double g = glide > 0 ? std::min(t / glide, 1.0) : 1.0;
+        const double vib = t > 0.18 ? 0.18 * std::sin(kTau * 5.5 * t) : 0;
+        const double hz = NoteHz(from + (to - from) * g + vib);
+        f.Run(0.6 * v.Next(hz) + 0.4 * s.Next(hz), 2600);
+        b[i] = f.low * Gate(t, 0.01, length, 0.12);
+    }
+    return b;
+}
+
+Buffer Kick() {
+    const std::size_t n = Frames(0.35);
+    Buffer b(n);
+    double phase = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        phase += (45 + 110 * std::exp(-t / 0.03)) / kRate;
+        b[i] = std::sin(kTau * phase) * synth::Pluck(t, 0.002, 0.12) +
+               0.3 * std::sin(kTau * 2800 * t) * synth::Pluck(t, 0.0005, 0.002);  // the beater
+    }
+    return b;
+}
+
+Buffer Snare(Rng& rng) {
+    const std::size_t n = Frames(0.3);
+    Buffer b(n);
+    Filter f(0.9);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        f.Run(rng.Signed(), 2400);
+        b[i] = 0.9 * (f.band + 0.5 * f.high) * synth::Pluck(t, 0.001, 0.07) +
+               0.5 * std::sin(kTau * 190 * t) * synth::Pluck(t, 0.001, 0.04);
+    }
+    return b;
+}
+
+Buffer Hat(Rng& rng, double decay) {
+    const std::size_t n = Frames(decay * 6);
+    Buffer b(n);
+    Filter f(0.8);
+    for (std::size_t i = 0; i < n; ++i) {
+        f.Run(rng.Signed(), 9000);
+        b[i] = f.high * synth::Pluck(Seconds(i), 0.0005, decay);
+    }
+    return b;
+}
+
+Buffer Rim() {
+    const std::size_t n = Frames(0.06);
+    Buffer b(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        b[i] = (std::sin(kTau * 1700 * t) + 0.6 * std::sin(kTau * 820 * t)) * synth::Pluck(t, 0.0005, 0.012);
+    }
+    return b;
+}
+
+// ---- A loop being written: notes placed by beat on buses, mixed round a
+// circle of exactly `frames` frames.
+
+class Loop {
+public:
+    Loop(std::size_t frames, double beats) : frames_(frames), perBeat_(frames / beats) {
+        for (auto& bus : buses_) bus = {Buffer(frames, 0.0), Buffer(frames, 0.0)};
+    }
+    enum Bus { kDrums, kBass, kPad, kEcho, kBusCount };
+
+    double BeatSeconds() const { return perBeat_ / kRate; }
+    void Put(Bus bus, double beat, const Buffer& note, double gain, double pan) {
+        const auto at = static_cast<std::size_t>(std::llround(beat * perBeat_)) % frames_;
+        // Equal-power pan, -1 left to 1 right.
+        const double a = (pan + 1) * kPi / 4;
+        MixAt(buses_[bus].left, note, at, gain * std::cos(a), true);
+        MixAt(buses_[bus].right, note, at, gain * std::sin(a), true);
+    }
+    StereoBuffers Mix(double echoBeats, double feedback, double peak) {
+        const auto delay = static_cast<std::size_t>(echoBeats * perBeat_);
+        LoopEcho(buses_[kEcho].left, delay, feedback, 0.6);
+        LoopEcho(buses_[kEcho].right, delay + delay / 7, feedback, 0.6);  // a little wider on the right
+        StereoBuffers out{Buffer(frames_, 0.0), Buffer(frames_, 0.0)};
+        for (const auto& bus : buses_) {
+            for (std::size_t i = 0; i < frames_; ++i) {
+                out.left[i] += bus.left[i];
+                out.right[i] += bus.right[i];
+            }
+        }
+        // Remove any offset, then scale both channels alike.
+        for (Buffer* ch : {&out.left, &out.right}) {
+            double mean = 0;
+            for (const double v : *ch) mean += v;
+            mean /= static_cast<double>(frames_);
+            for (double& v : *ch) v -= mean;
+        }
+        double most = 1e-9;
+        for (std::size_t i = 0; i < frames_; ++i) most = std::max({most, std::abs(out.left[i]), std::abs(out.right[i])});
+        for (std::size_t i = 0; i < frames_; ++i) {
+            out.left[i] *= peak / most;
+            out.right[i] *= peak / most;
+        }
+        return out;
+    }
+
+private:
+    std::size_t frames_;
+    double perBeat_;
+    std::array<StereoBuffers, kBusCount> buses_;
+};
+
+struct Chord {
+    int root;                 // bass root, MIDI
+    std::array<int, 3> tones; // pad voicing, MIDI
+};
+
+void Drums(Loop& loop, Rng& rng, int bar, std::initializer_list<int> kicks, std::initializer_list<int> snares,
+           int hatEvery, double hatGain, bool rimInstead = false) {
+    const double b0 = bar * 4.0;
+    static const Buffer kick = Kick();
+    static const Buffer rim = Rim();
+    for (const int s : kicks) loop.Put(Loop::kDrums, b0 + s / 4.0, kick, 0.9, 0);
+    for (const int s : snares) {
+        if (rimInstead) {
+            loop.Put(Loop::kDrums, b0 + s / 4.0, rim, 0.35, 0.2);
+        } else {
+            loop.Put(Loop::kDrums, b0 + s / 4.0, Snare(rng), 0.55, 0.05);
+        }
+    }
+    if (hatEvery > 0) {
+        for (int s = 0; s < 16; s += hatEvery) {
+            const double accent = (s % 4 == 2) ? 1.0 : 0.6;
+            loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, 0.025), hatGain * accent, 0.35);
+        }
+    }
+}
+
+}  // namespace
+
+StereoBuffers LevelLoop(std::size_t frames) {
+    constexpr int kBars = 32;
+    Loop loop(frames, kBars * 4);
+    Rng rng("level3");
+    const Chord chords[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {55, 59, 64}}};
+    const double beat = loop.BeatSeconds();
+    // A melody for bars 16-23 drawn from the A minor pentatonic, one per run.
+    const int scale[] = {69, 72, 74, 76, 79, 81};
+    struct MelodyNote { double beat, length; int midi; };
+    std::vector<MelodyNote> melody;
+    for (double b = 0; b < 32;) {
+        const double len = rng.Chance(0.3) ? 2.0 : rng.Chance(0.5) ? 1.0 : 0.5;
+        if (!rng.Chance(0.25)) melody.push_back({b, len, scale[rng.Range(0, 5)]});
+        b += len;
+    }
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = chords[(bar / 2) % 4];
+        const double b0 = bar * 4.0;
+        // Bass: a low, syncopated figure on the chord's root and fifth.
+        const int steps[] = {0, 3, 6, 8, 10, 13};
+        const int offsets[] = {0, 0, 12, 0, 7, 12};
+        for (int k = 0; k < 6; ++k) {
+            const double len = (k == 5 ? 3 : 2) * beat / 4 * 0.9;
+            loop.Put(Loop::kBass, b0 + steps[k] / 4.0, Bass(chord.root + offsets[k], len, 0.5), k == 0 ? 0.55 : 0.42, -0.05);
+        }
+        // Pad: each chord held for two bars.
+        if (bar % 2 == 0) {
+            for (int v = 0; v < 3; ++v) loop.Put(Loop::kPad, b0, Pad(chord.tones[v], 8 * beat), 0.12, -0.5 + 0.5 * v);
+        }
+        // Drums: sparse at first, a full groove in the middle, a break near the end.
+        if (bar < 8) {
+            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.16, true);
+        } else if (bar >= 24 && bar < 28) {
+            Drums(loop, rng, bar, {}, {12}, 4, 0.12);
+        } else {
+            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.2);
+        }
+        // Arpeggio through the chord in sixteenths, from bar 8.
+        if (bar >= 8) {
+            const int pattern[] = {0, 1, 2, 1, 2, 0, 1, 2};
+            for (int s = 0; s < 16; ++s) {
+                const int tone = chord.tones[pattern[s % 8]] + (s >= 8 && bar % 4 == 3 ? 12 : 0);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.09, s % 2 == 0 ? -0.35 : 0.35);
+            }
+        }
+    }
+    for (const MelodyNote& m : melody) {
+        loop.Put(Loop::kEcho, 64 + m.beat, Lead(m.midi, m.midi, m.length * beat * 0.9, 0), 0.16, 0.1);
+        loop.Put(Loop::kEcho, 96 + m.beat, Pluck(m.midi, 0.25), 0.12, -0.1);  // echoed quietly later
+    }
+    return loop.Mix(0.75, 0.35, 0.8);
+}
+
+StereoBuffers AlertLoop(std::size_t frames) {
+    constexpr int kBars = 24;
+    Loop loop(frames, kBars * 4);
+    Rng rng("alert3");
+    const Chord chords[] = {{38, {62, 65, 69}}, {34, {62, 65, 70}}, {36, {60, 64, 67}}, {33, {61, 64, 69}}};
+    const double beat = loop.BeatSeconds();
+    const Buffer crash = Hat(rng, 0.5);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = chords[bar % 4];
+        const double b0 = bar * 4.0;
+        // Driving eighths, root and octave.
+        for (int e = 0; e < 8; ++e) {
+            loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9), 0.45, 0);
+        }
+        Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16);
+        if (bar % 8 == 0) loop.Put(Loop::kDrums, b0, crash, 0.35, -0.3);
+        // Stabs on the off-beats.
+        for (int k = 0; k < 4; ++k) {
+            for (int v = 0; v < 3; ++v) loop.Put(Loop::kPad, b0 + k + 0.5, Pluck(chord.tones[v], 0.06), 0.09, -0.4 + 0.4 * v);
+        }
+        // A siren over the top from bar 8: a rising and falling pair.
+        if (bar >= 8) {
+            const int hi = bar % 2 == 0 ? 74 : 72;
+            loop.Put(Loop::kEcho, b0, Lead(hi - 5, hi, 2 * beat * 0.95, 0.15), 0.13, 0.2);
+            loop.Put(Loop::kEcho, b0 + 2, Lead(hi, hi - 5, 2 * beat * 0.95, 0.15), 0.13, 0.2);
+        }
+        if (bar >= 16) {
+            for (int s = 0; s < 16; ++s) {
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(chord.tones[s % 3] + 12, 0.05), 0.06, s % 2 ? 0.4 : -0.4);
+            }
+        }
+    }
+    return loop.Mix(0.5, 0.3, 0.82);
+}
+
+StereoBuffers DrumLoop(std::size_t frames, int variant) {
+    Loop loop(frames, 4);
+    Rng rng(variant == 1 ? "drums_1" : "drums_2");
+    if (variant == 1) {
+        Drums(loop, rng, 0, {0, 8}, {4, 12}, 2, 0.25);
+    } else {
+        Drums(loop, rng, 0, {0, 3, 10}, {4, 12, 15}, 1, 0.2);
+    }
+    return loop.Mix(0.75, 0.0, 0.8);
+}
+
+StereoBuffers Beeps(std::size_t frames) {
+    Loop loop(frames, 4);
+    Buffer ping(Frames(0.9));
+    for (std::size_t i = 0; i < ping.size(); ++i) {
+        const double t = Seconds(i);
+        ping[i] = std::sin(kTau * 1180 * t) * synth::Pluck(t, 0.003, 0.18);
+    }
+    loop.Put(Loop::kEcho, 0, ping, 0.5, -0.3);
+    loop.Put(Loop::kEcho, 2, ping, 0.35, 0.3);
+    return loop.Mix(0.5, 0.45, 0.6);
+}
+
+StereoBuffers Static(std::size_t frames) {
+    Rng rng("noise_1");
+    StereoBuffers out{Buffer(frames), Buffer(frames)};
+    Filter l(0.8), r(0.8);
+    double flutter = 1;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = Seconds(i);
+        if (i % 600 == 0) flutter = 0.5 + 0.5 * rng.Unit();
+        const double crackle = rng.Chance(0.002) ? rng.Signed() * 3 : 0;
+        l.Run(rng.Signed() + crackle, 2200);
+        r.Run(rng.Signed() + crackle, 2000);
+        const double env = Gate(t, 0.05, Seconds(frames) - 0.2, 0.2) * flutter;
+        out.left[i] = l.band * env;
+        out.right[i] = r.band * env;
+    }
+    Normalise(out.left, 0.5);
+    Normalise(out.right, 0.5);
+    return out;
+}
+
+StereoBuffers GuardCall(std::size_t frames) {
+    Buffer b(frames, 0.0);
+    // Vowel formants (Hz) at the start and end of each shout.
+    struct Shout { double at, length, pitch, rise; double f1a, f2a, f1b, f2b; };
+    const Shout shouts[] = {{0.05, 0.35, 150, 1.25, 500, 1800, 300, 2200},   // "hey"
+                            {0.85, 0.45, 140, 1.45, 650, 1100, 600, 1300}};  // "huh?"
+    for (const Shout& s : shouts) {
+        Voice glottal(Wave::Saw);
+        Filter f1(6), f2(8);
+        const auto start = static_cast<std::size_t>(s.at * kRate);
+        const std::size_t n = Frames(s.length + 0.1);
+        for (std::size_t i = 0; i < n && start + i < frames; ++i) {
+            const double t = Seconds(i), x = std::min(t / s.length, 1.0);
+            const double src = glottal.Next(s.pitch * (1 + (s.rise - 1) * x * x));
+            f1.Run(src, s.f1a + (s.f1b - s.f1a) * x);
+            f2.Run(src, s.f2a + (s.f2b - s.f2a) * x);
+            b[start + i] += (f1.band + 0.6 * f2.band) * Gate(t, 0.03, s.length, 0.08);
+        }
+    }
+    Normalise(b, 0.7);
+    return {b, b};
+}
+
+Buffer Jingle(std::size_t frames) {
+    Buffer b(frames, 0.0);
+    const int notes[] = {60, 64, 67, 72};
+    for (int k = 0; k < 4; ++k) {
+        MixAt(b, Pluck(notes[k], 0.18), Frames(0.12 * k), 0.5, false);
+    }
+    for (const int tone : {60, 64, 67, 72}) MixAt(b, Pad(tone, 1.6), Frames(0.5), 0.25, false);
+    MixAt(b, Lead(72, 79, 1.2, 0.08), Frames(0.5), 0.3, false);
+    Fade(b, 8, frames / 4);
+    Normalise(b, 0.7);
+    return b;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "assetgen/canvas.h"
+
+// Colours shared across the pictures: the outline, materials, and the
+// ammunition kinds' own colours (the game tints their sprays and bursts
+// with the same values).
+namespace assetgen::pal {
+
+inline constexpr Rgba kInk = Rgb(24, 20, 30);
+inline constexpr Rgba kShadow = Rgb(0, 0, 0, 90);
+inline constexpr Rgba kSkin = Rgb(226, 176, 136);
+inline constexpr Rgba kSteel = Rgb(150, 160, 172);
+inline constexpr Rgba kGunmetal = Rgb(64, 70, 80);
+inline constexpr Rgba kWood = Rgb(150, 100, 58);
+inline constexpr Rgba kBrass = Rgb(214, 170, 70);
+inline constexpr Rgba kWhite = Rgb(240, 240, 236);
+inline constexpr Rgba kRed = Rgb(206, 46, 40);
+inline constexpr Rgba kSorvik = Rgb(70, 200, 200);
+
+// Ammunition kinds.
+inline constexpr Rgba kSmoke = Rgb(50, 50, 50);
+inline constexpr Rgba kBind = Rgb(130, 70, 200);
+inline constexpr Rgba kSleep = Rgb(200, 70, 200);
+inline constexpr Rgba kPierce = Rgb(200, 200, 70);
+inline constexpr Rgba kNormal = Rgb(200, 200, 200);
+inline constexpr Rgba kLaser = Rgb(200, 0, 0);
+inline constexpr Rgba kWater = Rgb(150, 170, 200);
+inline constexpr Rgba kOil = Rgb(50, 20, 90);
+inline constexpr Rgba kFire = Rgb(90, 50, 20);
+inline constexpr Rgba kElectric = Rgb(90, 170, 255);
+
+// Keycards and encoders.
+inline constexpr Rgba kKeyGreen = Rgb(60, 190, 80);
+inline constexpr Rgba kKeyBlue = Rgb(60, 110, 220);
+inline constexpr Rgba kKeyYellow = Rgb(236, 200, 40);
+inline constexpr Rgba kKeyPurple = Rgb(150, 70, 200);
+
+}  // namespace assetgen::pal

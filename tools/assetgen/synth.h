@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "assetgen/rng.h"
+
+// Sound building blocks: oscillators, envelopes, filters and mixing into
+// buffers of frames at 44100 Hz. Signals are doubles in about [-1, 1].
+namespace assetgen::synth {
+
+inline constexpr double kRate = 44100.0;
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTau = 2 * kPi;
+
+using Buffer = std::vector<double>;
+
+inline std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+double NoteHz(double midi);
+
+enum class Wave { Sine, Square, Saw, Triangle };
+// One cycle over phase 0..1, band-limited at the edges (polyBLEP) for the
+// square and saw.
+double Osc(Wave wave, double phase, double step, double duty = 0.5);
+
+// A running oscillator whose frequency may change every frame.
+class Voice {
+public:
+    explicit Voice(Wave wave, double duty = 0.5) : wave_(wave), duty_(duty) {}
+    double Next(double hz);
+
+private:
+    Wave wave_;
+    double duty_;
+    double phase_ = 0;
+};
+
+// Chamberlin state-variable filter; cutoff may change every frame.
+class Filter {
+public:
+    explicit Filter(double resonance = 0.7) : damp_(1.0 / resonance) {}
+    void Run(double in, double cutoffHz);
+    double low = 0, band = 0, high = 0;
+
+private:
+    double damp_;
+};
+
+// One-pole smoothing, for DC removal and gentle tone shaping.
+class OnePole {
+public:
+    explicit OnePole(double cutoffHz);
+    double Low(double in);
+    double High(double in) { return in - Low(in); }
+
+private:
+    double a_;
+    double z_ = 0;
+};
+
+// Linear attack, then exponential decay to silence with the given time
+// constant (seconds), t in seconds.
+double Pluck(double t, double attack, double decay);
+// Attack, hold at 1 until `length`, then release (all seconds).
+double Gate(double t, double attack, double length, double release);
+
+// Mixes `in` into `out` from frame `at`, wrapping round the end when `loop`
+// (so a loop's tails land at its start), else cut off at the end.
+void MixAt(Buffer& out, const Buffer& in, std::size_t at, double gain, bool loop);
+
+// Scales so the largest magnitude is `peak`.
+void Normalise(Buffer& b, double peak);
+// Short fades at both ends so a sound starts and stops without a click.
+void Fade(Buffer& b, std::size_t in, std::size_t out);
+// A feedback echo, run round a loop twice so the tail that crosses the end
+// is present at the start.
+void LoopEcho(Buffer& b, std::size_t delay, double feedback, double mix);
+
+// File samples: a mono sound whose frames are each written twice (the sound
+// layer plays every buffer as interleaved stereo), and true stereo.
+std::vector<std::int16_t> MonoAsPairs(const Buffer& b, std::size_t samples);
+std::vector<std::int16_t> Stereo(const Buffer& left, const Buffer& right, std::size_t frames);
+
+}  // namespace assetgen::synth
