@@ -1,30 +1,13 @@
 #include "zarn/fileutil/fileutil.h"
 
-#include <span>
-#include <spanstream>
 #include <utility>
 
 #include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/bytes_stream.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/path.h"
 
 namespace zarn::fileutil {
-namespace {
-
-// Owns the bundle's bytes for as long as the stream reads them; the base
-// holding them is built before the stream that points into them.
-struct BytesOwner {
-    std::vector<std::uint8_t> bytes;
-};
-
-class BytesStream : private BytesOwner, public std::ispanstream {
-public:
-    explicit BytesStream(std::vector<std::uint8_t> data)
-        : BytesOwner{std::move(data)},
-          std::ispanstream(std::span<char>(reinterpret_cast<char*>(bytes.data()), bytes.size())) {}
-};
-
-}  // namespace
 
 Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
     std::string p = SlashPath(path);
