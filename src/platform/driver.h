@@ -59,6 +59,9 @@ public:
     virtual void Scale(zarn::render::Rect dr, Texture& src, zarn::render::Rect sr) = 0;
     // Shows the frame built since the last publish.
     virtual void Publish() = 0;
+    // Closes the window as the user would: it reaches its dead stage, which
+    // its events then report. The engine uses it to end the program.
+    virtual void Close() = 0;
 };
 
 class Driver {

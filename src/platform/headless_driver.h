@@ -48,8 +48,8 @@ public:
     // The user resizes the window: its frames take the new size (black)
     // and a size event follows.
     void Resize(int width, int height);
-    // The user closes the window: it reaches its dead stage.
-    void Close();
+    // The user (or the engine) closes the window: it reaches its dead stage.
+    void Close() override;
 
     // What the window shows: a copy of the last published frame, opaque
     // black before the first publish.

@@ -271,6 +271,12 @@ public:
         });
     }
 
+    // The window's state belongs to the main thread, so the close is
+    // handed there; once the loop has stopped there is nothing to close.
+    void Close() override {
+        impl_->Post([state = state_] { SdlDriver::Impl::SetStage(*state, Stage::Dead); });
+    }
+
     const std::shared_ptr<WindowState>& State() const { return state_; }
 
 private:

@@ -18,13 +18,13 @@ std::atomic<bool> debugResetInProgress{false};
 static_assert(std::atomic<IntPoint>::is_always_lock_free, "the viewport is read on every draw");
 std::atomic<IntPoint> ViewPos{IntPoint{}};
 
-Chan<bool> transitionCh;
-Chan<bool> sceneCh;
-Chan<bool> skipSceneCh;
-Chan<bool> drawCh;
-Chan<bool> startupLoadCh;
-Chan<bool> quitCh;
-Chan<bool> debugResetCh;
+Chan<bool>& transitionCh = *new Chan<bool>;
+Chan<bool>& sceneCh = *new Chan<bool>;
+Chan<bool>& skipSceneCh = *new Chan<bool>;
+Chan<bool>& drawCh = *new Chan<bool>;
+Chan<bool>& startupLoadCh = *new Chan<bool>;
+Chan<bool>& quitCh = *new Chan<bool>;
+Chan<bool>& debugResetCh = *new Chan<bool>;
 
 namespace {
 

@@ -66,13 +66,14 @@ struct IntPoint {
 extern std::atomic<IntPoint> ViewPos;
 
 // Hand-over channels, all unbuffered; see the scene loop and the draw, input
-// and console tasks for who sends and who receives.
-extern Chan<bool> transitionCh;
-extern Chan<bool> sceneCh;
-extern Chan<bool> skipSceneCh;
-extern Chan<bool> drawCh;
-extern Chan<bool> startupLoadCh;
-extern Chan<bool> quitCh;
-extern Chan<bool> debugResetCh;
+// and console tasks for who sends and who receives. Never destroyed: engine
+// tasks may still wait on them while the process ends.
+extern Chan<bool>& transitionCh;
+extern Chan<bool>& sceneCh;
+extern Chan<bool>& skipSceneCh;
+extern Chan<bool>& drawCh;
+extern Chan<bool>& startupLoadCh;
+extern Chan<bool>& quitCh;
+extern Chan<bool>& debugResetCh;
 
 }  // namespace zarn

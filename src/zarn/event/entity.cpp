@@ -79,6 +79,12 @@ void ResetEntities() {
     }
 }
 
+std::int64_t HighestID() {
+    auto& table = Table();
+    std::lock_guard lock(table.idMutex);
+    return table.highestID;
+}
+
 Epoch IdentifierEpoch() { return Table().published.load(); }
 
 bool IsStale(CID cid) { return !cid.IsGlobal() && cid.GetEpoch() != IdentifierEpoch(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "zarn/epoch.h"
@@ -34,6 +35,9 @@ void ForgetEntity(CID cid);
 // Empties the table and starts a new identifier epoch: the scene epoch, or
 // one past the last table's when the table is reset twice in one scene.
 void ResetEntities();
+
+// The last index the current table handed out: 0 after a reset.
+std::int64_t HighestID();
 
 // The epoch of the identifiers the table issues now.
 Epoch IdentifierEpoch();

@@ -1,0 +1,96 @@
+// The engine demo. Starts the engine on the real window system with two
+// scenes that fade into each other, over the game's generated assets:
+//
+//   zarn_demo                  the demo, until its window is closed
+//   zarn_demo --hold           the first scene stays (for screenshots)
+//   zarn_demo --test-pattern   only the window, showing a test pattern
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "packaged/game_bundle.h"
+#include "platform/sdl_driver.h"
+#include "scenes.h"
+#include "test_pattern.h"
+#include "winaudio/open.h"
+#include "zarn/config.h"
+#include "zarn/console.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/hooks.h"
+#include "zarn/init.h"
+#include "zarn/logic_loop.h"
+#include "zarn/render/animation.h"
+#include "zarn/render/drawstack.h"
+#include "zarn/render/heap.h"
+#include "zarn/render/rate_counters.h"
+#include "zarn/render/resample_mods.h"
+#include "zarn/state.h"
+
+namespace {
+
+using namespace zarn;
+
+void InstallBundle() {
+    fileutil::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+    fileutil::SetBindataDir([](const std::string& path) { return packaged::AssetDir(path); });
+    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+}
+
+// The spinning loading picture, in the middle of the screen.
+void SetLoadingAnimation() {
+    std::vector<int> cells;
+    for (int i = 0; i < 8; ++i) cells.insert(cells.end(), {i, 0});
+    auto anim = render::LoadSheetAnimation("32x32\\loading.png", 32, 32, 0, 12, cells);
+    if (!anim) return;
+    (*anim)->Modify({render::Scale(2, 2)});
+    // Init merges the configuration later; a size read from the file wins.
+    const int w = tmpConf.Screen.Width > 0 ? tmpConf.Screen.Width : conf.Screen.Width;
+    const int h = tmpConf.Screen.Height > 0 ? tmpConf.Screen.Height : conf.Screen.Height;
+    (*anim)->SetPos(w / 2.0 - 32, h / 2.0 - 32);
+    SetLoadingR(*anim);
+}
+
+void RegisterCommands() {
+    // "c halfSpeed": the logic runs at half its rate until the next scene.
+    RegisterConsoleCommand("halfSpeed", [](const std::vector<std::string>&) {
+        timing::SetTick(LogicTicker(), LogicPeriod() * 2);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool hold = false;
+    bool testPattern = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--hold") {
+            hold = true;
+        } else if (arg == "--test-pattern") {
+            testPattern = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--hold | --test-pattern]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    platform::SdlDriver driver;
+    if (testPattern) {
+        demo::ShowTestPattern(driver, 640, 480);
+        std::_Exit(0);
+    }
+
+    // A missing zarn.config only means the defaults.
+    if (!LoadConf("zarn.config")) dlog::Info("demo: running on the default configuration");
+    if (tmpConf.Title.empty()) tmpConf.Title = "zarn demo";
+    InstallBundle();
+    SetLoadingAnimation();
+    render::SetDrawStack({render::NewHeap(false), render::NewHeap(true), render::NewDrawFPS(), render::NewLogicFPS()});
+    demo::AddScenes(hold);
+    RegisterCommands();
+
+    Init(driver, "yard");
+    dlog::Flush();
+    std::_Exit(0);
+}

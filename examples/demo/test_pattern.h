@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/driver.h"
+
+// The window on its own: colour bars, a grey ramp and a checkerboard, shown
+// until the window is closed. It checks the window system, buffer upload
+// and nearest-neighbour scaling without the rest of the engine.
+namespace demo {
+
+void ShowTestPattern(platform::Driver& driver, int width, int height);
+
+}  // namespace demo

@@ -1,0 +1,57 @@
+#include "zarn/transition.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "zarn/dlog/dlog.h"
+#include "zarn/render/color_mods.h"
+#include "zarn/window.h"
+
+namespace zarn {
+namespace {
+
+// The buffer's record shares its pixels with the window buffer, so the
+// modification's new image is copied back into that memory.
+void CopyPixels(render::RGBA& into, const render::RGBA& from) {
+    if (from.Bounds() != into.Bounds()) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(into.Width()) * 4;
+    for (int y = into.Bounds().min.y; y < into.Bounds().max.y; ++y) {
+        std::memcpy(into.Row(y), from.Row(y), rowBytes);
+    }
+}
+
+}  // namespace
+
+Transition TransitionFade(float rate, int frames) {
+    return [rate, frames](render::RGBA& buffer, int frame) {
+        if (frame > frames) return false;
+        const float by = -rate * static_cast<float>(frame);
+        if (by != 0) CopyPixels(buffer, render::Brighten(by)(buffer));
+        return true;
+    };
+}
+
+int sceneTransition(const SceneResult& result) {
+    if (!result.Transition) return 0;
+    render::RGBA buffer = WinBuffer();
+    platform::Driver* screen = ScreenControl();
+    if (!screen || buffer.Empty()) {
+        dlog::Error("no window to play a transition in");
+        return 0;
+    }
+    auto texture = screen->NewTexture({buffer.Width(), buffer.Height()});
+    if (!texture) {
+        dlog::Error("transition skipped:", texture.error());
+        return 0;
+    }
+    int published = 0;
+    for (int frame = 0;; ++frame) {
+        const bool more = result.Transition(buffer, frame);
+        drawLoopPublish(**texture);
+        ++published;
+        if (!more) break;
+    }
+    return published;
+}
+
+}  // namespace zarn

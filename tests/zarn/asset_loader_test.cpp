@@ -1,0 +1,67 @@
+#include "zarn/asset_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "support/log_capture.h"
+#include "zarn/fileutil/hooks.h"
+#include "zarn/state.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines in order; false when one is missing or out of place.
+bool InOrder(const std::string& text, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        at = text.find(line, at);
+        if (at == std::string::npos) return false;
+    }
+    return true;
+}
+
+class AssetLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fileutil::ClearBindata();
+        root = fs::temp_directory_path() / ("zarn_assets_" + std::to_string(::getpid()));
+        fs::create_directories(root / "images" / "raw");
+        fs::create_directories(root / "audio");
+        fs::create_directories(root / "bad_images" / "no_frame_size");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the loader and takes its signal as the loading scene would.
+    std::string Load(const fs::path& images, const fs::path& audio) {
+        testsupport::LogCapture log(dlog::LogLevel::Info);
+        std::thread loader([&] { loadAssets(images.string(), audio.string()); });
+        EXPECT_EQ(startupLoadCh.Recv(), std::optional<bool>(true));
+        loader.join();
+        return log.Text();
+    }
+
+    fs::path root;
+};
+
+TEST_F(AssetLoader, LoadsImagesThenSoundsAndSignalsTheLoadingScene) {
+    const std::string text = Load(root / "images", root / "audio");
+    EXPECT_TRUE(InOrder(text, {"Loading Images", "Done Loading Images", "Loading Audio", "Done Loading Audio",
+                               "Done Loading", "Startup load signal sent"}))
+        << text;
+}
+
+// The game starts with what did load: an error skips the rest and still
+// signals.
+TEST_F(AssetLoader, AnImageErrorSkipsTheSoundsAndStillSignals) {
+    const std::string text = Load(root / "bad_images", root / "audio");
+    EXPECT_TRUE(InOrder(text, {"Loading Images", "Alias name not found", "Done Loading", "Startup load signal sent"}))
+        << text;
+    EXPECT_EQ(text.find("Loading Audio"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zarn
