@@ -7,9 +7,11 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "zarn/dlog/dlog.h"
@@ -78,6 +80,32 @@ private:
     dlog::ConsoleWriter previous_;
     std::mutex mutex_;
     std::vector<std::string> lines_;
+};
+
+using Names = std::set<std::string>;
+
+// Names of the handlers that ran, from any task.
+class Calls {
+public:
+    void Add(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        names_.insert(name);
+    }
+    // A handler that records its name and keeps its binding.
+    Bindable Handler(std::string name) {
+        return [this, name = std::move(name)](CID, const std::any&) {
+            Add(name);
+            return 0;
+        };
+    }
+    Names Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(names_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    Names names_;
 };
 
 }  // namespace zarn::event::testing

@@ -18,28 +18,11 @@ namespace zarn::event {
 namespace {
 
 using testing::BusTest;
+using testing::Calls;
 using testing::Dispatch;
 using testing::LogCapture;
+using testing::Names;
 using testing::NewThing;
-
-using Names = std::set<std::string>;
-
-// Names of the handlers that ran, from any task.
-class Calls {
-public:
-    void Add(const std::string& name) {
-        std::lock_guard lock(mutex_);
-        names_.insert(name);
-    }
-    Names Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(names_, {});
-    }
-
-private:
-    std::mutex mutex_;
-    Names names_;
-};
 
 // Lets `needed` handlers meet. The wait is bounded only so that a dispatch
 // that runs them one after another fails instead of hanging.

@@ -17,30 +17,11 @@ namespace zarn::event {
 namespace {
 
 using testing::BusTest;
+using testing::Calls;
 using testing::Dispatch;
 using testing::LogCapture;
+using testing::Names;
 using testing::NewThing;
-
-using Names = std::set<std::string>;
-
-class Calls {
-public:
-    Bindable Handler(std::string name) {
-        return [this, name](CID, const std::any&) {
-            std::lock_guard lock(mutex_);
-            names_.insert(name);
-            return 0;
-        };
-    }
-    Names Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(names_, {});
-    }
-
-private:
-    std::mutex mutex_;
-    Names names_;
-};
 
 // Keeps a dispatch open, and so the worker out, while requests pile up:
 // everything requested in the meantime is applied in one pass.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "zarn/render/rgba.h"
 
@@ -20,6 +21,18 @@ inline std::string MaskText(const RGBA& img) {
         out += '\n';
     }
     return out;
+}
+
+// The reverse of MaskText for tests' inputs: '#' becomes an opaque pixel of
+// c, anything else stays transparent.
+inline RGBA FromText(const std::vector<std::string>& rows, Color c = Color{255, 0, 0, 255}) {
+    RGBA img(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            if (rows[y][x] == '#') img.Set(x, y, c);
+        }
+    }
+    return img;
 }
 
 // A w x h image filled with c.

@@ -8,19 +8,10 @@ namespace zarn::render {
 namespace {
 
 using testing::Filled;
+using testing::FromText;
 using testing::MaskText;
 
 constexpr Color kRed{255, 0, 0, 255};
-
-RGBA FromText(const std::vector<std::string>& rows) {
-    RGBA img(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) {
-            if (rows[y][x] == '#') img.Set(x, y, kRed);
-        }
-    }
-    return img;
-}
 
 TEST(RenderRotate, QuarterTurnsMovePixelsExactly) {
     // The top-right pixel of an upright picture goes to the top left when it

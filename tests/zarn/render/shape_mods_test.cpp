@@ -8,20 +8,10 @@ namespace zarn::render {
 namespace {
 
 using testing::Filled;
+using testing::FromText;
 using testing::MaskText;
 
 constexpr Color kRed{255, 0, 0, 255};
-
-// An image from rows of '#' (opaque red) and '.' (transparent).
-RGBA FromText(const std::vector<std::string>& rows) {
-    RGBA img(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) {
-            if (rows[y][x] == '#') img.Set(x, y, kRed);
-        }
-    }
-    return img;
-}
 
 TEST(RenderShapeMods, FlipXMirrors) {
     const RGBA in = FromText({"##..", "#...", "...#"});
