@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/eventually.h"
 #include "zarn/epoch.h"
 #include "zarn/render/composite_r.h"
 #include "zarn/render/debugmap.h"
@@ -40,16 +41,6 @@ void Tick(Point view = {0, 0}) {
     RGBA buffer;
     PreDraw();
     GlobalDrawStack()->Draw(buffer, view, 640, 480);
-}
-
-// Waits for a condition that another task makes true.
-template <class Pred>
-bool Eventually(Pred pred) {
-    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return pred();
 }
 
 TEST(RenderDrawStack, DefaultIsOneDynamicHeapWhereTheIndexIsTheLayer) {
@@ -129,7 +120,7 @@ TEST(RenderDrawStack, DrawForTimeUndrawsAfterTheDelay) {
     InstallGameStack();
     auto tracer = NewRecording("tracer", log, 0, 0, 48);
     ASSERT_TRUE(DrawForTime(tracer, 2, 20ms));
-    EXPECT_TRUE(Eventually([&] { return tracer->GetLayer() == -1000; }));
+    EXPECT_TRUE(testsupport::Eventually([&] { return tracer->GetLayer() == -1000; }));
     Tick();
     EXPECT_EQ(log.Take(), Lines{});
 }

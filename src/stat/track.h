@@ -1,0 +1,43 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "zarn/event/cid.h"
+#include "zarn/render/clock.h"
+
+// The statistics store: totals by statistic name, fed by the tracking
+// handlers that a scene binds to the statistics' events, and read by the
+// completion screen. It lives for the whole process.
+//
+//   zarn::event::GlobalBind(stat_::TrackStats, "EnemyKilled");
+//   zarn::event::GlobalBind(stat_::TrackTimeStats, "Running");
+//
+// Handlers run on bus tasks, several at once. Totals and start instants have
+// a lock each, and no path holds both: an off reads its start under one,
+// lets it go, and only then adds under the other.
+namespace stat_ {
+
+// For a Stat payload: adds its increment to the total (an absent name counts
+// as 0) and logs the new total at INFO. Returns 0, staying bound.
+int TrackStats(zarn::event::CID caller, const std::any& payload);
+
+// For a TimedStat payload. On starts the statistic's timing now (an on while
+// running starts it again). Off adds the nanoseconds since that start to
+// the total and logs the new total at INFO; the start is used up, so an off
+// without an on since the last off, or without any on, adds nothing and
+// logs a WARN. Time comes from the engine's clock (zarn::render::Now), which
+// tests can step. Returns 0, staying bound.
+int TrackTimeStats(zarn::event::CID caller, const std::any& payload);
+
+// Every total: counts, and nanoseconds for timed statistics.
+std::map<std::string, std::int64_t> Statistics();
+// One total; 0 for a name never counted.
+std::int64_t Statistic(const std::string& name);
+// The start of the current or last on-period of every timed statistic ever
+// switched on: a name here is a timed one.
+std::map<std::string, zarn::render::TimePoint> StatTimes();
+
+}  // namespace stat_

@@ -1,0 +1,181 @@
+#include "stat/track.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stat/payload.h"
+#include "stat/trigger.h"
+#include "support/eventually.h"
+#include "support/log_capture.h"
+#include "support/virtual_clock.h"
+#include "zarn/event/bus_fixture.h"
+
+namespace stat_ {
+namespace {
+
+using namespace std::chrono_literals;
+using zarn::testsupport::Eventually;
+using zarn::testsupport::LogCapture;
+using zarn::testsupport::VirtualClock;
+
+// The store lives for the process, so every test counts under names of its
+// own.
+class StatTrackTest : public zarn::event::testing::BusTest {
+protected:
+    static void Track(const std::string& name) {
+        zarn::event::GlobalBind(TrackStats, name);
+        zarn::event::AwaitApplied();
+    }
+    static void TrackTimed(const std::string& name) {
+        zarn::event::GlobalBind(TrackTimeStats, name);
+        zarn::event::AwaitApplied();
+    }
+    // One timed switch, dispatched and run to its end.
+    static void Switch(const std::string& name, bool on) {
+        zarn::event::ThisBus()->TriggerBack(name, TimedStat{name, on}).wait();
+    }
+    static int Off(const std::string& name) { return TrackTimeStats(zarn::event::CID{}, TimedStat{name, false}); }
+    static int On(const std::string& name) { return TrackTimeStats(zarn::event::CID{}, TimedStat{name, true}); }
+};
+
+TEST_F(StatTrackTest, ThreeKillsCountThree) {
+    LogCapture log(zarn::dlog::LogLevel::Info);
+    Track("EnemyKilled");
+    for (int i = 0; i < 3; ++i) Inc("EnemyKilled");
+    ASSERT_TRUE(Eventually([] { return Statistic("EnemyKilled") == 3; })) << Statistic("EnemyKilled");
+    EXPECT_TRUE(Eventually([&] { return log.Contains("[Statisitcs map updated:  EnemyKilled : 3] "); }))
+        << log.Text();
+    EXPECT_EQ(Statistics().at("EnemyKilled"), 3);
+    EXPECT_FALSE(StatTimes().contains("EnemyKilled")) << "a counted statistic is not a timed one";
+}
+
+// The clock is stepped, not slept through: three seconds of running is more
+// nanoseconds than a 32-bit total holds.
+TEST_F(StatTrackTest, ThreeSecondsOfRunningAddThreeBillionNanoseconds) {
+    VirtualClock clock;
+    LogCapture log(zarn::dlog::LogLevel::Info);
+    TrackTimed("Running");
+    TriggerOn("Running");
+    ASSERT_TRUE(Eventually([] { return StatTimes().contains("Running"); }));
+    EXPECT_EQ(StatTimes().at("Running"), clock.Now());
+    clock.Advance(3s);
+    TriggerOff("Running");
+    ASSERT_TRUE(Eventually([] { return Statistic("Running") != 0; }));
+
+    EXPECT_EQ(Statistic("Running"), 3'000'000'000);
+    EXPECT_GT(Statistic("Running"), std::int64_t{std::numeric_limits<std::int32_t>::max()});
+    EXPECT_TRUE(log.Contains("[Stats map updated:  Running : 3000000000] ")) << log.Text();
+}
+
+// Measured from no start at all, an off would add the whole age of the
+// clock: it adds nothing and says so.
+TEST_F(StatTrackTest, OffWithoutAnyOnAddsNothingAndWarns) {
+    VirtualClock clock;
+    LogCapture log(zarn::dlog::LogLevel::Warn);
+    EXPECT_EQ(Off("NeverOn"), zarn::event::KeepBinding);
+    EXPECT_FALSE(Statistics().contains("NeverOn"));
+    EXPECT_FALSE(StatTimes().contains("NeverOn"));
+    EXPECT_TRUE(log.Contains("Timed statistic switched off without being on: NeverOn")) << log.Text();
+}
+
+// An off uses its start up, so one on-period is never counted twice; the
+// statistic still counts as timed, and a new on starts a new period.
+TEST_F(StatTrackTest, ASecondOffWithoutANewOnAddsNothing) {
+    VirtualClock clock;
+    LogCapture log(zarn::dlog::LogLevel::Warn);
+    On("Wet");
+    clock.Advance(1s);
+    Off("Wet");
+    EXPECT_EQ(Statistic("Wet"), 1'000'000'000);
+    EXPECT_FALSE(log.Contains("Wet"));
+
+    clock.Advance(5s);
+    Off("Wet");
+    EXPECT_EQ(Statistic("Wet"), 1'000'000'000);
+    EXPECT_TRUE(log.Contains("Timed statistic switched off without being on: Wet")) << log.Text();
+    EXPECT_TRUE(StatTimes().contains("Wet"));
+
+    On("Wet");
+    clock.Advance(2s);
+    On("Wet");  // a second on restarts the period
+    clock.Advance(500ms);
+    Off("Wet");
+    EXPECT_EQ(Statistic("Wet"), 1'500'000'000);
+}
+
+// A payload of another type is the triggering code's fault: logged, not
+// counted, not fatal.
+TEST_F(StatTrackTest, AWrongPayloadIsLoggedAndIgnored) {
+    LogCapture log(zarn::dlog::LogLevel::Error);
+    EXPECT_EQ(TrackStats(zarn::event::CID{}, TimedStat{"Mixed", true}), zarn::event::KeepBinding);
+    EXPECT_EQ(TrackTimeStats(zarn::event::CID{}, Stat{"Mixed", 1}), zarn::event::KeepBinding);
+    EXPECT_EQ(TrackStats(zarn::event::CID{}, {}), zarn::event::KeepBinding);
+    EXPECT_FALSE(Statistics().contains("Mixed"));
+    EXPECT_FALSE(StatTimes().contains("Mixed"));
+    EXPECT_TRUE(log.Contains("wrong payload type")) << log.Text();
+}
+
+TEST_F(StatTrackTest, ATotalStopsAtTheEndOfTheRangeInsteadOfWrapping) {
+    const auto max = std::numeric_limits<std::int64_t>::max();
+    TrackStats(zarn::event::CID{}, Stat{"Huge", max - 1});
+    TrackStats(zarn::event::CID{}, Stat{"Huge", 5});
+    EXPECT_EQ(Statistic("Huge"), max);
+    TrackStats(zarn::event::CID{}, Stat{"Tiny", std::numeric_limits<std::int64_t>::min()});
+    TrackStats(zarn::event::CID{}, Stat{"Tiny", -1});
+    EXPECT_EQ(Statistic("Tiny"), std::numeric_limits<std::int64_t>::min());
+}
+
+// Eight tasks count and time at once, as bus handlers do in a level: no
+// increment is lost, and every task's timed statistic gets exactly the time
+// the clock moved while it was on.
+TEST_F(StatTrackTest, EightTriggeringTasksAddUpExactly) {
+    constexpr int kTasks = 8;
+    constexpr int kRounds = 3;
+    constexpr int kIncsPerRound = 50;
+    VirtualClock clock;
+    Track("ConcurrentCount");
+    for (int t = 0; t < kTasks; ++t) TrackTimed("ConcurrentTime" + std::to_string(t));
+
+    // Round by round: every task switches its timer on, the clock moves 1 s,
+    // every task switches it off; counting goes on throughout.
+    std::barrier sync(kTasks + 1);
+    std::vector<std::thread> tasks;
+    for (int t = 0; t < kTasks; ++t) {
+        tasks.emplace_back([&sync, t] {
+            const std::string timed = "ConcurrentTime" + std::to_string(t);
+            for (int round = 0; round < kRounds; ++round) {
+                Switch(timed, true);
+                for (int i = 0; i < kIncsPerRound; ++i) Trigger("ConcurrentCount", t + 1);
+                sync.arrive_and_wait();  // all on
+                sync.arrive_and_wait();  // clock moved
+                Switch(timed, false);
+                sync.arrive_and_wait();  // all off
+            }
+        });
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        sync.arrive_and_wait();
+        clock.Advance(1s);
+        sync.arrive_and_wait();
+        sync.arrive_and_wait();
+    }
+    for (auto& task : tasks) task.join();
+
+    // 1 + 2 + ... + 8 per round of increments.
+    const std::int64_t expected = std::int64_t{kRounds} * kIncsPerRound * (kTasks * (kTasks + 1) / 2);
+    EXPECT_TRUE(Eventually([&] { return Statistic("ConcurrentCount") == expected; }, 60s))
+        << Statistic("ConcurrentCount") << " of " << expected;
+    for (int t = 0; t < kTasks; ++t) {
+        EXPECT_EQ(Statistic("ConcurrentTime" + std::to_string(t)), kRounds * 1'000'000'000ll) << "task " << t;
+    }
+}
+
+}  // namespace
+}  // namespace stat_
