@@ -71,7 +71,9 @@ TEST_F(StatTrackTest, ThreeSecondsOfRunningAddThreeBillionNanoseconds) {
 
     EXPECT_EQ(Statistic("Running"), 3'000'000'000);
     EXPECT_GT(Statistic("Running"), std::int64_t{std::numeric_limits<std::int32_t>::max()});
-    EXPECT_TRUE(log.Contains("[Stats map updated:  Running : 3000000000] ")) << log.Text();
+    // The total is in before its log line is out.
+    EXPECT_TRUE(Eventually([&] { return log.Contains("[Stats map updated:  Running : 3000000000] "); }))
+        << log.Text();
 }
 
 // Measured from no start at all, an off would add the whole age of the

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "stat/payload.h"
@@ -27,10 +27,14 @@ TEST_F(StatTriggerTest, CountedStatisticsRaiseTheirOwnEventWithAStat) {
     EXPECT_EQ(handler(zarn::event::CID{}, {}), zarn::event::KeepBinding);
     ASSERT_TRUE(shots.WaitFor(3));
 
-    auto values = shots.Values();
-    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a->Inc < b->Inc; });
-    EXPECT_EQ(values, (std::vector<std::optional<Stat>>{Stat{"ShotFired", -4}, Stat{"ShotFired", 1},
-                                                        Stat{"ShotFired", 7}}));
+    std::vector<std::int64_t> incs;
+    for (const auto& value : shots.Values()) {
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->Name, "ShotFired");
+        incs.push_back(value->Inc);
+    }
+    std::sort(incs.begin(), incs.end());
+    EXPECT_EQ(incs, (std::vector<std::int64_t>{-4, 1, 7}));
 }
 
 TEST_F(StatTriggerTest, TimedStatisticsRaiseTheirOwnEventWithATimedStat) {
