@@ -1,6 +1,7 @@
 #include "class/semver.h"
 
 #include <charconv>
+#include <optional>
 
 namespace class_ {
 
@@ -70,6 +71,16 @@ zarn::Result<std::vector<std::string>> parseIdentifiers(std::string_view version
     }
 }
 
+// Cuts s at the first sep and gives what followed it; nothing, and s as it
+// was, when there is no sep.
+std::optional<std::string_view> splitOff(std::string_view& s, char sep) {
+    const std::size_t at = s.find(sep);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view tail = s.substr(at + 1);
+    s = s.substr(0, at);
+    return tail;
+}
+
 std::string join(const std::vector<std::string>& ids) {
     std::string out;
     for (const auto& id : ids) {
@@ -93,20 +104,8 @@ zarn::Result<SemVer> ParseSemVer(std::string_view text) {
     // Build metadata starts at the first "+", pre-release at the first "-"
     // before it: hyphens inside either are identifier characters.
     std::string_view core = text;
-    std::string_view build;
-    bool hasBuild = false;
-    if (const std::size_t plus = core.find('+'); plus != std::string_view::npos) {
-        build = core.substr(plus + 1);
-        core = core.substr(0, plus);
-        hasBuild = true;
-    }
-    std::string_view pre;
-    bool hasPre = false;
-    if (const std::size_t dash = core.find('-'); dash != std::string_view::npos) {
-        pre = core.substr(dash + 1);
-        core = core.substr(0, dash);
-        hasPre = true;
-    }
+    const auto build = splitOff(core, '+');
+    const auto pre = splitOff(core, '-');
 
     const std::size_t firstDot = core.find('.');
     const std::size_t secondDot = firstDot == std::string_view::npos ? firstDot : core.find('.', firstDot + 1);
@@ -123,13 +122,13 @@ zarn::Result<SemVer> ParseSemVer(std::string_view text) {
     v.Major = *major;
     v.Minor = *minor;
     v.Patch = *patch;
-    if (hasPre) {
-        auto ids = parseIdentifiers(text, pre, true);
+    if (pre) {
+        auto ids = parseIdentifiers(text, *pre, true);
         if (!ids) return std::unexpected(ids.error());
         v.Pre = std::move(*ids);
     }
-    if (hasBuild) {
-        auto ids = parseIdentifiers(text, build, false);
+    if (build) {
+        auto ids = parseIdentifiers(text, *build, false);
         if (!ids) return std::unexpected(ids.error());
         v.Build = std::move(*ids);
     }
