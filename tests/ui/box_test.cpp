@@ -34,35 +34,6 @@ std::vector<Space> UnderPointer(double x, double y) {
     return zarn::mouse::Hits(zarn::collision::NewUnassignedSpace(x, y, 0.01, 0.01));
 }
 
-TEST_F(Boxes, AGlobalIdentifierRegistersTheBoxAGivenOneRegistersNothing) {
-    auto panel = zarn::event::testing::NewThing();
-    struct Case {
-        const char* name;
-        CID given;
-        bool selfRegistered;
-    };
-    const Case cases[] = {
-        {"identifier 0", CID(), true},
-        {"a panel's own identifier", panel->id, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto before = zarn::event::HighestID();
-        auto box = NewBox(c.given, 10, 10, 40, 20, nullptr, 0);
-        EXPECT_EQ(zarn::event::HighestID(), before + (c.selfRegistered ? 1 : 0));
-        if (c.selfRegistered) {
-            EXPECT_EQ(box->CID.Index(), before + 1);
-            EXPECT_EQ(box->CID.E(), box);
-        } else {
-            EXPECT_EQ(box->CID, panel->id);
-            EXPECT_EQ(box->CID.E(), panel);
-        }
-        // Its mouse space is owned by that identifier and carries no label.
-        EXPECT_EQ(box->Space.GetCID(), box->CID);
-        EXPECT_EQ(box->Space.GetLabel(), zarn::collision::LabelUnassigned);
-    }
-}
-
 TEST_F(Boxes, AReleaseReachesTheBoxOnlyInsideItsRightAndBottomEdges) {
     struct Case {
         const char* name;

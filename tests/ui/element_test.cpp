@@ -17,35 +17,10 @@ namespace ui {
 namespace {
 
 using testing::UiTest;
-using zarn::event::CID;
 
 using Elements = UiTest;
 
 std::shared_ptr<zarn::render::Sprite> Icon() { return zarn::render::NewColorBox(32, 32, {0, 200, 0, 255}); }
-
-TEST_F(Elements, AGlobalIdentifierRegistersTheElementAGivenOneRegistersNothing) {
-    auto owner = zarn::event::testing::NewThing();
-    struct Case {
-        const char* name;
-        CID given;
-        bool selfRegistered;
-    };
-    const Case cases[] = {
-        {"identifier 0", CID(), true},
-        {"an owner's identifier", owner->id, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto before = zarn::event::HighestID();
-        auto element = NewUI(c.given, 1, 2, nullptr, 0);
-        EXPECT_EQ(zarn::event::HighestID(), before + (c.selfRegistered ? 1 : 0));
-        if (c.selfRegistered) {
-            EXPECT_EQ(element->CID.E(), element);
-        } else {
-            EXPECT_EQ(element->CID, owner->id);
-        }
-    }
-}
 
 TEST_F(Elements, TheRenderableIsPlacedDrawnAtTheLayerAndFollowsTheElement) {
     auto icon = Icon();

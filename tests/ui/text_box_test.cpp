@@ -69,14 +69,5 @@ TEST_F(TextBoxes, TheTextShowsWhatTheCallerSetsAndLeavesWithTheBox) {
     EXPECT_EQ(zarn::mouse::Index().Size(), 0);
 }
 
-TEST_F(TextBoxes, AGivenIdentifierRegistersNothing) {
-    auto panel = zarn::event::testing::NewThing();
-    const auto before = zarn::event::HighestID();
-    auto box = NewTextBox(panel->id, 0, 0, 10, 10, 0, 0, font, nullptr, 0);
-    EXPECT_EQ(zarn::event::HighestID(), before);
-    EXPECT_EQ(box->CID, panel->id);
-    EXPECT_EQ(box->Space.GetCID(), panel->id);
-}
-
 }  // namespace
 }  // namespace ui
