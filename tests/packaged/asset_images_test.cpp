@@ -11,42 +11,13 @@
 
 #include "assetgen/manifest.h"
 #include "packaged/game_bundle.h"
+#include "support/asset_files.h"
 
 namespace {
 
-struct Decoded {
-    int width = 0, height = 0;
-    int colourType = -1;              // from the header
-    std::vector<std::uint8_t> rgba;   // the whole image, 4 bytes a pixel
-    int Alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
-};
+using Decoded = zarn::testsupport::DecodedImage;
 
-// Decodes with libpng; a failure leaves width 0 and says why.
-Decoded Decode(const std::string& key) {
-    Decoded out;
-    const auto bytes = packaged::Asset(key);
-    if (!bytes || bytes->size() < 26) {
-        ADD_FAILURE() << key << ": missing or too short";
-        return out;
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
-        ADD_FAILURE() << key << ": " << image.message;
-        return out;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-        ADD_FAILURE() << key << ": " << image.message;
-        return out;
-    }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.colourType = (*bytes)[25];  // IHDR: signature, length, type, w, h, depth, then colour type
-    EXPECT_EQ((*bytes)[24], 8) << key << ": bit depth";
-    return out;
-}
+Decoded Decode(const std::string& key) { return zarn::testsupport::DecodeAssetImage(key); }
 
 std::string Folder(std::string_view path) { return std::string(path.substr(0, path.find('/'))); }
 

@@ -1,6 +1,8 @@
 // assetgen: draws, synthesizes and writes every file of the game's asset tree
 // (the manifest says which), plus review pages: every picture at 4x, two
 // rooms built from the wall sheets, and a waveform of every sound.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +14,8 @@
 
 #include "assetgen/art.h"
 #include "assetgen/contact_sheet.h"
+#include "assetgen/draw.h"
+#include "assetgen/loudness.h"
 #include "assetgen/manifest.h"
 #include "assetgen/png_write.h"
 #include "assetgen/songs.h"
@@ -53,6 +57,57 @@ void WriteText(const fs::path& file, const std::string& text) {
     WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+// Parts of pictures to look at closely, at 1x (as the game shows them on
+// a 640 x 480 screen) and at 8x (every pixel).
+struct Closeup {
+    std::string_view label, path;
+    int x, y, w, h;
+};
+constexpr Closeup kCloseups[] = {
+    {"player stand and walk", "16x32/player_sheet.png", 0, 0, 64, 64},
+    {"player pistol and rifle", "16x32/player_sheet.png", 0, 224, 64, 64},
+    {"guard walk", "16x32/goon_sheet.png", 0, 32, 96, 32},
+    {"guard rifle", "16x32/goon_sheet.png", 0, 96, 96, 32},
+    {"grenades in flight", "8x8/empparticle.png", 0, 0, 8, 8},
+    {"", "8x8/flashparticle.png", 0, 0, 8, 8},
+    {"", "8x8/incendiaryparticle.png", 0, 0, 8, 8},
+    {"", "8x8/smokeparticle.png", 0, 0, 8, 8},
+    {"floor robot slide", "16x32/droid_2_sheet.png", 0, 16, 48, 16},
+    {"loading spinner", "32x32/loading.png", 0, 0, 256, 32},
+    {"level icons", "16x16/levelicon.png", 0, 0, 64, 48},
+    {"forest wall", "tiles/forestwall.png", 0, 0, 64, 64},
+    {"forest floor", "tiles/foresttiles.png", 0, 0, 32, 32},
+    {"facility floor", "tiles/floor_tiles.png", 0, 0, 32, 32},
+};
+
+// The level icons as the level terminals show them: on the dark red screen
+// of a terminal nobody stands at, and on the blue one of the chosen level.
+Canvas IconsOnScreens(const Canvas& icons) {
+    Canvas out(icons.Width() * 2 + 4, icons.Height());
+    Fill(out, 0, 0, icons.Width(), icons.Height(), Rgb(136, 20, 0));
+    Fill(out, icons.Width() + 4, 0, icons.Width(), icons.Height(), Rgb(20, 0, 136));
+    out.Paste(icons, 0, 0);
+    out.Paste(icons, icons.Width() + 4, 0);
+    return out;
+}
+
+void WriteCloseups(const fs::path& review, const std::map<std::string, Canvas, std::less<>>& made) {
+    std::vector<Labelled> parts;
+    for (const int scale : {1, 8}) {
+        for (const Closeup& c : kCloseups) {
+            const Canvas part = made.find(c.path)->second.Crop(c.x, c.y, c.w, c.h);
+            const std::string label = c.label.empty() ? "" : std::string(c.label) + " " + std::to_string(scale) + "x";
+            parts.push_back({label, part, c.w, c.h, scale});
+        }
+        parts.push_back({"icons on both screens " + std::to_string(scale) + "x",
+                         IconsOnScreens(made.find("16x16/levelicon.png")->second), 0, 0, scale});
+    }
+    const std::vector<Canvas> sheets = ContactSheets(parts);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        WritePng(review / ("closeup_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
+    }
+}
+
 void WriteImages(const fs::path& images, const fs::path& review) {
     std::map<std::string, Painting> byPath;
     for (Painting& p : AllPaintings()) {
@@ -88,19 +143,43 @@ void WriteImages(const fs::path& images, const fs::path& review) {
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         WritePng(review / ("contact_sheet_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
     }
+    WriteCloseups(review, made);
+}
+
+// One line of the loudness table: the sound as the sound layer plays it
+// (interleaved stereo frames), measured as the generator's tests measure it.
+std::string LoudnessLine(std::string_view name, const std::vector<std::int16_t>& samples) {
+    const std::size_t frames = samples.size() / 2;
+    std::vector<double> left(frames), right(frames);
+    double sum = 0, peak = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        left[i] = samples[2 * i] / 32768.0;
+        right[i] = samples[2 * i + 1] / 32768.0;
+        sum += left[i] + right[i];
+        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%-16s %7.3f s  window %6.1f  integrated %6.1f  peak %6.1f dBFS  mean %+.4f\n",
+                  std::string(name).c_str(), frames / double(kSampleRate), loudness::LoudestWindow(left, right, kSampleRate),
+                  loudness::Integrated(left, right, kSampleRate), 20 * std::log10(std::max(peak, 1e-9)),
+                  sum / (2.0 * std::max<std::size_t>(frames, 1)));
+    return line;
 }
 
 void WriteAudio(const fs::path& audio, const fs::path& review) {
     fs::create_directories(audio / "music");
     std::vector<Labelled> waves;
+    std::string table = "sound            length     LUFS: loudest window, integrated; peak; mean sample\n";
     for (const SoundEntry& entry : Sounds()) {
         const std::vector<std::int16_t> samples = MakeSound(entry);
         WriteBytes(audio / std::string(entry.name), WavBytes(samples, entry.channels, kSampleRate));
         const double seconds = static_cast<double>(samples.size() / 2) / kSampleRate;
         waves.push_back({std::string(entry.name) + " " + std::to_string(seconds).substr(0, 5) + "s",
                          Waveform(samples, 600, 64), 0, 0, 1});
+        table += LoudnessLine(entry.name, samples);
     }
     if (!review.empty()) {
+        WriteText(review / "loudness.txt", table);
         const std::vector<Canvas> sheets = ContactSheets(waves);
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             WritePng(review / ("sounds_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "assetgen/instruments.h"
 #include "assetgen/rng.h"
 
 namespace assetgen {
@@ -12,119 +13,9 @@ namespace assetgen {
 namespace {
 
 using namespace synth;
+using namespace instrument;
 
 double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
-
-// ---- Instruments: each renders one note (with its release) as a buffer.
-
-Buffer Bass(double midi, double length, double bright) {
-    const std::size_t n = Frames(length + 0.08);
-    Buffer b(n);
-    Voice saw(Wave::Saw), square(Wave::Square, 0.5);
-    Filter f(1.6);
-    const double hz = NoteHz(midi);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        const double tone = 0.6 * saw.Next(hz) + 0.4 * square.Next(hz * 0.5);
-        f.Run(tone, 180 + bright * 1600 * Pluck(t, 0.002, 0.09));
-        b[i] = f.low * Gate(t, 0.004, length, 0.06);
-    }
-    return b;
-}
-
-Buffer Pad(double midi, double length) {
-    const std::size_t n = Frames(length + 0.8);
-    Buffer b(n);
-    Voice a(Wave::Saw), c(Wave::Saw);
-    Filter f(0.8);
-    const double hz = NoteHz(midi);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        f.Run(0.5 * a.Next(hz * 1.003) + 0.5 * c.Next(hz * 0.997), 900 + 300 * std::sin(kTau * 0.25 * t));
-        b[i] = f.low * Gate(t, 0.4, length, 0.8);
-    }
-    return b;
-}
-
-Buffer Pluck(double midi, double decay) {
-    const std::size_t n = Frames(decay * 4);
-    Buffer b(n);
-    Voice v(Wave::Square, 0.25);
-    Filter f(1.2);
-    const double hz = NoteHz(midi);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        const double env = synth::Pluck(t, 0.002, decay);
-        f.Run(v.Next(hz), 600 + 3500 * env);
-        b[i] = f.low * env;
-    }
-    return b;
-}
-
-// A lead voice gliding from `from` to `to` over `glide` seconds, with
-// vibrato once the note has settled.
-Buffer Lead(double from, double to, double length, double glide) {
-    const std::size_t n = Frames(length + 0.15);
-    Buffer b(n);
-    Voice v(Wave::Square, 0.4), s(Wave::Saw);
-    Filter f(1.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        const double g = glide > 0 ? std::min(t / glide, 1.0) : 1.0;
-        const double vib = t > 0.18 ? 0.18 * std::sin(kTau * 5.5 * t) : 0;
-        const double hz = NoteHz(from + (to - from) * g + vib);
-        f.Run(0.6 * v.Next(hz) + 0.4 * s.Next(hz), 2600);
-        b[i] = f.low * Gate(t, 0.01, length, 0.12);
-    }
-    return b;
-}
-
-Buffer Kick() {
-    const std::size_t n = Frames(0.35);
-    Buffer b(n);
-    double phase = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        phase += (45 + 110 * std::exp(-t / 0.03)) / kRate;
-        b[i] = std::sin(kTau * phase) * synth::Pluck(t, 0.002, 0.12) +
-               0.3 * std::sin(kTau * 2800 * t) * synth::Pluck(t, 0.0005, 0.002);  // the beater
-    }
-    return b;
-}
-
-Buffer Snare(Rng& rng) {
-    const std::size_t n = Frames(0.3);
-    Buffer b(n);
-    Filter f(0.9);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        f.Run(rng.Signed(), 2400);
-        b[i] = 0.9 * (f.band + 0.5 * f.high) * synth::Pluck(t, 0.001, 0.07) +
-               0.5 * std::sin(kTau * 190 * t) * synth::Pluck(t, 0.001, 0.04);
-    }
-    return b;
-}
-
-Buffer Hat(Rng& rng, double decay) {
-    const std::size_t n = Frames(decay * 6);
-    Buffer b(n);
-    Filter f(0.8);
-    for (std::size_t i = 0; i < n; ++i) {
-        f.Run(rng.Signed(), 9000);
-        b[i] = f.high * synth::Pluck(Seconds(i), 0.0005, decay);
-    }
-    return b;
-}
-
-Buffer Rim() {
-    const std::size_t n = Frames(0.06);
-    Buffer b(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        b[i] = (std::sin(kTau * 1700 * t) + 0.6 * std::sin(kTau * 820 * t)) * synth::Pluck(t, 0.0005, 0.012);
-    }
-    return b;
-}
 
 // ---- A loop being written: notes placed by beat on buses, mixed round a
 // circle of exactly `frames` frames.
@@ -205,21 +96,38 @@ void Drums(Loop& loop, Rng& rng, int bar, std::initializer_list<int> kicks, std:
 
 }  // namespace
 
+// A fill over the last bar, so the return to the sparse opening sounds
+// meant: snares building through beats two and three, toms falling through
+// the fourth; a crash on the first beat of the loop carries it home.
+void LastBarFill(Loop& loop, Rng& rng, int bar) {
+    const double b0 = bar * 4.0;
+    static const Buffer kick = Kick();
+    loop.Put(Loop::kDrums, b0, kick, 0.9, 0);
+    loop.Put(Loop::kDrums, b0 + 2.5, kick, 0.8, 0);
+    for (int s = 0; s < 4; s += 2) loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, 0.025), 0.3, 0.35);
+    for (int s = 4; s < 12; ++s) loop.Put(Loop::kDrums, b0 + s / 4.0, Snare(rng), 0.22 + 0.035 * (s - 4), 0.05);
+    const double toms[] = {50, 47, 43, 40};
+    for (int k = 0; k < 4; ++k) loop.Put(Loop::kDrums, b0 + 3 + k / 4.0, Tom(rng, toms[k]), 0.55, 0.4 - 0.25 * k);
+    loop.Put(Loop::kDrums, 0, Hat(rng, 0.45), 0.3, -0.25);
+}
+
 StereoBuffers LevelLoop(std::size_t frames) {
     constexpr int kBars = 32;
     Loop loop(frames, kBars * 4);
     Rng rng("level3");
     const Chord chords[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {55, 59, 64}}};
     const double beat = loop.BeatSeconds();
-    // A melody for bars 16-23 drawn from the A minor pentatonic, one per run.
-    const int scale[] = {69, 72, 74, 76, 79, 81};
+    // The lead's phrase over bars 16-23, two bars to each chord: a falling
+    // motif, answered higher over F, climbing over G, and left open on E so
+    // the echo that follows can resolve it.
     struct MelodyNote { double beat, length; int midi; };
-    std::vector<MelodyNote> melody;
-    for (double b = 0; b < 32;) {
-        const double len = rng.Chance(0.3) ? 2.0 : rng.Chance(0.5) ? 1.0 : 0.5;
-        if (!rng.Chance(0.25)) melody.push_back({b, len, scale[rng.Range(0, 5)]});
-        b += len;
-    }
+    const MelodyNote melody[] = {
+        {0, 1.5, 76},  {1.5, 0.5, 74},  {2, 1, 72},    {3, 1, 74},    {4, 3, 76},                    // Am
+        {8, 1.5, 72},  {9.5, 0.5, 69},  {10, 1, 72},   {11, 1, 77},   {12, 3, 76},                   // F
+        {16, 1.5, 79}, {17.5, 0.5, 76}, {18, 1, 74},   {19, 1, 71},   {20, 2, 74},  {22, 1, 67},    // G
+        {24, 1.5, 76}, {25.5, 0.5, 79}, {26, 1, 76},   {27, 1, 74},   {28, 1, 71},  {29, 1, 74},
+        {30, 2, 76},                                                                                 // Em
+    };
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = chords[(bar / 2) % 4];
         const double b0 = bar * 4.0;
@@ -228,26 +136,29 @@ StereoBuffers LevelLoop(std::size_t frames) {
         const int offsets[] = {0, 0, 12, 0, 7, 12};
         for (int k = 0; k < 6; ++k) {
             const double len = (k == 5 ? 3 : 2) * beat / 4 * 0.9;
-            loop.Put(Loop::kBass, b0 + steps[k] / 4.0, Bass(chord.root + offsets[k], len, 0.5), k == 0 ? 0.55 : 0.42, -0.05);
+            loop.Put(Loop::kBass, b0 + steps[k] / 4.0, Bass(chord.root + offsets[k], len, 0.5), k == 0 ? 0.39 : 0.3, -0.05);
         }
         // Pad: each chord held for two bars.
         if (bar % 2 == 0) {
             for (int v = 0; v < 3; ++v) loop.Put(Loop::kPad, b0, Pad(chord.tones[v], 8 * beat), 0.12, -0.5 + 0.5 * v);
         }
-        // Drums: sparse at first, a full groove in the middle, a break near the end.
+        // Drums: sparse at first, a full groove in the middle, a break near
+        // the end, and the fill in the last bar.
         if (bar < 8) {
-            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.16, true);
+            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.26, true);
         } else if (bar >= 24 && bar < 28) {
-            Drums(loop, rng, bar, {}, {12}, 4, 0.12);
+            Drums(loop, rng, bar, {}, {12}, 4, 0.2);
+        } else if (bar == kBars - 1) {
+            LastBarFill(loop, rng, bar);
         } else {
-            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.2);
+            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.32);
         }
         // Arpeggio through the chord in sixteenths, from bar 8.
         if (bar >= 8) {
             const int pattern[] = {0, 1, 2, 1, 2, 0, 1, 2};
             for (int s = 0; s < 16; ++s) {
                 const int tone = chord.tones[pattern[s % 8]] + (s >= 8 && bar % 4 == 3 ? 12 : 0);
-                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.09, s % 2 == 0 ? -0.35 : 0.35);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.14, s % 2 == 0 ? -0.35 : 0.35);
             }
         }
     }

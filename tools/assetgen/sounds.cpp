@@ -3,12 +3,14 @@
 // the frames the sound layer plays.
 #include "assetgen/sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 
+#include "assetgen/loudness.h"
 #include "assetgen/music.h"
 #include "assetgen/rng.h"
 #include "assetgen/synth.h"
@@ -21,41 +23,73 @@ using namespace synth;
 
 double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
 
-// A soft thud: filtered noise and a low knock. `tone` shifts the surface.
-Buffer Footstep(std::size_t n, Rng& rng, double tone) {
+// How loud each class of sound plays, in LUFS of its loudest window: shots
+// and blasts loudest, blows below them, sustained sweeps and the spray's
+// hiss under those, signals quieter still, and footsteps quietest. The music
+// sits under all of it (its level is integrated over the loop).
+constexpr double kWeapon = -12, kBlow = -15, kSustained = -18, kSignal = -20, kStep = -22, kMusic = -22;
+
+// The first few milliseconds of a blow: a burst of bright noise.
+double Click(Rng& rng, OnePole& bright, double t, double length) {
+    return bright.High(rng.Signed()) * Pluck(t, 0.0003, length / 3);
+}
+
+// A struck body: noise through a resonant low-pass whose cutoff falls from
+// `from` to `to` Hz as the blow dies, led by a click of `length` seconds.
+Buffer Impact(std::size_t n, Rng& rng, double from, double to, double resonance, double decay, double click,
+              double length = 0.003) {
     Buffer b(n);
-    Filter f(0.9);
-    const double hz = 70 + 40 * tone + rng.Signed() * 8;
-    const double cutoff = 700 + 900 * tone + rng.Signed() * 150;
-    const double scuff = 0.03 + rng.Unit() * 0.02;
+    Filter body(resonance);
+    OnePole bright(1500);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
-        f.Run(rng.Signed(), cutoff * (1 - 0.5 * t / (Seconds(n) + 1e-9)));
-        const double knock = std::sin(kTau * hz * t * (1 - t)) * Pluck(t, 0.002, 0.025);
-        const double grit = f.low * (Pluck(t, 0.003, scuff) + 0.4 * Pluck(t - 0.035, 0.004, 0.02));
-        b[i] = 0.9 * knock + 1.6 * grit;
+        body.Run(rng.Signed(), to + (from - to) * std::exp(-t / (decay * 0.7)));
+        b[i] = body.low * Pluck(t, 0.001, decay) + click * Click(rng, bright, t, length);
     }
-    Fade(b, 16, n / 6);
-    Normalise(b, 0.55);
     return b;
 }
 
-// A shot: a bright crack, a low body, and a tail as the room answers.
-Buffer Gunshot(std::size_t n, Rng& rng, double body, double crackDecay, double tail) {
+// A footfall: a heel's thud on the surface and the scuff of the sole after
+// it, with nothing under 100 Hz. `tone` makes the surface harder.
+Buffer Footstep(std::size_t n, Rng& rng, double tone) {
+    Buffer thud = Impact(n, rng, 380 + 140 * tone, 200 + 60 * tone, 1.6, 0.016 + rng.Unit() * 0.004, 0.25, 0.002);
+    Filter scuff(1.1), low(0.7);
+    const double scuffHz = 2600 + 900 * tone + rng.Signed() * 150;
+    const double scuffAt = 0.008 + rng.Unit() * 0.01, scuffDecay = 0.018 + rng.Unit() * 0.01;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = Seconds(i);
+        scuff.Run(rng.Signed(), scuffHz);
+        low.Run(thud[i] + 1.6 * scuff.band * Pluck(t - scuffAt, 0.004, scuffDecay), 110);
+        thud[i] = low.high;
+    }
+    Fade(thud, 16, n / 6);
+    return thud;
+}
+
+// A shot: a click, a crack between 1 and 4 kHz, the gun's body (a burst
+// through a resonant low-pass) and the room answering.
+struct Shot {
+    double bodyHz;      // where the body resonates
+    double crack;       // how loud the crack is beside the body
+    double crackDecay;  // seconds
+    double tail;        // seconds of room
+    double room;        // how loud the room is
+};
+
+Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
     Buffer b(n);
-    Filter crack(0.8), room(0.6);
-    OnePole dc(30);
+    Filter crack(0.8), body(2.2), room(0.9);
+    OnePole bright(1500);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const double noise = rng.Signed();
-        crack.Run(noise, 7000 * std::exp(-t / 0.03) + 600);
-        room.Run(noise, 900 * std::exp(-t / 0.2) + 200);
-        const double thump = std::sin(kTau * (body * t - body * 0.6 * t * t * 8)) * Pluck(t, 0.001, 0.04);
-        b[i] = dc.High(1.4 * crack.low * Pluck(t, 0.0005, crackDecay) + 0.9 * thump +
-                       0.7 * room.low * Pluck(t, 0.01, tail));
+        crack.Run(noise, 2200);
+        body.Run(rng.Signed(), shot.bodyHz * (1 + 1.2 * std::exp(-t / 0.008)));
+        room.Run(noise, 300 * std::exp(-t / 0.2) + 160);
+        b[i] = 0.5 * Click(rng, bright, t, 0.003) + shot.crack * crack.band * Pluck(t, 0.0004, shot.crackDecay) +
+               1.6 * body.band * Pluck(t, 0.001, 0.045) + shot.room * room.band * Pluck(t, 0.01, shot.tail);
     }
     Fade(b, 4, n / 8);
-    Normalise(b, 0.9);
     return b;
 }
 
@@ -63,7 +97,6 @@ Buffer Gunshot(std::size_t n, Rng& rng, double body, double crackDecay, double t
 Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
     Buffer b(n);
     Filter roar(0.7);
-    OnePole dc(20);
     double phase = 0;
     const double length = Seconds(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -73,10 +106,9 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
         phase += (30 + 60 * fall) / kRate;
         const double sub = std::sin(kTau * phase) * Pluck(t, 0.004, length * 0.3 * size);
         const double pop = rng.Chance(crackle * fall * 0.01) ? rng.Signed() * 0.5 * fall : 0;
-        b[i] = dc.High(1.5 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 0.8 * sub + pop);
+        b[i] = 1.5 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 0.8 * sub + pop;
     }
     Fade(b, 8, n / 5);
-    Normalise(b, 0.95);
     return b;
 }
 
@@ -91,52 +123,51 @@ Buffer Zap(std::size_t n, Rng& rng) {
         b[i] = 0.6 * zap.Next(hz) * Pluck(t, 0.001, 0.05) + hp.High(rng.Signed()) * Pluck(t, 0.0005, 0.02);
     }
     Fade(b, 4, n / 5);
-    Normalise(b, 0.9);
     return b;
 }
 
-// A body blow: a pitched thump with a crunch on top.
-Buffer Hit(std::size_t n, Rng& rng, double from, double to, double crunch) {
-    Buffer b(n);
+// A body blow: a low thud with a crunch of mid noise on top.
+Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double crunch) {
+    Buffer b = Impact(n, rng, from, to, 2.6, decay, 1.2, 0.004);
     Filter f(1.2);
-    double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        phase += (to + (from - to) * std::exp(-t / 0.02)) / kRate;
-        f.Run(rng.Signed(), 1800);
-        b[i] = std::sin(kTau * phase) * Pluck(t, 0.001, 0.05) + crunch * f.band * Pluck(t, 0.001, 0.015);
+        f.Run(rng.Signed(), 1400);
+        b[i] += crunch * f.band * Pluck(Seconds(i), 0.001, 0.012);
     }
     Fade(b, 4, n / 6);
-    Normalise(b, 0.85);
     return b;
 }
 
-// A swish of air, optionally ending on a thump (a punch) or a ring (a blade).
+// A swish of air ending on the blow: a blade's bite (a scrape of bright
+// noise) or a fist's thud.
 Buffer Swish(std::size_t n, Rng& rng, bool blade) {
     Buffer b(n);
-    Filter f(2.5);
+    Filter air(2.5), scrape(1.6);
     const double length = Seconds(n);
+    const Buffer thud = Impact(n, rng, 520, 200, 2.4, 0.03, 0.4);
+    const std::size_t blow = Frames(length * 0.55);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const double x = t / (length * 0.6);
         const double bell = x < 1 ? std::sin(kPi * x) : 0;
-        f.Run(rng.Signed(), 700 + 3500 * std::min(x, 1.0));
-        double v = f.band * bell * 0.8;
+        air.Run(rng.Signed(), 700 + 3500 * std::min(x, 1.0));
+        double v = air.band * bell * 0.8;
         const double after = t - length * 0.55;
         if (blade) {
-            v += 0.25 * std::sin(kTau * 3150 * t) * Pluck(after, 0.002, 0.06);
-            v += 0.15 * std::sin(kTau * 4720 * t) * Pluck(after, 0.002, 0.04);
-        } else {
-            v += 0.9 * std::sin(kTau * (150 - 60 * std::min(after * 20, 1.0)) * t) * Pluck(after, 0.001, 0.04);
+            scrape.Run(rng.Signed(), 4600 - 1500 * std::min(std::max(after, 0.0) / 0.04, 1.0));
+            v += 0.7 * scrape.band * Pluck(after, 0.001, 0.018);
+            if (i >= blow) v += 0.35 * thud[i - blow];
+        } else if (i >= blow) {
+            v += thud[i - blow];
         }
         b[i] = v;
     }
     Fade(b, 32, n / 8);
-    Normalise(b, 0.8);
     return b;
 }
 
-// Refusals: short falling square tones.
+// Refusals: short falling square tones on one voice, so the second note
+// picks up the first one's phase; each note fades before the next.
 Buffer Refusal(std::size_t n, std::initializer_list<double> notes, double each) {
     Buffer b(n);
     Voice v(Wave::Square, 0.35);
@@ -149,11 +180,11 @@ Buffer Refusal(std::size_t n, std::initializer_list<double> notes, double each) 
         b[i] = soft.Low(v.Next(NoteHz(list[k]))) * Gate(local, 0.003, each * 0.8, each * 0.15);
     }
     Fade(b, 8, n / 10);
-    Normalise(b, 0.6);
     return b;
 }
 
-// A pickup: a quick rising arpeggio.
+// A pickup: a quick rising arpeggio on one voice; each note fades out over
+// its last 4 ms before the next one starts.
 Buffer Pickup(std::size_t n) {
     Buffer b(n);
     Voice v(Wave::Square, 0.25);
@@ -162,10 +193,11 @@ Buffer Pickup(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const int k = std::min(2, static_cast<int>(t / each));
-        b[i] = v.Next(NoteHz(notes[k])) * Pluck(t - k * each, 0.002, each * 0.8);
+        const double local = t - k * each;
+        const double release = std::clamp((each - local) / 0.004, 0.0, 1.0);
+        b[i] = v.Next(NoteHz(notes[k])) * Pluck(local, 0.002, each * 0.8) * release;
     }
     Fade(b, 8, n / 8);
-    Normalise(b, 0.5);
     return b;
 }
 
@@ -188,23 +220,23 @@ Buffer Power(std::size_t n, bool up, int style) {
         b[i] = (0.7 * f.low + 0.3 * sub.Next(hz / 2)) * env;
     }
     Fade(b, 16, n / 20);
-    Normalise(b, 0.55);
     return b;
 }
 
-// A spray's hiss, swelling in and out.
+// The sprayer's hiss. The gun restarts it every 80 to 100 ms while the
+// trigger is held, so its first 100 ms are all that is ever heard: a quick
+// attack, an even level of noise between 3 and 6 kHz, and a short close
+// to zero at 100 ms; the rest of the file is silence.
 Buffer Spray(std::size_t n, Rng& rng) {
-    Buffer b(n);
-    Filter f(0.9);
-    const double length = Seconds(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    Buffer b(n, 0.0);
+    Filter first(1.4), second(1.4);
+    const std::size_t heard = std::min(n, Frames(0.1));
+    for (std::size_t i = 0; i < heard; ++i) {
         const double t = Seconds(i);
-        f.Run(rng.Signed(), 3200 + 800 * std::sin(kTau * 3 * t));
-        const double wobble = 0.8 + 0.2 * std::sin(kTau * 7 * t);
-        b[i] = (f.band + 0.3 * f.high) * Gate(t, 0.04, length * 0.8, length * 0.2) * wobble;
+        first.Run(rng.Signed(), 3900);
+        second.Run(first.band, 3900);
+        b[i] = second.band * Gate(t, 0.002, 0.094, 0.006);
     }
-    Fade(b, 32, n / 10);
-    Normalise(b, 0.6);
     return b;
 }
 
@@ -224,7 +256,6 @@ Buffer Glass(std::size_t n, Rng& rng, double pingsAt) {
         b[i] = v;
     }
     Fade(b, 4, n / 8);
-    Normalise(b, 0.7);
     return b;
 }
 
@@ -233,62 +264,104 @@ Buffer Blip(std::size_t n) {
     Voice v(Wave::Square, 0.5);
     for (std::size_t i = 0; i < n; ++i) b[i] = v.Next(880) * Pluck(Seconds(i), 0.001, 0.008);
     Fade(b, 4, n / 4);
-    Normalise(b, 0.4);
     return b;
 }
 
-// A bounce: a hollow knock that drops in pitch.
+// A grenade bouncing: a hollow knock and a smaller one as it hops again.
 Buffer Bounce(std::size_t n, Rng& rng) {
-    Buffer b(n);
-    double phase = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        phase += (110 + 260 * std::exp(-t / 0.03)) / kRate;
-        b[i] = std::sin(kTau * phase) * Pluck(t, 0.001, 0.04) + 0.3 * rng.Signed() * Pluck(t, 0.0005, 0.004);
-    }
+    Buffer b = Impact(n, rng, 560, 360, 4.0, 0.022, 1.4);
+    const std::size_t again = Frames(0.085);
+    if (again < n) MixAt(b, Impact(n - again, rng, 660, 420, 4.0, 0.014, 0.3), again, 0.35, false);
     Fade(b, 4, n / 6);
-    Normalise(b, 0.75);
     return b;
 }
 
-using Mono = std::function<Buffer(std::size_t frames, Rng& rng)>;
+using Make = std::function<Buffer(std::size_t frames, Rng& rng)>;
 
-const std::map<std::string, Mono, std::less<>>& MonoSounds() {
-    static const std::map<std::string, Mono, std::less<>> sounds = {
-        {"Bounce_1.wav", Bounce},
-        {"Default.wav", [](std::size_t n, Rng&) { return Blip(n); }},
-        {"Explosion_1.wav", [](std::size_t n, Rng& r) { return Explosion(n, r, 1.0, 3.0); }},
-        {"Explosion_2.wav", [](std::size_t n, Rng& r) { return Explosion(n, r, 0.8, 8.0); }},
-        {"Explosion_3.wav", Zap},
-        {"Footstep_1.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.2); }},
-        {"Footstep_2.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.5); }},
-        {"Footstep_3.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.4); }},
-        {"Footstep_4.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.6); }},
-        {"Footstep_5.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.25); }},
-        {"Footstep_6.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.15); }},
-        {"Footstep_7.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.3); }},
-        {"Footstep_8.wav", [](std::size_t n, Rng& r) { return Footstep(n, r, 0.9); }},
-        {"Glass.wav", [](std::size_t n, Rng& r) { return Glass(n, r, Seconds(n) * 0.5); }},
-        {"Gunshot_1.wav", [](std::size_t n, Rng& r) { return Gunshot(n, r, 160, 0.02, 0.04); }},
-        {"Gunshot_2.wav", [](std::size_t n, Rng& r) { return Gunshot(n, r, 220, 0.012, 0.15); }},
-        {"Gunshot_3.wav", [](std::size_t n, Rng& r) { return Gunshot(n, r, 110, 0.04, 0.08); }},
-        {"Hit_1.wav", [](std::size_t n, Rng& r) { return Hit(n, r, 220, 80, 0.6); }},
-        {"Hit_2.wav", [](std::size_t n, Rng& r) { return Hit(n, r, 300, 60, 1.2); }},
-        {"Knife_1.wav", [](std::size_t n, Rng& r) { return Swish(n, r, true); }},
-        {"Punch_1.wav", [](std::size_t n, Rng& r) { return Swish(n, r, false); }},
-        {"Nope_1.wav", [](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n)); }},
-        {"Nope_2.wav", [](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2); }},
-        {"Pickup_1.wav", [](std::size_t n, Rng&) { return Pickup(n); }},
-        {"Powerup_1.wav", [](std::size_t n, Rng&) { return Power(n, true, 0); }},
-        {"Powerup_2.wav", [](std::size_t n, Rng&) { return Power(n, true, 1); }},
-        {"Powerup_3.wav", [](std::size_t n, Rng&) { return Power(n, true, 2); }},
-        {"Powerdown_1.wav", [](std::size_t n, Rng&) { return Power(n, false, 0); }},
-        {"Powerdown_2.wav", [](std::size_t n, Rng&) { return Power(n, false, 1); }},
-        {"Powerdown_3.wav", [](std::size_t n, Rng&) { return Power(n, false, 2); }},
-        {"Wave_1.wav", Spray},
-        {"music.wav", [](std::size_t n, Rng&) { return Jingle(n); }},
+struct MonoSound {
+    Make make;
+    double lufs;
+    // How often a held trigger restarts the sound, in seconds (0: it plays
+    // whole); such a sound is judged by what that makes of it.
+    double restartEvery = 0;
+};
+
+// The sound as a held trigger plays it: restarted from its start every
+// `every` frames, over one loudness window.
+Buffer Restarted(const Buffer& b, std::size_t every) {
+    Buffer out(Frames(loudness::kWindowSeconds) + every);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = b[i % every];
+    return out;
+}
+
+const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
+    auto step = [](double tone) { return MonoSound{[tone](std::size_t n, Rng& r) { return Footstep(n, r, tone); }, kStep}; };
+    auto power = [](bool up, int style) {
+        return MonoSound{[up, style](std::size_t n, Rng&) { return Power(n, up, style); }, kSustained};
+    };
+    static const std::map<std::string, MonoSound, std::less<>> sounds = {
+        {"Bounce_1.wav", {Bounce, kBlow}},
+        {"Default.wav", {[](std::size_t n, Rng&) { return Blip(n); }, kSignal}},
+        {"Explosion_1.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 1.0, 3.0); }, kWeapon}},
+        {"Explosion_2.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 0.8, 8.0); }, kWeapon}},
+        {"Explosion_3.wav", {Zap, kWeapon}},
+        {"Footstep_1.wav", step(0.2)},
+        {"Footstep_2.wav", step(0.5)},
+        {"Footstep_3.wav", step(0.4)},
+        {"Footstep_4.wav", step(0.6)},
+        {"Footstep_5.wav", step(0.25)},
+        {"Footstep_6.wav", step(0.15)},
+        {"Footstep_7.wav", step(0.3)},
+        {"Footstep_8.wav", step(0.9)},
+        {"Glass.wav", {[](std::size_t n, Rng& r) { return Glass(n, r, Seconds(n) * 0.5); }, kBlow}},
+        // The rifle cracks harder than the pistol; the pistol's room rings longer.
+        {"Gunshot_1.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {230, 2.2, 0.014, 0.04, 0.5}); }, kWeapon}},
+        {"Gunshot_2.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {300, 1.0, 0.008, 0.16, 1.1}); }, kWeapon}},
+        {"Gunshot_3.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {210, 1.4, 0.02, 0.09, 0.8}); }, kWeapon}},
+        {"Hit_1.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 560, 220, 0.04, 0.4); }, kBlow}},
+        {"Hit_2.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 480, 160, 0.028, 0.9); }, kBlow}},
+        {"Knife_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, true); }, kBlow}},
+        {"Punch_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, false); }, kBlow}},
+        {"Nope_1.wav", {[](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n)); }, kSignal}},
+        {"Nope_2.wav", {[](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2); }, kSignal}},
+        {"Pickup_1.wav", {[](std::size_t n, Rng&) { return Pickup(n); }, kSignal}},
+        {"Powerup_1.wav", power(true, 0)},
+        {"Powerup_2.wav", power(true, 1)},
+        {"Powerup_3.wav", power(true, 2)},
+        {"Powerdown_1.wav", power(false, 0)},
+        {"Powerdown_2.wav", power(false, 1)},
+        {"Powerdown_3.wav", power(false, 2)},
+        {"Wave_1.wav", {Spray, kSustained, 0.09}},
+        {"music.wav", {[](std::size_t n, Rng&) { return Jingle(n); }, kSignal}},
     };
     return sounds;
+}
+
+// Stereo files: the two music loops, the loops and calls named by no code,
+// and the second glass.
+struct StereoSound {
+    StereoBuffers buffers;
+    double lufs;
+    Meter meter;
+};
+
+StereoSound MakeStereo(std::string_view name, std::size_t frames) {
+    if (name == "level3.wav") return {LevelLoop(frames), kMusic, Meter::Integrated};
+    if (name == "alert3.wav") return {AlertLoop(frames), kMusic, Meter::Integrated};
+    if (name == "drums_1.wav") return {DrumLoop(frames, 1), kMusic, Meter::Integrated};
+    if (name == "drums_2.wav") return {DrumLoop(frames, 2), kMusic, Meter::Integrated};
+    if (name == "beep_1.wav") return {Beeps(frames), kMusic, Meter::Integrated};
+    if (name == "noise_1.wav") return {Static(frames), kMusic, Meter::Integrated};
+    if (name == "goon_1.wav") return {GuardCall(frames), kSustained, Meter::LoudestWindow};
+    if (name == "Glass2.wav") {
+        Rng left(std::string(name) + "L"), right(std::string(name) + "R");
+        const double at = Seconds(frames) * 0.6;
+        StereoSound glass{{Glass(frames, left, at), Glass(frames, right, at)}, kBlow, Meter::LoudestWindow};
+        Settle(glass.buffers.left, 20, Frames(0.002));
+        Settle(glass.buffers.right, 20, Frames(0.002));
+        return glass;
+    }
+    throw std::runtime_error("no sound for " + std::string(name));
 }
 
 }  // namespace
@@ -299,25 +372,23 @@ std::vector<std::int16_t> MakeSound(const SoundEntry& entry) {
     if (entry.channels == 1) {
         const auto found = MonoSounds().find(entry.name);
         if (found == MonoSounds().end()) throw std::runtime_error("no sound for " + std::string(entry.name));
-        return MonoAsPairs(found->second((samples + 1) / 2, rng), samples);
+        const MonoSound& sound = found->second;
+        Buffer b = sound.make((samples + 1) / 2, rng);
+        Settle(b, 20, Frames(0.002));
+        if (sound.restartEvery > 0) {
+            const Buffer heard = Restarted(b, Frames(sound.restartEvery));
+            const double gain = std::pow(10.0, (sound.lufs - loudness::LoudestWindow(heard, heard, kRate)) / 20);
+            for (double& v : b) v *= gain;
+        } else {
+            SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
+            Settle(b, 20, Frames(0.002));  // rounding off peaks can leave an offset
+        }
+        return MonoAsPairs(b, samples);
     }
     const std::size_t frames = samples / 2;
-    const StereoBuffers s = [&]() -> StereoBuffers {
-        if (entry.name == "level3.wav") return LevelLoop(frames);
-        if (entry.name == "alert3.wav") return AlertLoop(frames);
-        if (entry.name == "drums_1.wav") return DrumLoop(frames, 1);
-        if (entry.name == "drums_2.wav") return DrumLoop(frames, 2);
-        if (entry.name == "beep_1.wav") return Beeps(frames);
-        if (entry.name == "noise_1.wav") return Static(frames);
-        if (entry.name == "goon_1.wav") return GuardCall(frames);
-        if (entry.name == "Glass2.wav") {
-            Rng left(std::string(entry.name) + "L"), right(std::string(entry.name) + "R");
-            const double at = Seconds(frames) * 0.6;
-            return {Glass(frames, left, at), Glass(frames, right, at)};
-        }
-        throw std::runtime_error("no sound for " + std::string(entry.name));
-    }();
-    return Stereo(s.left, s.right, frames);
+    StereoSound s = MakeStereo(entry.name, frames);
+    SetLoudness({&s.buffers.left, &s.buffers.right}, s.lufs, s.meter);
+    return Stereo(s.buffers.left, s.buffers.right, frames);
 }
 
 }  // namespace assetgen

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assetgen/loudness.h"
+
 namespace assetgen::synth {
 
 namespace {
@@ -17,6 +19,15 @@ double Blep(double t, double dt) {
         return t * t + t + t + 1;
     }
     return 0;
+}
+
+// Unchanged up to the knee, then bent smoothly towards a ceiling just
+// under full scale.
+double SoftLimit(double x) {
+    constexpr double kKnee = 0.78, kCeiling = 0.97;
+    const double m = std::abs(x);
+    if (m <= kKnee) return x;
+    return std::copysign(kKnee + (kCeiling - kKnee) * std::tanh((m - kKnee) / (kCeiling - kKnee)), x);
 }
 
 std::int16_t ToSample(double v) {
@@ -34,10 +45,12 @@ double Osc(Wave wave, double phase, double step, double duty) {
         case Wave::Saw:
             return 2 * phase - 1 - Blep(phase, step);
         case Wave::Square: {
+            // A pulse of duty d averages 2d - 1; taking that off keeps
+            // narrow pulses centred, so notes start and stop without a thump.
             double v = phase < duty ? 1 : -1;
             v += Blep(phase, step);
             v -= Blep(std::fmod(phase + 1 - duty, 1.0), step);
-            return v;
+            return v - (2 * duty - 1);
         }
         case Wave::Triangle:
             return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
@@ -54,12 +67,14 @@ double Voice::Next(double hz) {
 }
 
 void Filter::Run(double in, double cutoffHz) {
+    // Two passes per frame keep the filter stable at high cutoffs; each
+    // pass is half a frame, so its coefficient is for twice the rate (one
+    // made for the frame rate would put every cutoff an octave too high).
     // 2 sin(x) by its series: x stays below pi / 6, where three terms are
     // exact to better than 1e-5, and this runs for every frame of every note.
-    const double x = kPi * std::min(cutoffHz, kRate / 6) / kRate;
+    const double x = kPi * std::min(cutoffHz, kRate / 3) / (2 * kRate);
     const double x2 = x * x;
     const double f = 2 * x * (1 - x2 / 6 * (1 - x2 / 20));
-    // Two passes per frame keep the filter stable at high cutoffs.
     for (int i = 0; i < 2; ++i) {
         low += f * band;
         high = in - low - damp_ * band;
@@ -105,6 +120,35 @@ void Normalise(Buffer& b, double peak) {
     for (const double v : b) most = std::max(most, std::abs(v));
     if (most == 0) return;
     for (double& v : b) v *= peak / most;
+}
+
+void SetLoudness(std::initializer_list<Buffer*> channels, double lufs, Meter meter) {
+    const std::vector<Buffer*> out(channels);
+    std::vector<Buffer> original;
+    for (const Buffer* c : out) original.push_back(*c);
+    auto measure = [&] {
+        const Buffer& left = *out.front();
+        const Buffer& right = *out.back();
+        return meter == Meter::Integrated ? loudness::Integrated(left, right, kRate)
+                                          : loudness::LoudestWindow(left, right, kRate);
+    };
+    // The limiter makes the level grow more slowly than the gain, so a few
+    // corrections are needed where it works.
+    double gain = 1;
+    for (int pass = 0; pass < 12; ++pass) {
+        for (std::size_t c = 0; c < out.size(); ++c) {
+            for (std::size_t i = 0; i < original[c].size(); ++i) (*out[c])[i] = SoftLimit(original[c][i] * gain);
+        }
+        const double now = measure();
+        if (!std::isfinite(now) || std::abs(now - lufs) < 0.02) return;
+        gain *= std::pow(10.0, (lufs - now) / 20);
+    }
+}
+
+void Settle(Buffer& b, double hz, std::size_t edge) {
+    OnePole low(hz);
+    for (double& v : b) v -= low.Low(v);
+    Fade(b, edge, edge);
 }
 
 void Fade(Buffer& b, std::size_t in, std::size_t out) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "assetgen/rng.h"
@@ -71,6 +72,19 @@ void MixAt(Buffer& out, const Buffer& in, std::size_t at, double gain, bool loop
 
 // Scales so the largest magnitude is `peak`.
 void Normalise(Buffer& b, double peak);
+
+// How a sound's level is read: an effect by its loudest window, music by
+// its integrated loudness (see loudness.h).
+enum class Meter { LoudestWindow, Integrated };
+// Scales the channels alike so the meter reads `lufs` (a mono sound is one
+// channel, heard on both sides). Peaks that the gain would push past full
+// scale are rounded off softly instead of clipped.
+void SetLoudness(std::initializer_list<Buffer*> channels, double lufs, Meter meter);
+
+// Removes any offset and rumble below `hz` (one pole), then closes both
+// ends at zero over `edge` frames, so a sound never starts or stops on a
+// step.
+void Settle(Buffer& b, double hz, std::size_t edge);
 // Short fades at both ends so a sound starts and stops without a click.
 void Fade(Buffer& b, std::size_t in, std::size_t out);
 // A feedback echo, run round a loop twice so the tail that crosses the end
