@@ -57,7 +57,7 @@ Buffer Pluck(double midi, double decay) {
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const double env = synth::Pluck(t, 0.002, decay);
-        f.Run(v.Next(hz), 900 + 5000 * env);
+        f.Run(v.Next(hz), 1200 + 6500 * env);
         b[i] = f.low * env;
     }
     return Closed(b);

@@ -145,20 +145,20 @@ StereoBuffers LevelLoop(std::size_t frames) {
         // Drums: sparse at first, a full groove in the middle, a break near
         // the end, and the fill in the last bar.
         if (bar < 8) {
-            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.26, true);
+            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.36, true);
         } else if (bar >= 24 && bar < 28) {
-            Drums(loop, rng, bar, {}, {12}, 4, 0.2);
+            Drums(loop, rng, bar, {}, {12}, 4, 0.28);
         } else if (bar == kBars - 1) {
             LastBarFill(loop, rng, bar);
         } else {
-            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.32);
+            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.45);
         }
         // Arpeggio through the chord in sixteenths, from bar 8.
         if (bar >= 8) {
             const int pattern[] = {0, 1, 2, 1, 2, 0, 1, 2};
             for (int s = 0; s < 16; ++s) {
                 const int tone = chord.tones[pattern[s % 8]] + (s >= 8 && bar % 4 == 3 ? 12 : 0);
-                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.14, s % 2 == 0 ? -0.35 : 0.35);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.2, s % 2 == 0 ? -0.35 : 0.35);
             }
         }
     }
