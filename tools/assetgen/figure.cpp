@@ -34,18 +34,32 @@ void HeldThing(Canvas& c, const Pose& pose) {
         case Held::Nothing:
             return;
         case Held::Pistol: {
-            const double len = d.y > 0 ? 2.5 : 4.0;
-            muzzle = Add(h, d, len);
+            if (d.y > 0 && d.x == 0) {
+                // Pointed at the viewer: the gun shows end on between the
+                // hands, the slide lit on top and the muzzle dark below.
+                const int x = static_cast<int>(h.x) + 1, y = static_cast<int>(h.y) - 1;
+                Fill(c, x, y, 2, 4, pal::kGunmetal);
+                Fill(c, x, y, 2, 1, Shade(pal::kGunmetal, 1.6));
+                Fill(c, x, y + 3, 2, 1, pal::kInk);
+                muzzle = {x + 1.0, y + 3.0};
+                break;
+            }
+            muzzle = Add(h, d, 3.0);
             Limb(c, h, muzzle, 1.6, pal::kGunmetal);
             Fill(c, static_cast<int>(h.x), static_cast<int>(h.y), 1, 2, Shade(pal::kGunmetal, 0.7));
             break;
         }
         case Held::Rifle: {
-            const double len = d.y > 0 ? 4.0 : 5.5;
-            muzzle = Add(h, d, len);
-            Limb(c, Add(h, d, -3.5), h, 2.0, pal::kWood);
+            // Stock behind the hand, a long barrel ahead: always longer than
+            // the pistol, and across the body when it is held diagonally.
+            muzzle = Add(h, d, 7.0);
+            Limb(c, Add(h, d, -4.5), Add(h, d, -0.5), 2.0, pal::kWood);
             Limb(c, h, muzzle, 1.7, pal::kGunmetal);
-            c.Set(static_cast<int>(Add(h, d, 1.5).x), static_cast<int>(Add(h, d, 1.5).y + 1), pal::kGunmetal);
+            Line(c, static_cast<int>(Add(h, d, 1.5).x), static_cast<int>(Add(h, d, 1.5).y) - 1,
+                 static_cast<int>(Add(h, d, 6.0).x), static_cast<int>(Add(h, d, 6.0).y) - 1,
+                 Shade(pal::kGunmetal, 1.7));  // light along the barrel's top, so it shows on dark cloth
+            const Point mag = Add(h, d, 2.0);
+            c.Set(static_cast<int>(mag.x), static_cast<int>(mag.y + 1), Shade(pal::kGunmetal, 0.7));
             break;
         }
         case Held::Knife:
@@ -71,6 +85,7 @@ void Head(Canvas& c, int x, int y, const Look& look, Facing facing) {
     Fill(c, x + 1, y, 4, 1, look.hair);
     Fill(c, x, y + 1, 6, 2, look.hair);
     c.Set(x + 1, y + 1, hair.light);
+    if (facing != Facing::Right) c.Set(x + 4, y + 1, hair.light);  // lit from above, so a mirror keeps it
     if (facing == Facing::Up) {
         Fill(c, x, y + 3, 6, 4, look.hair);
         Fill(c, x + 1, y + 7, 4, 1, Shade(look.skin, 0.85));
@@ -103,24 +118,42 @@ void Head(Canvas& c, int x, int y, const Look& look, Facing facing) {
         c.Set(x + 1, y - 1, helmet.shine);
         c.Set(x + 2, y - 2, helmet.light);
         if (facing == Facing::Right) c.Set(x - 1, y + 2, helmet.mid);
+        if (look.webbing != kClear) Fill(c, x, y + 1, 6, 1, look.webbing);  // the band round the helmet
     }
 }
 
-// Torso in a box at (x, y) of w x 9, lit from the left.
+// Torso in a box at (x, y) of w x 9: lit from the left in side view, and
+// from above (the same on both sides) in front and back view, whose walk
+// frames the game also shows mirrored.
 void Torso(Canvas& c, int x, int y, int w, const Look& look, Facing facing) {
     const Ramp shirt = MakeRamp(look.shirt);
     Fill(c, x, y, w, 9, shirt.mid);
-    Fill(c, x, y, 1, 8, shirt.light);
-    Fill(c, x + w - 1, y, 1, 9, shirt.dark);
+    if (facing == Facing::Right) {
+        Fill(c, x, y, 1, 8, shirt.light);
+        Fill(c, x + w - 1, y, 1, 9, shirt.dark);
+    } else {
+        Fill(c, x, y, w, 1, shirt.light);
+        Fill(c, x, y + 1, 1, 8, shirt.dark);
+        Fill(c, x + w - 1, y + 1, 1, 8, shirt.dark);
+    }
     c.Set(x, y, kClear);
     c.Set(x + w - 1, y, kClear);
-    Fill(c, x, y + 7, w, 1, look.accent);  // belt
+    const bool webbing = look.webbing != kClear;
+    Fill(c, x, y + 7, w, 1, webbing ? look.webbing : look.accent);  // belt
+    if (webbing) {  // shoulder straps down to the belt
+        const int left = facing == Facing::Right ? x + w / 2 : x + 1;
+        Fill(c, left, y, 1, 7, look.webbing);
+        if (facing != Facing::Right) Fill(c, x + w - 2, y, 1, 7, look.webbing);
+    }
     if (facing == Facing::Down) {
         Fill(c, x + w / 2 - 1, y, 2, 2, Shade(look.skin, 0.9));  // collar
-        c.Set(x + w / 2 - 1, y + 7, pal::kBrass);
+        Fill(c, x + w / 2 - 1, y + 7, 2, 1, pal::kBrass);
     }
     if (facing == Facing::Up && look.pack) {
-        Bevel(c, x + 1, y + 1, w - 2, 5, MakeRamp(Shade(look.shirt, 0.75)));
+        const Ramp pack = MakeRamp(Shade(look.shirt, 0.75));
+        Fill(c, x + 1, y + 1, w - 2, 5, pack.mid);
+        Fill(c, x + 1, y + 1, w - 2, 1, pack.light);
+        Fill(c, x + 1, y + 5, w - 2, 1, pack.dark);
     }
 }
 
@@ -138,8 +171,8 @@ Look PlayerLook() {
 }
 
 Look GuardLook() {
-    return {Rgb(214, 160, 120), Rgb(80, 56, 36), Rgb(108, 116, 66), Rgb(78, 84, 50), Rgb(46, 36, 28),
-            Rgb(86, 94, 52), true, false, false};
+    return {Rgb(214, 160, 120), Rgb(80, 56, 36), pal::kGuardUniform, pal::kGuardTrousers, Rgb(36, 28, 22),
+            pal::kGuardHelmet, true, false, false, pal::kGuardWebbing};
 }
 
 Pose Standing(Facing facing, int step) {
@@ -151,11 +184,24 @@ Pose Standing(Facing facing, int step) {
         p.nearFoot = {8.0 + 3.0 * step, 28.5};
         p.farFoot = {7.0 - 3.0 * step, 28.5};
         if (step != 0) p.lift = -1;
-    } else {
-        p.nearHand = {3.5, 19.5 - step};
-        p.farHand = {12.5, 19.5 + step};
-        p.nearFoot = {6.0, step > 0 ? 27.0 : 28.5};
-        p.farFoot = {10.0, step < 0 ? 27.0 : 28.5};
+        return p;
+    }
+    p.nearHand = {3.5, 19.5};
+    p.farHand = {12.5, 19.5};
+    p.nearFoot = {6.0, 28.5};
+    p.farFoot = {10.0, 28.5};
+    if (step != 0) {
+        // One knee comes up 2.5 px while the other leg carries the body a
+        // pixel higher; the arm on the other side swings forward (lower and
+        // in over the body), its partner back (higher and out).
+        p.lift = -1;
+        Point& up = step > 0 ? p.nearFoot : p.farFoot;
+        up.y -= 2.5;
+        Point& forward = step > 0 ? p.farHand : p.nearHand;
+        Point& backward = step > 0 ? p.nearHand : p.farHand;
+        const double in = forward.x < 8 ? 1 : -1;
+        forward = {forward.x + in, forward.y + 1.5};
+        backward = {backward.x - 0.5 * in, backward.y - 1.5};
     }
     return p;
 }
@@ -166,13 +212,13 @@ Pose Aiming(Facing facing, Held held) {
     switch (facing) {
         case Facing::Right:
             p.aim = {1, 0};
-            p.nearHand = held == Held::Rifle ? Point{9.5, 17.0} : Point{12.5, 15.5};
+            p.nearHand = held == Held::Rifle ? Point{9.0, 17.0} : Point{12.5, 15.5};
             p.farHand = held == Held::Rifle ? Point{12.0, 16.5} : Point{11.5, 16.0};
             break;
         case Facing::Down:
             p.aim = {0, 1};
-            p.nearHand = {7.0, 18.5};
-            p.farHand = {9.0, 18.5};
+            p.nearHand = {6.0, 18.5};
+            p.farHand = {10.0, 18.5};
             break;
         case Facing::Up:
             p.aim = {0, -1};
@@ -180,8 +226,27 @@ Pose Aiming(Facing facing, Held held) {
             p.farHand = {12.5, 17.0};
             break;
     }
+    if (held == Held::Rifle && facing != Facing::Right) {
+        // Held diagonally across the body, stock at one hip and muzzle past
+        // the other shoulder (mirrored from behind).
+        const double dx = facing == Facing::Down ? 1 : -1;
+        p.aim = {0.67 * dx, -0.74};
+        p.nearHand = {8 - 0.5 * dx, 18.0};
+        p.farHand = {8 + 1.5 * dx, 15.8};
+    }
     return p;
 }
+
+namespace {
+
+// A leg from the hip to the foot; a raised foot shows its knee coming up
+// towards the viewer as a lit pixel.
+void Leg(Canvas& c, Point hip, Point foot, const Ramp& pants, Rgba colour) {
+    Limb(c, hip, {foot.x, foot.y - 1}, kLeg, colour);
+    if (foot.y < 27.5) c.Set(static_cast<int>(foot.x), static_cast<int>(foot.y - 3), pants.light);
+}
+
+}  // namespace
 
 Canvas DrawFigure(const Look& look, const Pose& pose) {
     Canvas body(16, 32);
@@ -189,6 +254,7 @@ Canvas DrawFigure(const Look& look, const Pose& pose) {
     const Ramp shirt = MakeRamp(look.shirt);
     const int lift = pose.lift;
     auto lifted = [lift](Point p) { return Point{p.x, p.y + lift}; };
+    const Pose held{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash};
     if (pose.facing == Facing::Right) {
         const Point shoulder{7.5, 13.5 + lift}, hip{7.5, 21.0 + lift};
         Limb(body, shoulder, lifted(pose.farHand), kArm, shirt.dark);
@@ -201,22 +267,26 @@ Canvas DrawFigure(const Look& look, const Pose& pose) {
         Boot(body, pose.nearFoot, look.boots, 1);
         Head(body, 5, 4 + lift, look, Facing::Right);
         Limb(body, shoulder, lifted(pose.nearHand), kArm, shirt.light);
-        HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
+        HeldThing(body, held);
         Hand(body, lifted(pose.nearHand), look.skin);
     } else {
+        // Front and back: the same tones on both sides, so that a frame and
+        // its mirror image differ only in the pose.
         const bool back = pose.facing == Facing::Up;
+        const bool across = pose.held == Held::Rifle;
         const Point nearShoulder{3.5, 13.5 + lift}, farShoulder{12.5, 13.5 + lift};
-        if (back) HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
-        Limb(body, {6.0, 21.0 + lift}, {pose.nearFoot.x, pose.nearFoot.y - 1}, kLeg, pants.mid);
-        Limb(body, {10.0, 21.0 + lift}, {pose.farFoot.x, pose.farFoot.y - 1}, kLeg, pants.dark);
+        if (back) HeldThing(body, held);
+        Leg(body, {6.0, 21.0 + lift}, pose.nearFoot, pants, pants.mid);
+        Leg(body, {10.0, 21.0 + lift}, pose.farFoot, pants, pants.mid);
         Boot(body, pose.nearFoot, look.boots, 0);
         Boot(body, pose.farFoot, look.boots, 0);
         Torso(body, 4, 12 + lift, 8, look, pose.facing);
-        Limb(body, nearShoulder, lifted(pose.nearHand), kArm, shirt.light);
-        Limb(body, farShoulder, lifted(pose.farHand), kArm, shirt.dark);
+        if (across && !back) HeldThing(body, held);
+        Limb(body, nearShoulder, lifted(pose.nearHand), kArm, shirt.mid);
+        Limb(body, farShoulder, lifted(pose.farHand), kArm, shirt.mid);
         Hand(body, lifted(pose.farHand), look.skin);
         Head(body, 5, 4 + lift, look, pose.facing);
-        if (!back) HeldThing(body, Pose{pose.facing, lifted(pose.nearHand), {}, {}, {}, pose.held, pose.aim, 0, pose.flash});
+        if (!back && !across) HeldThing(body, held);
         Hand(body, lifted(pose.nearHand), look.skin);
     }
     Outline(body, pal::kInk);

@@ -15,6 +15,7 @@ struct Look {
     bool helmet;   // a rounded helmet over the hair
     bool goggles;  // a band across the eyes in the accent colour
     bool pack;     // a small pack on the back
+    Rgba webbing = kClear;  // shoulder straps, belt and helmet band, if any
 };
 
 Look PlayerLook();
@@ -36,8 +37,8 @@ struct Pose {
     bool flash = false;  // muzzle flash at the end of the gun
 };
 
-// A standing pose for the facing; step -1, 0 or 1 moves the legs and arms as
-// in a walk.
+// A standing pose for the facing; step -1 or 1 is the passing pose of a
+// walk: one knee up, the opposite arm forward and the body a pixel higher.
 Pose Standing(Facing facing, int step = 0);
 // Standing with a weapon raised towards the facing.
 Pose Aiming(Facing facing, Held held);

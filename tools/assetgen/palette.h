@@ -18,6 +18,20 @@ inline constexpr Rgba kWhite = Rgb(240, 240, 236);
 inline constexpr Rgba kRed = Rgb(206, 46, 40);
 inline constexpr Rgba kSorvik = Rgb(70, 200, 200);
 
+// The guard's uniform: dark enough to stand out from every floor of both
+// climates, with tan webbing and helmet band to catch the eye.
+inline constexpr Rgba kGuardUniform = Rgb(52, 58, 40);
+inline constexpr Rgba kGuardTrousers = Rgb(46, 50, 36);
+inline constexpr Rgba kGuardHelmet = Rgb(70, 76, 50);
+inline constexpr Rgba kGuardWebbing = Rgb(178, 150, 102);
+
+// Grenades: body and mark, shared by the inventory icons and the small
+// images drawn while they fly.
+inline constexpr Rgba kEmpBody = Rgb(60, 90, 150), kEmpMark = Rgb(150, 210, 255);
+inline constexpr Rgba kFlashBody = Rgb(200, 200, 190), kFlashMark = Rgb(236, 200, 40);
+inline constexpr Rgba kFireBody = Rgb(170, 50, 30), kFireMark = Rgb(255, 200, 40);
+inline constexpr Rgba kSmokeBody = Rgb(90, 96, 90), kSmokeMark = Rgb(210, 210, 210);
+
 // Ammunition kinds.
 inline constexpr Rgba kSmoke = Rgb(50, 50, 50);
 inline constexpr Rgba kBind = Rgb(130, 70, 200);

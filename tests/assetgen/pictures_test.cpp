@@ -1,0 +1,236 @@
+// The generated pictures where what matters can be measured: guards that
+// stand out from every floor, grenades in their icons' colours, a spinner
+// that turns smoothly, frames that move, icons that read on their screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "assetgen/palette.h"
+#include "support/asset_files.h"
+
+namespace {
+
+using zarn::testsupport::DecodeAssetImage;
+using zarn::testsupport::DecodedImage;
+
+using Colour = std::tuple<int, int, int>;
+
+Colour At(const DecodedImage& d, int x, int y) {
+    const std::uint8_t* p = d.At(x, y);
+    return {p[0], p[1], p[2]};
+}
+Colour Of(assetgen::Rgba c) { return {c.r, c.g, c.b}; }
+constexpr Colour kInk{24, 20, 30};
+
+// WCAG relative luminance and contrast ratio.
+double Luminance(Colour c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(std::get<0>(c)) + 0.7152 * lin(std::get<1>(c)) + 0.0722 * lin(std::get<2>(c));
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Opaque colours of a region, most frequent first, the outline left out.
+std::vector<std::pair<Colour, int>> Colours(const DecodedImage& d, int x0, int y0, int w, int h) {
+    std::map<Colour, int> count;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (d.Alpha(x, y) == 255 && At(d, x, y) != kInk) ++count[At(d, x, y)];
+        }
+    }
+    std::vector<std::pair<Colour, int>> out(count.begin(), count.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+// The guard's uniform reads at 2:1 or better against the mean of every
+// floor tile of both climates.
+TEST(GeneratedPictures, GuardsStandOutFromEveryFloor) {
+    const DecodedImage goon = DecodeAssetImage("assets/images/16x32/goon_sheet.png");
+    ASSERT_GT(goon.width, 0);
+    // The uniform colours are what the standing guard wears most.
+    const auto worn = Colours(goon, 16, 12, 16, 18);  // front view, shoulders to boots
+    ASSERT_GE(worn.size(), 2u);
+    std::vector<Colour> uniform = {Of(assetgen::pal::kGuardUniform), Of(assetgen::pal::kGuardTrousers)};
+    for (const Colour& c : uniform) {
+        EXPECT_TRUE(c == worn[0].first || c == worn[1].first || c == worn[2].first) << "the guard wears the uniform colours";
+    }
+    for (const char* floor : {"assets/images/tiles/floor_tiles.png", "assets/images/tiles/foresttiles.png"}) {
+        const DecodedImage tiles = DecodeAssetImage(floor);
+        ASSERT_EQ(tiles.width, 32);
+        for (int cell = 0; cell < 4; ++cell) {
+            double lum = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) lum += Luminance(At(tiles, cell % 2 * 16 + x, cell / 2 * 16 + y));
+            }
+            lum /= 256;
+            for (const Colour& c : uniform) {
+                EXPECT_GE(Contrast(Luminance(c), lum), 2.0) << floor << " cell " << cell;
+            }
+        }
+    }
+}
+
+// Facility floors are steel and concrete: greys, no beige or green.
+TEST(GeneratedPictures, FacilityFloorsAreSteelAndConcrete) {
+    const DecodedImage tiles = DecodeAssetImage("assets/images/tiles/floor_tiles.png");
+    ASSERT_EQ(tiles.width, 32);
+    for (int cell = 0; cell < 4; ++cell) {
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const auto [cr, cg, cb] = At(tiles, cell % 2 * 16 + x, cell / 2 * 16 + y);
+                r += cr, g += cg, b += cb;
+            }
+        }
+        EXPECT_LE(r, b) << "cell " << cell << " leans warm";
+        EXPECT_LE(g, b + 256 * 4) << "cell " << cell << " leans green";
+    }
+}
+
+// Each grenade's flight image wears its inventory icon's body colour.
+TEST(GeneratedPictures, GrenadesFlyInTheirIconsColours) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"8x8/empparticle.png", "32x32/empui.png"},
+        {"8x8/flashparticle.png", "32x32/flashui.png"},
+        {"8x8/incendiaryparticle.png", "32x32/incendiaryui.png"},
+        {"8x8/smokeparticle.png", "32x32/smokebombui.png"},
+    };
+    for (const auto& [flight, icon] : pairs) {
+        const DecodedImage small = DecodeAssetImage(std::string("assets/images/") + flight);
+        const DecodedImage big = DecodeAssetImage(std::string("assets/images/") + icon);
+        const auto a = Colours(small, 0, 0, 8, 8), b = Colours(big, 0, 0, 32, 32);
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(a[0].first, b[0].first) << flight;
+        int opaque = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) opaque += small.Alpha(x, y) == 255;
+        }
+        EXPECT_GT(opaque, 20) << flight << ": a solid grenade, not a glow";
+    }
+}
+
+// The spinner's dots are whole pixels, and its eight frames turn the ring
+// by one dot spacing (45 degrees) in steps forward, each frame within half
+// a pixel of its even share, so the loop is seamless.
+TEST(GeneratedPictures, SpinnerTurnsOneDotSpacingOverItsFrames) {
+    const DecodedImage sheet = DecodeAssetImage("assets/images/32x32/loading.png");
+    ASSERT_EQ(sheet.width, 256);
+    constexpr double kPi = 3.14159265358979;
+    double previous = -1;
+    for (int frame = 0; frame < 8; ++frame) {
+        double sx = 0, sy = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const int a = sheet.Alpha(frame * 32 + x, y);
+                EXPECT_TRUE(a == 0 || a == 255) << "frame " << frame << " (" << x << ", " << y << ")";
+                if (a == 0) continue;
+                // The dots' angle folded onto one spacing: eight-fold.
+                const double angle = std::atan2(y + 0.5 - 16, x + 0.5 - 16) * 8;
+                sx += std::cos(angle), sy += std::sin(angle);
+            }
+        }
+        double phase = std::atan2(sy, sx) / 8 * 180 / kPi;
+        if (phase < -5) phase += 45;
+        EXPECT_NEAR(phase, frame * 45.0 / 8, 2.8) << "frame " << frame;  // half a pixel on the ring
+        EXPECT_GT(phase, previous) << "frame " << frame;
+        previous = phase;
+    }
+}
+
+int Differing(const DecodedImage& d, int ax, int ay, int bx, int by, int w, int h) {
+    int n = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) n += std::memcmp(d.At(ax + x, ay + y), d.At(bx + x, by + y), 4) != 0;
+    }
+    return n;
+}
+
+// Frames the game cycles actually move: the floor robot's slide and the
+// helicopter's rotor.
+TEST(GeneratedPictures, AnimationFramesMove) {
+    const DecodedImage robot = DecodeAssetImage("assets/images/16x32/droid_2_sheet.png");
+    EXPECT_GT(Differing(robot, 0, 0, 16, 0, 16, 32), 10);
+    EXPECT_GT(Differing(robot, 16, 0, 32, 0, 16, 32), 10);
+    EXPECT_GT(Differing(robot, 0, 0, 32, 0, 16, 32), 10);
+    const DecodedImage wind = DecodeAssetImage("assets/images/128x64/hellecopter_wind.png");
+    EXPECT_GT(Differing(wind, 0, 0, 0, 64, 128, 64), 200);
+    EXPECT_GT(Differing(wind, 0, 64, 0, 128, 128, 64), 200);
+}
+
+// The enemy figures of the level icons read on the terminal's dark red
+// screen and on its dark blue one.
+TEST(GeneratedPictures, LevelIconEnemiesReadOnBothScreens) {
+    const DecodedImage icons = DecodeAssetImage("assets/images/16x16/levelicon.png");
+    ASSERT_EQ(icons.width, 64);
+    const auto figure = Colours(icons, 32, 0, 16, 48);  // the enemy-count column
+    ASSERT_FALSE(figure.empty());
+    for (const Colour& screen : {Colour{136, 20, 0}, Colour{20, 0, 136}}) {
+        EXPECT_GE(Contrast(Luminance(figure[0].first), Luminance(screen)), 3.0);
+    }
+}
+
+// The player's walk: the stride cells lift one foot 2-3 px, front and back
+// cells are lit the same on both sides, the gun shows in the pistol-down
+// cell and the rifle is longer than the pistol.
+TEST(GeneratedPictures, PlayerStridesAndWeapons) {
+    const DecodedImage sheet = DecodeAssetImage("assets/images/16x32/player_sheet.png");
+    ASSERT_EQ(sheet.width, 64);
+    auto lowest = [&](int cx, int cy, int x0, int x1) {
+        int bottom = -1;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (sheet.Alpha(cx * 16 + x, cy * 32 + y) == 255) bottom = y;
+            }
+        }
+        return bottom;
+    };
+    for (const int col : {2, 3}) {  // front and back strides
+        const int lift = std::abs(lowest(col, 1, 0, 8) - lowest(col, 1, 8, 16));
+        EXPECT_GE(lift, 2) << "cell (" << col << ", 1)";
+        EXPECT_LE(lift, 3) << "cell (" << col << ", 1)";
+    }
+    // Front and back poses shaded alike on both sides: colour counts per half match.
+    for (const auto& [col, row] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}, std::pair{3, 1}}) {
+        std::map<Colour, int> balance;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (sheet.Alpha(col * 16 + x, row * 32 + y) == 255) balance[At(sheet, col * 16 + x, row * 32 + y)] += x < 8 ? 1 : -1;
+            }
+        }
+        int off = 0;
+        for (const auto& [colour, n] : balance) off += std::abs(n);
+        EXPECT_LE(off, 24) << "cell (" << col << ", " << row << ") lit unevenly";
+    }
+    auto count = [&](int cx, int cy, Colour c) {
+        int n = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) n += At(sheet, cx * 16 + x, cy * 32 + y) == c && sheet.Alpha(cx * 16 + x, cy * 32 + y) == 255;
+        }
+        return n;
+    };
+    EXPECT_GE(count(1, 7, Of(assetgen::pal::kGunmetal)), 4) << "the gun in the pistol-down cell";
+    auto span = [&](int cx, int cy) {
+        int lo = 16, hi = -1;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const Colour c = At(sheet, cx * 16 + x, cy * 32 + y);
+                if (sheet.Alpha(cx * 16 + x, cy * 32 + y) == 255 && (c == Of(assetgen::pal::kGunmetal) || c == Of(assetgen::pal::kWood))) {
+                    lo = std::min(lo, x), hi = std::max(hi, x);
+                }
+            }
+        }
+        return hi - lo + 1;
+    };
+    EXPECT_GE(span(0, 8), span(0, 7) + 4) << "rifle against pistol, side view";
+}
+
+}  // namespace
