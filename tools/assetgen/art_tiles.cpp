@@ -1,6 +1,7 @@
 // Floors and walls per climate. Walls are drawn by the role each sheet cell
 // plays (which sides face floor); every pattern is symmetric within its cell
 // so that the flipped tiles the game makes join their neighbours.
+#include <cstdlib>
 #include <functional>
 
 #include "assetgen/art.h"
@@ -14,6 +15,10 @@ namespace {
 struct WallLook {
     Ramp top;   // the wall's upper surface, seen from above
     Rgba rim;   // the lit edge where the upper surface ends
+    // A canopy instead of a built wall: its edges are scalloped leaves over
+    // a dark underside rather than a straight lit rim.
+    bool leafy = false;
+    Rgba under{};  // the canopy's underside
     // Colour of the front face at face row fy (0 under the rim, 27 rows in
     // all over the cap and the tile below it) and column x.
     std::function<Rgba(int fy, int x)> face;
@@ -25,35 +30,74 @@ constexpr int kCapTop = 4;  // rows of upper surface in a cap, then the rim
 
 enum Side { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
-// Upper surface with rims on the given sides (two pixels: lit, then half lit).
+// A per-pixel hash, so textures tile at any cell size.
+double Hash(int x, int y, int salt) {
+    std::uint64_t h = static_cast<std::uint64_t>(x * 73856093) ^ static_cast<std::uint64_t>(y * 19349663) ^
+                      static_cast<std::uint64_t>(salt * 83492791);
+    h ^= h >> 13;
+    h *= 0x5bd1e995;
+    h ^= h >> 15;
+    return static_cast<double>(h % 1000) / 1000.0;
+}
+
+// How far a canopy's dark underside reaches in from its edge at position u
+// along it (1 to 3 pixels, in clusters two pixels wide).
+int UnderDepth(int u) {
+    const double h = Hash(u / 2, 0, 21);
+    return 1 + (h > 0.4) + (h > 0.8);
+}
+
+// The edge of the upper surface k pixels in from a side, at position u
+// along it: a built wall's two-pixel lit rim, or a canopy's scalloped
+// underside with a lit leaf edge above it. Clear where the surface shows.
+Rgba EdgeAt(const WallLook& w, int u, int k) {
+    if (!w.leafy) return k == 0 ? w.rim : k == 1 ? Mix(w.rim, w.top.mid, 0.5) : kClear;
+    const int depth = UnderDepth(u);
+    return k < depth ? w.under : k == depth ? w.top.light : kClear;
+}
+
+// Upper surface with edges on the given sides. Along the top and bottom the
+// edge is symmetric in the cell, like everything a flipped tile shows.
 Canvas Top(const WallLook& w, int sides) {
     Canvas c(16, 16);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) c.Set(x, y, w.topAt(x, y));
     }
-    const Rgba half = Mix(w.rim, w.top.mid, 0.5);
-    auto rimX = [&](int x0, int x1) {
-        for (int y = 0; y < 16; ++y) c.Set(x0, y, w.rim), c.Set(x1, y, half);
-    };
-    auto rimY = [&](int y0, int y1) {
-        for (int x = 0; x < 16; ++x) c.Set(x, y0, w.rim), c.Set(x, y1, half);
-    };
-    if (sides & kLeft) rimX(0, 1);
-    if (sides & kRight) rimX(15, 14);
-    if (sides & kTop) rimY(0, 1);
-    if (sides & kBottom) rimY(15, 14);
-    if ((sides & kTop) && (sides & kLeft)) c.Set(1, 1, w.rim);
-    if ((sides & kTop) && (sides & kRight)) c.Set(14, 1, w.rim);
+    for (int u = 0; u < 16; ++u) {
+        const int mu = u < 8 ? u : 15 - u;
+        for (int k = 0; k < 4; ++k) {
+            auto put = [&](int x, int y, Rgba colour) {
+                if (colour != kClear) c.Set(x, y, colour);
+            };
+            if (sides & kLeft) put(k, u, EdgeAt(w, u, k));
+            if (sides & kRight) put(15 - k, u, EdgeAt(w, u, k));
+            if (sides & kTop) put(u, k, EdgeAt(w, mu, k));
+            if (sides & kBottom) put(u, 15 - k, EdgeAt(w, mu, k));
+        }
+    }
+    if (!w.leafy && (sides & kTop) && (sides & kLeft)) c.Set(1, 1, w.rim);
+    if (!w.leafy && (sides & kTop) && (sides & kRight)) c.Set(14, 1, w.rim);
     return c;
 }
 
 // The outer corner nub where only a diagonal neighbour is floor.
 void CornerNub(Canvas& c, const WallLook& w, bool left) {
     const int x0 = left ? 0 : 15, x1 = left ? 1 : 14;
-    c.Set(x0, 0, w.rim);
-    c.Set(x1, 0, w.rim);
-    c.Set(x0, 1, w.rim);
-    c.Set(x1, 1, Mix(w.rim, w.top.mid, 0.5));
+    const Rgba edge = w.leafy ? w.under : w.rim;
+    c.Set(x0, 0, edge);
+    c.Set(x1, 0, edge);
+    c.Set(x0, 1, edge);
+    c.Set(x1, 1, w.leafy ? w.top.light : Mix(w.rim, w.top.mid, 0.5));
+}
+
+// The edge of one side, left or right, over rows y0 to y1 - 1.
+void SideEdge(Canvas& c, const WallLook& w, bool left, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int k = 0; k < 4; ++k) {
+            const Rgba colour = EdgeAt(w, y, k);
+            if (colour != kClear) c.Set(left ? k : 15 - k, y, colour);
+        }
+    }
 }
 
 void Face(Canvas& c, const WallLook& w, int y0, int fy0, int rows) {
@@ -63,10 +107,26 @@ void Face(Canvas& c, const WallLook& w, int y0, int fy0, int rows) {
 }
 
 // The cap above a wall face: upper surface, rim, the face's upper rows.
+// A canopy's front edge hangs over the trunks: leaves a pixel or two
+// deep, then the dark underside.
+void CapEdge(Canvas& c, const WallLook& w) {
+    for (int x = 0; x < 16; ++x) {
+        if (!w.leafy) {
+            c.Set(x, kCapTop, w.rim);
+            continue;
+        }
+        const int mx = x < 8 ? x : 15 - x;
+        const int leaves = UnderDepth(mx + 5) - 1;
+        for (int k = 0; k < leaves; ++k) c.Set(x, kCapTop + k, k == 0 ? w.top.light : w.top.mid);
+        c.Set(x, kCapTop + leaves, w.under);
+        c.Set(x, kCapTop + leaves + 1, Mix(w.under, w.face(leaves, x), 0.5));
+    }
+}
+
 Canvas Cap(const WallLook& w) {
     Canvas c = Top(w, 0);
-    for (int x = 0; x < 16; ++x) c.Set(x, kCapTop, w.rim);
     Face(c, w, kCapTop + 1, 0, 16 - kCapTop - 1);
+    CapEdge(c, w);
     return c;
 }
 
@@ -86,12 +146,12 @@ Canvas WallSheet(const WallLook& w) {
             case 0: return Cap(w);  // 32
             case 1: {               // 36: cap over the right-hand side wall
                 Canvas c = Top(w, 0);
-                for (int y = kCapTop; y < 16; ++y) c.Set(0, y, w.rim), c.Set(1, y, Mix(w.rim, w.top.mid, 0.5));
+                SideEdge(c, w, true, kCapTop, 16);
                 return c;
             }
             case 2: {  // 33: cap where the wall's right end shows
                 Canvas c = Cap(w);
-                for (int y = 0; y < kCapTop; ++y) c.Set(15, y, w.rim), c.Set(14, y, Mix(w.rim, w.top.mid, 0.5));
+                SideEdge(c, w, false, 0, kCapTop);
                 return c;
             }
             case 3: return Top(w, 0);               // 35: inside a thick wall
@@ -131,25 +191,15 @@ Canvas CrawlWallSheet(const WallLook& w, Rgba opening, Rgba slat) {
         const bool right = (col == 1 && row == 0) || (col == 0 && row == 1);
         const bool left = (col == 1 && row == 1) || (col == 0 && row == 1);
         Canvas c = Top(w, (left ? kLeft : 0) | (right ? kRight : 0));
-        for (int x = 0; x < 16; ++x) c.Set(x, kCapTop, w.rim);
         Face(c, w, kCapTop + 1, 16, 11);
+        CapEdge(c, w);
         Fill(c, 2, 9, 12, 7, opening);
         Fill(c, 2, 9, 12, 1, Shade(opening, 0.5));
         for (int x = 3; x < 14; x += 3) Fill(c, x, 10, 1, 6, slat);
-        if (left) Fill(c, 0, kCapTop, 2, 12, w.rim), c.Set(1, kCapTop + 1, Mix(w.rim, w.top.mid, 0.5));
-        if (right) Fill(c, 14, kCapTop, 2, 12, w.rim), c.Set(14, kCapTop + 1, Mix(w.rim, w.top.mid, 0.5));
+        if (left) SideEdge(c, w, true, kCapTop, 16);
+        if (right) SideEdge(c, w, false, kCapTop, 16);
         return c;
     });
-}
-
-// A per-pixel hash, so textures tile at any cell size.
-double Hash(int x, int y, int salt) {
-    std::uint64_t h = static_cast<std::uint64_t>(x * 73856093) ^ static_cast<std::uint64_t>(y * 19349663) ^
-                      static_cast<std::uint64_t>(salt * 83492791);
-    h ^= h >> 13;
-    h *= 0x5bd1e995;
-    h ^= h >> 15;
-    return static_cast<double>(h % 1000) / 1000.0;
 }
 
 WallLook FacilityWall() {
@@ -175,24 +225,46 @@ WallLook FacilityWall() {
     return w;
 }
 
+// Trees seen from above and in front: a canopy of leaves in clusters of
+// several greens, and under its edge one trunk a cell, its width and bark
+// varying row by row and flaring into roots, set in dark undergrowth so
+// the trunks do not read as a fence.
 WallLook ForestWall() {
     WallLook w;
-    w.top = MakeRamp(Rgb(38, 84, 44));
+    w.top = MakeRamp(Rgb(40, 88, 46));
     w.rim = Rgb(120, 186, 90);
+    w.leafy = true;
+    w.under = Rgb(16, 30, 18);
+    // Leaves are noise, so unlike the built walls' panels they need not be
+    // symmetric in the cell: a flipped tile joins as well as any other.
     w.topAt = [top = w.top](int x, int y) {
-        const int mx = x < 8 ? x : 15 - x;
-        const double h = Hash(mx, y, 2);
-        return h < 0.18 ? top.light : h > 0.85 ? top.dark : top.mid;
+        const double cluster = Hash(x / 2 + (y / 2) % 2, y / 2, 2), leaf = Hash(x, y, 22);
+        if (leaf > 0.95) return Rgb(130, 160, 70);  // a leaf turning
+        if (cluster < 0.25) return leaf < 0.55 ? top.light : top.mid;
+        if (cluster > 0.8) return leaf < 0.5 ? top.dark : top.mid;
+        return leaf < 0.15 ? top.light : leaf > 0.85 ? top.dark : top.mid;
     };
     const Ramp bark = MakeRamp(Rgb(104, 74, 50));
     w.face = [bark](int fy, int x) {
-        const int mx = x < 8 ? x : 15 - x;  // two trunks, mirrored
-        if (mx == 0 || mx == 7) return Shade(bark.dark, 0.6);
-        const double h = Hash(mx, fy / 3, 3);
-        if (mx == 1) return bark.light;
-        if (mx == 6) return bark.dark;
-        if (fy < 3 && Hash(mx, fy, 4) < 0.6) return Rgb(70, 130, 60);  // moss hanging from the top
-        return h < 0.25 ? bark.dark : bark.mid;
+        const int mx = x < 8 ? x : 15 - x;  // one trunk in the middle of the cell
+        const int flare = fy >= 22 ? (fy - 20) / 2 : 0;  // roots
+        const int half = 2 + (Hash(fy / 3, 0, 23) > 0.5) + flare;
+        const int edge = 8 - half;
+        if (fy < 6 && Hash(mx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
+            return Hash(mx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
+        }
+        if (mx < edge) {  // undergrowth between the trunks
+            const double h = Hash(mx, fy / 2, 24);
+            if (h < 0.22) return Rgb(44, 84, 40);
+            if (h < 0.3) return Rgb(60, 104, 46);
+            return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
+        }
+        if (mx == edge) return Shade(bark.dark, 0.7);
+        if (mx == edge + 1) return fy % 7 == 3 ? bark.mid : bark.light;
+        const double h = Hash(mx, fy / 2, 3);
+        if (Hash(mx, fy, 25) < 0.06) return Rgb(70, 120, 58);  // moss in the bark
+        if (mx == 7 && Hash(0, fy / 4, 26) < 0.2) return Shade(bark.dark, 0.8);  // a knot
+        return h < 0.3 ? bark.dark : bark.mid;
     };
     return w;
 }
@@ -236,6 +308,14 @@ Rgba Concrete(int x, int y, const Ramp& r) {
 }
 
 Rgba Grass(int x, int y, const Ramp& r) {
+    // Two small flowers a tile, placed off the tile's middle and corners so
+    // the repeat does not show, and only a little lighter than the grass.
+    const struct { int x, y; Rgba petal; } flowers[] = {{4, 11, Rgb(150, 176, 118)}, {12, 3, Rgb(168, 160, 120)}};
+    for (const auto& f : flowers) {
+        const int dx = x - f.x, dy = y - f.y;
+        if (dx == 0 && dy == 0) return Rgb(186, 170, 104);
+        if (std::abs(dx) + std::abs(dy) == 1) return f.petal;
+    }
     const double h = Hash(x, y, 7);
     if (h < 0.14 && y < 15 && Hash(x, y + 1, 7) >= 0.14) return r.light;  // blades
     if (h > 0.9) return r.dark;
@@ -244,20 +324,18 @@ Rgba Grass(int x, int y, const Ramp& r) {
 
 Rgba Dirt(int x, int y, const Ramp& r) {
     const double h = Hash(x, y, 8);
-    if (h < 0.05) return Rgb(150, 140, 120);  // pebbles
-    return h < 0.3 ? r.dark : h > 0.85 ? r.light : r.mid;
+    if (h < 0.05) return Rgb(170, 160, 140);  // pebbles
+    return h < 0.2 ? r.dark : h > 0.85 ? r.light : r.mid;
 }
 
 Rgba Moss(int x, int y, const Ramp& r) {
     const double h = Hash(x, y, 9);
-    if (h < 0.025) return Rgb(230, 220, 120);  // small flowers
-    if (h < 0.05) return Rgb(220, 120, 160);
-    return h < 0.35 ? r.dark : h > 0.88 ? r.light : r.mid;
+    return h < 0.25 ? r.dark : h > 0.85 ? r.light : r.mid;
 }
 
 Rgba Leaves(int x, int y, const Ramp& r) {
     const double h = Hash(x / 2, y, 10);
-    return h < 0.3 ? r.dark : h < 0.55 ? Rgb(170, 110, 40) : h > 0.9 ? r.light : r.mid;
+    return h < 0.2 ? r.dark : h < 0.45 ? Rgb(196, 134, 56) : h > 0.88 ? r.light : r.mid;
 }
 
 Canvas FloorSheet(const FloorFn& a, const FloorFn& b, const FloorFn& c, const FloorFn& d) {
@@ -342,16 +420,18 @@ void AddTiles(std::vector<Painting>& out) {
                        return CrawlWallSheet(ForestWall(), Rgb(30, 22, 16), Rgb(44, 90, 40));
                    }});
     out.push_back({"tiles/floor_tiles.png", [] {
+                       // Steel and concrete only: plate, tread plate, steel
+                       // tiles and a grey slab.
                        const Ramp plate = MakeRamp(Rgb(132, 138, 146)), tread = MakeRamp(Rgb(110, 122, 140));
-                       const Ramp lino = MakeRamp(Rgb(170, 158, 128)), slab = MakeRamp(Rgb(104, 116, 104));
+                       const Ramp lino = MakeRamp(Rgb(140, 146, 154)), slab = MakeRamp(Rgb(122, 124, 124));
                        return FloorSheet([=](int x, int y) { return Plate(x, y, plate); },
                                          [=](int x, int y) { return Tread(x, y, tread); },
                                          [=](int x, int y) { return Lino(x, y, lino); },
                                          [=](int x, int y) { return Concrete(x, y, slab); });
                    }});
     out.push_back({"tiles/foresttiles.png", [] {
-                       const Ramp grass = MakeRamp(Rgb(84, 150, 70)), dirt = MakeRamp(Rgb(130, 96, 62));
-                       const Ramp moss = MakeRamp(Rgb(64, 120, 66)), leaves = MakeRamp(Rgb(120, 80, 40));
+                       const Ramp grass = MakeRamp(Rgb(84, 150, 70)), dirt = MakeRamp(Rgb(150, 114, 76));
+                       const Ramp moss = MakeRamp(Rgb(82, 142, 78)), leaves = MakeRamp(Rgb(150, 104, 56));
                        return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
                                          [=](int x, int y) { return Dirt(x, y, dirt); },
                                          [=](int x, int y) { return Moss(x, y, moss); },
