@@ -103,32 +103,27 @@ Canvas SorvikMagazine() {
     return c;
 }
 
-Canvas Particle(Rgba core, Rgba edge, double r, bool star) {
+// A grenade in flight, 8 x 8: the body in its icon's colour, lit from the
+// top left, with its mark, the fuse cap and lever tilted off upright so the
+// throw reads as spinning. `lean` tilts it one way or the other.
+Canvas FlightGrenade(Rgba body, Rgba mark, int lean) {
     Canvas c(8, 8);
-    Glow(c, 4, 4, r, edge);
-    if (star) {
-        Line(c, 4, 0, 4, 7, WithAlpha(core, 200));
-        Line(c, 0, 4, 7, 4, WithAlpha(core, 200));
-        c.Set(2, 2, WithAlpha(core, 120)), c.Set(5, 5, WithAlpha(core, 120));
-        c.Set(5, 2, WithAlpha(core, 120)), c.Set(2, 5, WithAlpha(core, 120));
-    }
-    Fill(c, 3, 3, 2, 2, core);
-    return c;
-}
-
-Canvas Flame() {
-    Canvas c(8, 8);
-    Stamp(c, 0, 0,
-          {"...o....", "..oo....", "..ooo.o.", ".oyyoo..", ".oywyoo.", "ooywwyo.", ".oyyyo..", "..ooo..."},
-          {{'o', Rgb(230, 90, 20)}, {'y', Rgb(255, 200, 40)}, {'w', Rgb(255, 250, 210)}});
-    return c;
-}
-
-Canvas SmokePuff() {
-    Canvas c(8, 8);
-    Ellipse(c, 4, 4.5, 3.6, 3.2, Rgb(120, 120, 120, 150));
-    Ellipse(c, 3.3, 3.6, 2.2, 1.8, Rgb(170, 170, 170, 170));
-    c.Set(2, 3, Rgb(210, 210, 210, 190));
+    const Ramp r = MakeRamp(body);
+    const int cx = lean > 0 ? 3 : 4;
+    Fill(c, cx - 2, 3, 5, 3, r.mid);  // a round body of whole pixels
+    Fill(c, cx - 1, 2, 3, 5, r.mid);
+    c.Set(cx - 1, 3, r.shine);
+    c.Set(cx - 2, 4, r.light);
+    c.Set(cx + 1, 6, r.dark);
+    c.Set(cx + 2, 5, r.dark);
+    c.Set(cx, 4, mark);
+    c.Set(cx + (lean > 0 ? 1 : -1), 5, mark);
+    // Cap and lever, leaning with the spin.
+    const int capX = lean > 0 ? cx + 2 : cx - 2;
+    c.Set(capX, 1, pal::kGunmetal);
+    c.Set(capX + (lean > 0 ? -1 : 1), 1, Shade(pal::kGunmetal, 1.4));
+    c.Set(capX + (lean > 0 ? 1 : -1), 2, pal::kSteel);
+    Outline(c, pal::kInk);
     return c;
 }
 
@@ -163,9 +158,12 @@ Canvas LevelIcon(int col, int row) {
         c.Set(static_cast<int>(x) + 1, static_cast<int>(y) - 1, Rgb(255, 150, 40));
         c.Set(static_cast<int>(x) - 1, static_cast<int>(y) + 1, Rgb(255, 150, 40));
     };
+    // Enemies in the guard's tan and a pale head: the icons are shown on
+    // a dark red screen and a dark blue one, and must read on both.
     auto figure = [&](int x, int y) {
-        Fill(c, x + 1, y, 2, 2, ink);
-        Fill(c, x, y + 2, 4, 3, pal::kRed);
+        Fill(c, x + 1, y, 2, 1, pal::kGuardHelmet);
+        Fill(c, x + 1, y + 1, 2, 1, pal::kSkin);
+        Fill(c, x, y + 2, 4, 3, pal::kGuardWebbing);
         Fill(c, x, y + 5, 1, 2, ink);
         Fill(c, x + 3, y + 5, 1, 2, ink);
     };
@@ -188,8 +186,8 @@ Canvas LevelIcon(int col, int row) {
         default:
             if (row == 0) {  // a guard's helmeted head
                 Ellipse(c, 8, 9, 4, 4, pal::kSkin);
-                Ellipse(c, 8, 6.5, 5, 3, Rgb(86, 94, 52));
-                Fill(c, 3, 7, 10, 1, Rgb(60, 66, 36));
+                Ellipse(c, 8, 6.5, 5, 3, pal::kGuardHelmet);
+                Fill(c, 3, 7, 10, 1, pal::kGuardWebbing);
                 c.Set(6, 10, pal::kInk), c.Set(10, 10, pal::kInk);
             } else if (row == 1) {  // an orb robot
                 Ellipse(c, 8, 8, 5, 5, Rgb(150, 120, 190));
@@ -243,10 +241,10 @@ void AddItems(std::vector<Painting>& out) {
     out.push_back({"16x16/crate2.png", MetalCrate});
     out.push_back({"16x16/flag.png", Flag});
     out.push_back({"16x16/levelicon.png", [] { return Sheet(4, 3, 16, 16, LevelIcon); }});
-    out.push_back({"8x8/empparticle.png", [] { return Particle(Rgb(220, 240, 255), Rgb(90, 170, 255, 230), 4.2, true); }});
-    out.push_back({"8x8/flashparticle.png", [] { return Particle(pal::kWhite, Rgb(255, 250, 200, 240), 4.2, true); }});
-    out.push_back({"8x8/incendiaryparticle.png", Flame});
-    out.push_back({"8x8/smokeparticle.png", SmokePuff});
+    out.push_back({"8x8/empparticle.png", [] { return FlightGrenade(pal::kEmpBody, pal::kEmpMark, 1); }});
+    out.push_back({"8x8/flashparticle.png", [] { return FlightGrenade(pal::kFlashBody, pal::kFlashMark, -1); }});
+    out.push_back({"8x8/incendiaryparticle.png", [] { return FlightGrenade(pal::kFireBody, pal::kFireMark, 1); }});
+    out.push_back({"8x8/smokeparticle.png", [] { return FlightGrenade(pal::kSmokeBody, pal::kSmokeMark, -1); }});
     out.push_back({"raw/junk.png", Scrap});
     out.push_back({"raw/wood_junk.png", Plank});
 }
