@@ -170,18 +170,23 @@ const char* const kFlameMark[5] = {"..#..", ".##..", ".###.", "#####", ".###."};
 const char* const kCloudMark[5] = {".....", ".##..", "#####", "#####", "....."};
 
 
-// Eight frames of a ring of dots, a bright head running clockwise and a
-// fading tail behind it.
+// The loading spinner: eight dots of whole pixels on a ring. The eight
+// frames turn the ring by one dot spacing in all, so at the animation's 32
+// frames a second it turns smoothly, a spacing every quarter second, and
+// the last frame leads back into the first. Dots on the upper half are lit
+// brighter, which stays put as the ring turns.
 Canvas Loading(int frame) {
     Canvas c(32, 32);
+    constexpr double kPiHere = 3.14159265358979;
     for (int i = 0; i < 8; ++i) {
-        const double a = (i * 45 - 90) * 3.14159265 / 180;
-        const int age = (frame - i + 8) % 8;  // 0 for the head
-        const double x = 16 + std::cos(a) * 10, y = 16 + std::sin(a) * 10;
-        const double r = age == 0 ? 3.2 : age < 4 ? 2.8 - age * 0.3 : 1.8;
-        const Rgba colour = age == 0 ? Shade(pal::kSorvik, 1.5)
-                                     : WithAlpha(pal::kSorvik, age < 4 ? 230 - age * 45 : 70);
-        Ellipse(c, x, y, r, r, colour);
+        const double a = (i + frame / 8.0) * kPiHere / 4;
+        const int x = static_cast<int>(std::lround(15.5 + std::cos(a) * 10.5));
+        const int y = static_cast<int>(std::lround(15.5 + std::sin(a) * 10.5));
+        const Rgba colour = Mix(Shade(pal::kSorvik, 1.45), Shade(pal::kSorvik, 0.75), (std::sin(a) + 1) / 2);
+        // A 4 x 4 dot with its corners cut, on whole pixels.
+        Fill(c, x - 1, y - 2, 2, 4, colour);
+        Fill(c, x - 2, y - 1, 4, 2, colour);
+        c.Set(x - 1, y - 1, Shade(colour, 1.15));
     }
     return c;
 }
@@ -263,10 +268,10 @@ void AddHud(std::vector<Painting>& out) {
     out.push_back({"32x32/scope_ui.png", [] { return ScopeIcon(32); }});
     out.push_back({"32x32/silencer_ui.png", [] { return SilencerIcon(32); }});
     out.push_back({"32x32/stock_ui.png", [] { return StockIcon(32); }});
-    out.push_back({"32x32/empui.png", [] { return Grenade(Rgb(60, 90, 150), kBoltMark, Rgb(150, 210, 255)); }});
-    out.push_back({"32x32/flashui.png", [] { return Grenade(Rgb(200, 200, 190), kStarMark, pal::kKeyYellow); }});
-    out.push_back({"32x32/incendiaryui.png", [] { return Grenade(Rgb(170, 50, 30), kFlameMark, Rgb(255, 200, 40)); }});
-    out.push_back({"32x32/smokebombui.png", [] { return Grenade(Rgb(90, 96, 90), kCloudMark, Rgb(210, 210, 210)); }});
+    out.push_back({"32x32/empui.png", [] { return Grenade(pal::kEmpBody, kBoltMark, pal::kEmpMark); }});
+    out.push_back({"32x32/flashui.png", [] { return Grenade(pal::kFlashBody, kStarMark, pal::kFlashMark); }});
+    out.push_back({"32x32/incendiaryui.png", [] { return Grenade(pal::kFireBody, kFlameMark, pal::kFireMark); }});
+    out.push_back({"32x32/smokebombui.png", [] { return Grenade(pal::kSmokeBody, kCloudMark, pal::kSmokeMark); }});
     out.push_back({"32x32/emptythrowui.png", [] { return Grenade({}, kCloudMark, {}, true); }});
     out.push_back({"32x32/loading.png", [] { return Sheet(8, 1, 32, 32, [](int f, int) { return Loading(f); }); }});
     out.push_back({"raw/sorvik_logo.png", Logo});

@@ -18,10 +18,30 @@ const Ramp kGun = MakeRamp(pal::kGunmetal);
 constexpr Rgba kShadowInk = Rgb(0, 0, 0, 110);
 constexpr double kRotorX = 56, kRotorY = 30;
 
+// The rotor's shadow on the ground: a faint blurred disc and two blades,
+// each smeared over the arc it sweeps. The game shows the three frames in
+// turn, and four blade tips repeat every quarter turn, so turning them
+// 30 degrees a frame loops without a jump.
+void RotorShadow(Canvas& c, int frame) {
+    constexpr double kRx = 44, kRy = 20;
+    Ellipse(c, kRotorX, kRotorY, kRx, kRy, Rgb(0, 0, 0, 22));
+    for (int blade = 0; blade < 2; ++blade) {
+        const double angle = frame * kPi / 6 + blade * kPi / 2;
+        for (int smear = 5; smear >= 0; --smear) {  // the blade itself last, darkest
+            const double a = angle - smear * 0.08;
+            const int alpha = 70 - smear * 11;
+            Thick(c, kRotorX - std::cos(a) * kRx, kRotorY - std::sin(a) * kRy, kRotorX + std::cos(a) * kRx,
+                  kRotorY + std::sin(a) * kRy, 1.6, Rgb(0, 0, 0, alpha));
+        }
+    }
+    Ellipse(c, kRotorX, kRotorY, 3, 2, Rgb(0, 0, 0, 90));  // the hub
+}
+
 // Rotor wash seen from above: dust arcs circling the rotor, turned a little
-// further each frame.
+// further each frame, over the turning rotor's shadow.
 Canvas RotorWind(int frame) {
     Canvas c(128, 64);
+    RotorShadow(c, frame);
     Rng rng("hellecopter_wind");
     for (int ring = 0; ring < 4; ++ring) {
         const double rx = 22 + ring * 11, ry = rx * 0.45;
@@ -44,17 +64,16 @@ Canvas RotorWind(int frame) {
     return c;
 }
 
+// The helicopter's shadow without its rotor: the rotor turns in the wind
+// frames drawn under it.
 Canvas HeliShadow() {
     Canvas c(128, 64);
-    Ellipse(c, kRotorX, kRotorY, 44, 20, Rgb(0, 0, 0, 35));  // rotor disc
     Canvas body(128, 64);
     Ellipse(body, 52, 32, 16, 8, kShadowInk);                // cabin
     Thick(body, 64, 32, 104, 30, 4, kShadowInk);             // tail boom
     Fill(body, 100, 23, 4, 14, kShadowInk);                  // tail rotor
     Thick(body, 44, 42, 68, 42, 1.5, kShadowInk);            // skids
     Thick(body, 44, 22, 68, 22, 1.5, kShadowInk);
-    Thick(body, 20, 12, 92, 48, 2, kShadowInk);              // blades
-    Thick(body, 20, 48, 92, 12, 2, kShadowInk);
     for (int y = 0; y < 64; ++y) {  // one even shade, however the parts overlap
         for (int x = 0; x < 128; ++x) {
             if (body.Opaque(x, y)) c.Set(x, y, kShadowInk);

@@ -50,21 +50,27 @@ Canvas TrashCan(int frame, int row) {
     return out;
 }
 
-// Floor robot: a flat disc that sweeps along the floor; its light blinks.
+// Floor robot: a flat disc that sweeps along the floor. The game plays
+// frames 0, 1, 2, 1: the shell rocks from side to side and rides a pixel
+// higher in the middle frame, the brushes turn and the light blinks.
 Canvas FloorRobot(int frame) {
     Canvas c(16, 32);
     const Ramp shell = MakeRamp(Rgb(200, 200, 190));
-    Ellipse(c, 8, 26, 7, 4, kDarkMetal.mid);
-    Ellipse(c, 8, 25, 7, 3.5, shell.mid);
-    Ellipse(c, 7, 24, 4.5, 2, shell.light);
-    Fill(c, 4, 27, 8, 1, shell.dark);
+    const int rock = frame - 1;            // -1, 0, 1
+    const double rise = frame == 1 ? -1 : 0;
+    Ellipse(c, 8, 26 + rise, 7, 4, kDarkMetal.mid);
+    Ellipse(c, 8 + 0.5 * rock, 25 + rise, 7, 3.5, shell.mid);
+    Ellipse(c, 7 + rock, 24 + rise, 4.5, 2, shell.light);
+    Fill(c, 4, static_cast<int>(27 + rise), 8, 1, shell.dark);
     const Rgba lights[] = {Rgb(60, 220, 90), Rgb(240, 200, 40), Rgb(60, 220, 90)};
-    c.Set(8, 24, lights[frame]);
-    if (frame == 1) c.Set(9, 24, lights[frame]);
-    // Brushes spin underneath.
+    c.Set(8 + rock, static_cast<int>(24 + rise), lights[frame]);
+    if (frame == 1) c.Set(9, static_cast<int>(24 + rise), lights[frame]);
+    // Brushes spin underneath, one bristle further round each frame.
     const int bx[] = {1, 2, 3};
     c.Set(bx[frame], 28, kDarkMetal.light);
     c.Set(15 - bx[frame], 28, kDarkMetal.light);
+    c.Set(bx[2 - frame], 29, kDarkMetal.dark);
+    c.Set(15 - bx[2 - frame], 29, kDarkMetal.dark);
     Outline(c, pal::kInk);
     Canvas out(16, 32);
     Ellipse(out, 8, 29.5, 7, 1.5, pal::kShadow);
