@@ -104,25 +104,22 @@ Canvas SorvikMagazine() {
 }
 
 // A grenade in flight, 8 x 8: the body in its icon's colour, lit from the
-// top left, with its mark, the fuse cap and lever tilted off upright so the
-// throw reads as spinning. `lean` tilts it one way or the other.
+// top left, with its mark, and the fuse cap and lever leaning off upright
+// so the throw reads as spinning; `lean` picks the side.
 Canvas FlightGrenade(Rgba body, Rgba mark, int lean) {
-    Canvas c(8, 8);
     const Ramp r = MakeRamp(body);
-    const int cx = lean > 0 ? 3 : 4;
-    Fill(c, cx - 2, 3, 5, 3, r.mid);  // a round body of whole pixels
-    Fill(c, cx - 1, 2, 3, 5, r.mid);
-    c.Set(cx - 1, 3, r.shine);
-    c.Set(cx - 2, 4, r.light);
-    c.Set(cx + 1, 6, r.dark);
-    c.Set(cx + 2, 5, r.dark);
-    c.Set(cx, 4, mark);
-    c.Set(cx + (lean > 0 ? 1 : -1), 5, mark);
-    // Cap and lever, leaning with the spin.
-    const int capX = lean > 0 ? cx + 2 : cx - 2;
-    c.Set(capX, 1, pal::kGunmetal);
-    c.Set(capX + (lean > 0 ? -1 : 1), 1, Shade(pal::kGunmetal, 1.4));
-    c.Set(capX + (lean > 0 ? 1 : -1), 2, pal::kSteel);
+    Canvas c(8, 8);
+    Stamp(c, 0, 0,
+          {"........",
+           lean > 0 ? ".....gs." : ".sg.....",
+           lean > 0 ? "..bbgg.." : "..ggbb..",
+           ".hlbbbb.",
+           ".lbmbbb.",
+           ".bbbmbd.",
+           "..bbbd..",
+           "........"},
+          {{'b', r.mid}, {'l', r.light}, {'h', r.shine}, {'d', r.dark}, {'m', mark}, {'g', pal::kGunmetal},
+           {'s', pal::kSteel}});
     Outline(c, pal::kInk);
     return c;
 }
