@@ -9,8 +9,6 @@ namespace {
 
 using namespace synth;
 
-double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
-
 // Every note closes on a short fade, whatever its envelope left.
 Buffer Closed(Buffer b) {
     Fade(b, 0, Frames(0.004));

@@ -15,8 +15,6 @@ namespace {
 using namespace synth;
 using namespace instrument;
 
-double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
-
 // ---- A loop being written: notes placed by beat on buses, mixed round a
 // circle of exactly `frames` frames.
 

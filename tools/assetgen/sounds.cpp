@@ -21,8 +21,6 @@ namespace {
 
 using namespace synth;
 
-double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
-
 // How loud each class of sound plays, in LUFS of its loudest window: shots
 // and blasts loudest, blows below them, sustained sweeps and the spray's
 // hiss under those, signals quieter still, and footsteps quietest. The music

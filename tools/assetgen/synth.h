@@ -18,6 +18,7 @@ inline constexpr double kTau = 2 * kPi;
 using Buffer = std::vector<double>;
 
 inline std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+inline double Seconds(std::size_t frames) { return static_cast<double>(frames) / kRate; }
 double NoteHz(double midi);
 
 enum class Wave { Sine, Square, Saw, Triangle };
