@@ -372,14 +372,22 @@ std::vector<std::int16_t> MakeSound(const SoundEntry& entry) {
         if (found == MonoSounds().end()) throw std::runtime_error("no sound for " + std::string(entry.name));
         const MonoSound& sound = found->second;
         Buffer b = sound.make((samples + 1) / 2, rng);
-        Settle(b, 20, Frames(0.002));
+        // Short closes, so the attack of a blow survives them.
+        const std::size_t edge = 16;
+        Settle(b, 20, edge);
         if (sound.restartEvery > 0) {
             const Buffer heard = Restarted(b, Frames(sound.restartEvery));
             const double gain = std::pow(10.0, (sound.lufs - loudness::LoudestWindow(heard, heard, kRate)) / 20);
             for (double& v : b) v *= gain;
         } else {
-            SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
-            Settle(b, 20, Frames(0.002));  // rounding off peaks can leave an offset
+            // Rounding off peaks can leave an offset; taking it away can lift
+            // a peak a little, which is then scaled back under full scale.
+            // A second round makes up the level those two took.
+            for (int round = 0; round < 2; ++round) {
+                SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
+                Settle(b, 20, edge);
+                Normalise(b, std::min(Peak(b), 0.97));
+            }
         }
         return MonoAsPairs(b, samples);
     }

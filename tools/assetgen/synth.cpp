@@ -115,9 +115,14 @@ void MixAt(Buffer& out, const Buffer& in, std::size_t at, double gain, bool loop
     }
 }
 
-void Normalise(Buffer& b, double peak) {
+double Peak(const Buffer& b) {
     double most = 0;
     for (const double v : b) most = std::max(most, std::abs(v));
+    return most;
+}
+
+void Normalise(Buffer& b, double peak) {
+    const double most = Peak(b);
     if (most == 0) return;
     for (double& v : b) v *= peak / most;
 }
