@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_source.h"
 #include "zarn/alg/choose.h"
 #include "zarn/alg/round.h"
 #include "zarn/alg/stwheap.h"
@@ -17,18 +18,7 @@
 namespace zarn::alg {
 namespace {
 
-// Hands out chosen uniforms, so a draw can be placed exactly.
-class FixedSource : public rng::Source {
-public:
-    explicit FixedSource(std::vector<double> us) : us_(std::move(us)) {}
-    double Float64() override { return us_.at(next_++ % us_.size()); }
-    std::int64_t Intn(std::int64_t) override { return 0; }
-    std::size_t drawn() const { return next_; }
-
-private:
-    std::vector<double> us_;
-    std::size_t next_ = 0;
-};
+using testsupport::ScriptedSource;
 
 class WarnCount {
 public:
@@ -64,7 +54,7 @@ TEST(RoundF64, HalfAwayFromZero) {
 }
 
 TEST(WeightedChoose, FillsFromTheBackAndRefusesTooMany) {
-    FixedSource never({0.99});
+    ScriptedSource never({0.99});
     const std::vector<double> three = {1, 1, 1};
     EXPECT_EQ(WeightedChoose(three, 3, never).value(), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(never.drawn(), 0u);  // odds of 1 need no draw
@@ -83,11 +73,11 @@ TEST(WeightedChoose, TakesEachIndexAtToChooseOverRemaining) {
     // remaining = [2, 1.5, 1, 0.5]: choosing one takes index 0 when u < 1/2,
     // index 1 when then u < 1/1.5; index 2 is then certain.
     const std::vector<double> halves = {0.5, 0.5, 0.5, 0.5};
-    FixedSource first({0.49});
+    ScriptedSource first({0.49});
     EXPECT_EQ(WeightedChoose(halves, 1, first).value(), (std::vector<int>{0}));
-    FixedSource second({0.5, 0.66});
+    ScriptedSource second({0.5, 0.66});
     EXPECT_EQ(WeightedChoose(halves, 1, second).value(), (std::vector<int>{1}));
-    FixedSource third({0.5, 0.67});
+    ScriptedSource third({0.5, 0.67});
     EXPECT_EQ(WeightedChoose(halves, 1, third).value(), (std::vector<int>{2}));
 
     rng::Generator g(11);
@@ -110,14 +100,14 @@ TEST(CumWeightedChooseOne, BisectionFindsTheIntervalForEveryLength) {
     for (int n = 1; n <= 33; ++n) {
         const std::vector<double> remaining = RemainingSums(std::vector<double>(static_cast<std::size_t>(n), 1.0));
         for (int k = 0; k < n; ++k) {
-            FixedSource at({(k + 0.5) / n});
+            ScriptedSource at({(k + 0.5) / n});
             EXPECT_EQ(CumWeightedChooseOne(remaining, at), n - 1 - k) << "n=" << n << " k=" << k;
         }
     }
 }
 
 TEST(CumWeightedChooseOne, DrawsInProportionToWeights) {
-    FixedSource any({0.7});
+    ScriptedSource any({0.7});
     EXPECT_EQ(CumWeightedChooseOne(std::vector<double>{1.0}, any), 0);
 
     const std::vector<double> remaining = RemainingSums(std::vector<double>{1, 2, 3, 4});
@@ -133,7 +123,7 @@ TEST(CumWeightedChooseOne, DrawsInProportionToWeights) {
 
 TEST(ChooseX, NeverReturnsAZeroWeight) {
     // u = 0 lands on the trailing zero weight and is drawn again.
-    FixedSource source({0.0, 0.3});
+    ScriptedSource source({0.0, 0.3});
     const std::vector<double> zeroLast = {5, 0};
     EXPECT_EQ(ChooseX(zeroLast, 2, source), (std::vector<int>{0, 0}));
     EXPECT_EQ(source.drawn(), 4u);
@@ -194,7 +184,7 @@ TEST(StwHeap, SumsBelowEachSlotAndFirstPopFollowsTheWeights) {
 
     // Popping zeroes the slot and takes its weight off every ancestor.
     stwHeap h = heap;
-    FixedSource last({0.95});  // r = 9.5: past 1, 2 (with 4 below) and into slot 3
+    ScriptedSource last({0.95});  // r = 9.5: past 1, 2 (with 4 below) and into slot 3
     EXPECT_EQ(h.Pop(last), 2);
     EXPECT_EQ(h.bh, (std::vector<double>{0, 1, 2, 0, 4}));
     EXPECT_EQ(h.weightsBelow, (std::vector<double>{0, 7, 6, 0, 4}));

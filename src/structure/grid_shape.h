@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "structure/grid.h"
+#include "structure/point.h"
+
+namespace structure {
+
+// Numbers the cells of a Grid's shape, columns of their own lengths laid end
+// to end, so that a search keeps each of its per-cell values in one flat
+// list instead of one list per column.
+class GridShape {
+public:
+    explicit GridShape(const Grid& grid) : start_(grid.size() + 1) {
+        for (std::size_t x = 0; x < grid.size(); ++x) {
+            start_[x + 1] = start_[x] + static_cast<std::int32_t>(grid[x].size());
+        }
+    }
+
+    int Columns() const { return static_cast<int>(start_.size()) - 1; }
+    int ColumnLength(int x) const { return start_[x + 1] - start_[x]; }
+    std::size_t Cells() const { return static_cast<std::size_t>(start_.back()); }
+    bool Contains(int x, int y) const { return x >= 0 && x < Columns() && y >= 0 && y < ColumnLength(x); }
+
+    // The cell's number; the cell must lie in the grid.
+    std::int32_t Index(int x, int y) const { return start_[x] + y; }
+    std::int32_t Index(Point p) const { return Index(p.X, p.Y); }
+    // The cell with a number.
+    Point At(std::int32_t index) const {
+        int lo = 0;
+        int hi = Columns();
+        while (hi - lo > 1) {  // the last column that starts at or before index
+            const int mid = (lo + hi) / 2;
+            (start_[mid] <= index ? lo : hi) = mid;
+        }
+        return {lo, index - start_[lo]};
+    }
+
+private:
+    std::vector<std::int32_t> start_;  // each column's first number, then the count of cells
+};
+
+}  // namespace structure
