@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "structure/grid_shape.h"
 #include "structure/point_heap.h"
@@ -18,25 +19,71 @@ namespace {
 // (0, 0) comes back whole.
 constexpr std::int32_t NoPredecessor = -1;
 
-// The per-search values, one per cell of the weight grid's shape.
-struct SearchGrids {
-    explicit SearchGrids(const Grid& weights)
-        : shape(weights),
-          gArray(shape.Cells(), NotReached),
-          f(shape.Cells(), NotReached),
-          direction(shape.Cells(), 0),
-          closedSet(shape.Cells(), 0),
-          cameFrom(shape.Cells(), NoPredecessor),
-          openMap(shape.Cells(), 0) {}
-
-    GridShape shape;
-    std::vector<std::int64_t> gArray;
-    std::vector<std::int64_t> f;
-    std::vector<std::uint8_t> direction;
-    std::vector<std::uint8_t> closedSet;
-    std::vector<std::int32_t> cameFrom;
-    std::vector<std::int32_t> openMap;  // entries of each cell now in the heap
+// What the search keeps of a cell besides its f, side by side, since
+// expanding a neighbour reads and writes all of it at once; f has a list of
+// its own for the heap to compare.
+struct CellState {
+    std::int64_t gArray = NotReached;
+    std::int32_t cameFrom = NoPredecessor;
+    // Entries of the cell now in the heap. A neighbour pushes a cell at most
+    // once (a closed cell never changes, so expanding it again improves
+    // nothing), so this stays below five.
+    std::uint8_t openMap = 0;
+    std::uint8_t direction = 0;
+    bool closedSet = false;
 };
+
+struct SearchGrids {
+    SearchGrids() = default;
+    SearchGrids(const SearchGrids&) = delete;
+    SearchGrids& operator=(const SearchGrids&) = delete;
+
+    // Sets every cell as not reached, for a grid of the weights' shape, and
+    // empties the heap.
+    void Reset(const Grid& weights) {
+        shape = GridShape(weights);
+        cells.assign(shape.Cells(), CellState{});
+        f.assign(shape.Cells(), NotReached);
+        open.Clear();
+    }
+
+    GridShape shape{Grid{}};
+    std::vector<CellState> cells;
+    std::vector<std::int64_t> f;
+    PointHeap open{shape, f};
+};
+
+// The grids of one search, made ready for the weights. Each task keeps its
+// storage from one search to the next: only the values are set anew, so a
+// search finds no page to fault in or memory to ask for. A filter that
+// searches again from inside a search gets storage of its own.
+class Scratch {
+public:
+    explicit Scratch(const Grid& weights) : grids_(busy_ ? own_.emplace() : reused()), outer_(!busy_) {
+        busy_ = true;
+        grids_.Reset(weights);
+    }
+    ~Scratch() {
+        if (outer_) busy_ = false;
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    SearchGrids& operator*() { return grids_; }
+
+private:
+    static SearchGrids& reused() {
+        thread_local SearchGrids grids;
+        return grids;
+    }
+
+    static thread_local bool busy_;
+    std::optional<SearchGrids> own_;
+    SearchGrids& grids_;
+    bool outer_;
+};
+
+thread_local bool Scratch::busy_ = false;
 
 std::int64_t floorDistance(int x, int y, Point goal) {
     const double dx = x - goal.X;
@@ -47,8 +94,7 @@ std::int64_t floorDistance(int x, int y, Point goal) {
 // The goal, then each predecessor in turn, down to the start.
 std::vector<Point> reconstructPath(std::int32_t goal, const SearchGrids& s) {
     std::vector<Point> path{s.shape.At(goal)};
-    for (std::int32_t c = s.cameFrom[static_cast<std::size_t>(goal)]; c != NoPredecessor;
-         c = s.cameFrom[static_cast<std::size_t>(c)]) {
+    for (std::int32_t c = s.cells[goal].cameFrom; c != NoPredecessor; c = s.cells[c].cameFrom) {
         path.push_back(s.shape.At(c));
     }
     return path;
@@ -59,16 +105,19 @@ std::vector<Point> reconstructPath(std::int32_t goal, const SearchGrids& s) {
 template <class Allowed>
 std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
                           const Allowed& allowed) {
-    SearchGrids s(weights);
+    Scratch scratch(weights);
+    SearchGrids& s = *scratch;
     dlog::Info(weights.size(), p1.X, p1.Y);
     if (!s.shape.Contains(p1.X, p1.Y)) return {};
 
-    const auto start = static_cast<std::size_t>(s.shape.Index(p1));
-    s.gArray[start] = 0;
-    s.f[start] = weights[static_cast<std::size_t>(p1.X)][static_cast<std::size_t>(p1.Y)] + floorDistance(p1.X, p1.Y, p2);
-    PointHeap open(s.shape, s.f);
+    const std::int32_t start = s.shape.Index(p1);
+    s.cells[start].gArray = 0;
+    // The start's f counts its own weight; it is alone in the heap, so this
+    // orders nothing.
+    s.f[start] = weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2);
+    PointHeap& open = s.open;
     open.Push(p1);
-    s.openMap[start] = 1;
+    s.cells[start].openMap = 1;
 
     while (true) {
         if (open.Empty()) {
@@ -77,27 +126,31 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
         }
         const Point current = open.Pop();
         const std::int32_t c = s.shape.Index(current);
-        const auto ci = static_cast<std::size_t>(c);
-        --s.openMap[ci];
+        CellState& here = s.cells[c];
+        --here.openMap;
         if (current == p2) return reconstructPath(c, s);
-        s.closedSet[ci] = 1;
+        here.closedSet = true;
 
         for (int d = 0; d < 8; d += 2) {
             const int x = current.X + aStarMods[d];
             const int y = current.Y + aStarMods[d + 1];
             if (!s.shape.Contains(x, y)) continue;
-            const auto n = static_cast<std::size_t>(s.shape.Index(x, y));
-            if (s.closedSet[n] != 0 || !allowed(x, y)) continue;
-            const std::int64_t penalty = d == s.direction[ci] ? 0 : straightFactor;
-            const std::int64_t g =
-                s.gArray[ci] + weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] + penalty + 1;
-            if (s.openMap[n] > 0 && g >= s.gArray[n]) continue;
-            s.cameFrom[n] = c;
-            s.gArray[n] = g;
-            s.direction[n] = static_cast<std::uint8_t>(d);
+            const std::int32_t n = s.shape.Index(x, y);
+            CellState& next = s.cells[n];
+            if (next.closedSet || !allowed(x, y)) continue;
+            // The start counts as reached going up, so a first step up is
+            // never penalised.
+            const std::int64_t penalty = d == here.direction ? 0 : straightFactor;
+            const std::int64_t g = here.gArray + weights[x][y] + penalty + 1;
+            // A cell already waiting in the heap is taken again only for a
+            // strictly better g; its older entry stays and is expanded too.
+            if (next.openMap > 0 && g >= next.gArray) continue;
+            next.cameFrom = c;
+            next.gArray = g;
+            next.direction = static_cast<std::uint8_t>(d);
             s.f[n] = g + floorDistance(x, y, p2);
             open.Push({x, y});
-            ++s.openMap[n];
+            ++next.openMap;
         }
     }
 }

@@ -15,9 +15,12 @@ namespace structure {
 class GridShape {
 public:
     explicit GridShape(const Grid& grid) : start_(grid.size() + 1) {
+        bool alike = true;
         for (std::size_t x = 0; x < grid.size(); ++x) {
             start_[x + 1] = start_[x] + static_cast<std::int32_t>(grid[x].size());
+            alike = alike && grid[x].size() == grid[0].size();
         }
+        if (alike && !grid.empty()) columnLength_ = static_cast<std::int32_t>(grid[0].size());
     }
 
     int Columns() const { return static_cast<int>(start_.size()) - 1; }
@@ -30,6 +33,7 @@ public:
     std::int32_t Index(Point p) const { return Index(p.X, p.Y); }
     // The cell with a number.
     Point At(std::int32_t index) const {
+        if (columnLength_ > 0) return {index / columnLength_, index % columnLength_};
         int lo = 0;
         int hi = Columns();
         while (hi - lo > 1) {  // the last column that starts at or before index
@@ -41,6 +45,7 @@ public:
 
 private:
     std::vector<std::int32_t> start_;  // each column's first number, then the count of cells
+    std::int32_t columnLength_ = 0;    // the length of every column when they are all alike, else 0
 };
 
 }  // namespace structure

@@ -20,21 +20,23 @@ class PointHeap {
 public:
     PointHeap(const GridShape& shape, const std::vector<std::int64_t>& f) : shape_(shape), f_(f) {}
 
+    // The cell must lie in the shape.
     void Push(Point p);
     // The heap must not be empty.
     Point Pop();
     bool Empty() const { return bh_.empty(); }
-    // The entries in heap order.
-    const std::vector<Point>& Entries() const { return bh_; }
+    // Empties the heap and keeps its storage for the next search.
+    void Clear() { bh_.clear(); }
+    // The cells in heap order.
+    std::vector<Point> Entries() const;
 
     void up(std::size_t j);
     void down(std::size_t i, std::size_t n);
 
 private:
-    std::int64_t f(std::size_t entry) const { return f_[static_cast<std::size_t>(shape_.Index(bh_[entry]))]; }
-    bool less(std::size_t a, std::size_t b) const { return f(a) < f(b); }
-
-    std::vector<Point> bh_;
+    // The entries are the cells' numbers in the shape: small to move, and a
+    // comparison reads f without numbering a cell again.
+    std::vector<std::int32_t> bh_;
     const GridShape& shape_;
     const std::vector<std::int64_t>& f_;
 };

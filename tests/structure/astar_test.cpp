@@ -202,5 +202,18 @@ TEST(AStar, SearchesFromManyTasksAtOnce) {
     for (const auto& path : found) EXPECT_EQ(path, alone);
 }
 
+TEST(AStar, AFilterMaySearchToo) {
+    const Grid open = Uniform(5, 5);
+    std::vector<Point> inner;
+    // The filter's own search must leave the outer one's state alone.
+    const validPosFn searching = [&](const std::vector<Point>&, int x, int y) {
+        inner = AStar({0, 0}, {x, y}, open);
+        return true;
+    };
+    const std::vector<Point> path = AStarIncremental({0, 0}, {0, 4}, open, 0, searching, {});
+    EXPECT_EQ(path, AStar({0, 0}, {0, 4}, open));
+    EXPECT_FALSE(inner.empty());
+}
+
 }  // namespace
 }  // namespace structure

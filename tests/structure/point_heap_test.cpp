@@ -64,6 +64,9 @@ TEST(GridShape, NumbersColumnsOfTheirOwnLengths) {
     for (const Point p : {Point{0, 0}, Point{0, 1}, Point{2, 0}, Point{2, 2}, Point{3, 0}}) {
         EXPECT_EQ(shape.At(shape.Index(p)), p);
     }
+    const GridShape alike(Grid(3, std::vector<int>(4)));
+    EXPECT_EQ(alike.Cells(), 12u);
+    for (const Point p : {Point{0, 0}, Point{0, 3}, Point{1, 0}, Point{2, 3}}) EXPECT_EQ(alike.At(alike.Index(p)), p);
 }
 
 }  // namespace
