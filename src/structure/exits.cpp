@@ -35,45 +35,35 @@ void record(std::vector<int>& arr, int i, int size, int vertical, std::vector<Re
     arr[i] = -2;
 }
 
+// Per row (vertical) or per column, the wall cells just outside the first
+// and the last open floor, or -1; then the runs among them. Columns from 1
+// on are scanned, each to the length of column 1.
+std::vector<Rect> scanForExits(const Tiles& tiles, int size, bool vertical) {
+    const int w = width(tiles[0]);
+    if (w < 2) {
+        dlog::Warn("Exits need a room of two columns at least, not", w);
+        return {};
+    }
+    const int h = static_cast<int>(tiles[0][1].size());
+    std::vector<int> first(vertical ? h : w, -1);
+    std::vector<int> last(vertical ? h : w, -1);
+    for (int x = 1; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            if (!isEmptyFloor(tiles, x, y)) continue;
+            const int line = vertical ? y : x;
+            const int across = vertical ? x : y;
+            if (first[line] == -1) first[line] = across - 1;
+            last[line] = across + 1;
+        }
+    }
+    return exitParse(first, last, w, h, size, vertical ? 1 : 0);
+}
+
 }  // namespace
 
-std::vector<Rect> getPossibleVerticalExits(const Tiles& tiles, int size) {
-    const int w = width(tiles[0]);
-    if (w < 2) {
-        dlog::Warn("Exits need a room of two columns at least, not", w);
-        return {};
-    }
-    const int h = static_cast<int>(tiles[0][1].size());
-    std::vector<int> leftmost(h, -1);
-    std::vector<int> rightmost(h, -1);
-    for (int x = 1; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            if (!isEmptyFloor(tiles, x, y)) continue;
-            if (leftmost[y] == -1) leftmost[y] = x - 1;
-            rightmost[y] = x + 1;
-        }
-    }
-    return exitParse(leftmost, rightmost, w, h, size, 1);
-}
+std::vector<Rect> getPossibleVerticalExits(const Tiles& tiles, int size) { return scanForExits(tiles, size, true); }
 
-std::vector<Rect> getPossibleHorizontalExits(const Tiles& tiles, int size) {
-    const int w = width(tiles[0]);
-    if (w < 2) {
-        dlog::Warn("Exits need a room of two columns at least, not", w);
-        return {};
-    }
-    const int h = static_cast<int>(tiles[0][1].size());
-    std::vector<int> topmost(w, -1);
-    std::vector<int> botmost(w, -1);
-    for (int x = 1; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            if (!isEmptyFloor(tiles, x, y)) continue;
-            if (topmost[x] == -1) topmost[x] = y - 1;
-            botmost[x] = y + 1;
-        }
-    }
-    return exitParse(topmost, botmost, w, h, size, 0);
-}
+std::vector<Rect> getPossibleHorizontalExits(const Tiles& tiles, int size) { return scanForExits(tiles, size, false); }
 
 std::vector<Rect> exitParse(std::vector<int>& firstArr, std::vector<int>& lastArr, int w, int h, int size,
                             int vertical) {
