@@ -1,0 +1,18 @@
+#include "effects/stain.h"
+
+#include "effects/payloads.h"
+#include "zarn/event/bus.h"
+#include "zarn/render/particle/base_particle.h"
+#include "zarn/render/particle/spread.h"
+
+namespace effects {
+
+zarn::render::particle::EndFn PlaceChemical(zarn::collision::Label t, int vol) {
+    return [t, vol](const std::shared_ptr<zarn::render::particle::Particle>& p) {
+        if (!p) return;
+        using zarn::render::particle::roundFloat;
+        zarn::event::Trigger("ParticleStop", StainPayload{roundFloat(p->GetX()), roundFloat(p->GetY()), vol, t});
+    };
+}
+
+}  // namespace effects
