@@ -13,17 +13,17 @@ void ExplodeSprite(double x, double y, const std::string& sprite) {
     using namespace presets;
     namespace particle = zarn::render::particle;
     particle::NewSpriteGenerator({
-        particle::NewPerFrame(Fixed(8)),
-        particle::Pos(x, y),
-        particle::LifeSpan(Between(15, 25)),
-        particle::Angle(Between(-360, 360)),
-        particle::Speed(Between(1.5, 2.5)),
-        particle::Spread(3, 2),
-        particle::Duration(Millis(10)),
-        ParticleLayer(),
-        particle::Sprite(zarn::render::LoadSprite(sprite)),
-        particle::SpriteRotation(Fixed(10)),
-    })
+                                     particle::NewPerFrame(Fixed(8)),
+                                     particle::Pos(x, y),
+                                     particle::LifeSpan(Between(15, 25)),
+                                     particle::Angle(Between(-360, 360)),
+                                     particle::Speed(Between(1.5, 2.5)),
+                                     particle::Spread(3, 2),
+                                     particle::Duration(Millis(10)),
+                                     ParticleLayer(),
+                                     particle::Sprite(zarn::render::LoadSprite(sprite)),
+                                     particle::SpriteRotation(Fixed(10)),
+                                 })
         ->Generate(WorldEntry);
 }
 

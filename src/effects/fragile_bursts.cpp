@@ -42,25 +42,24 @@ GeneratorPtr Fragile(GeneratorPtr g, particle::OnHitMap hits) {
 
 GeneratorPtr FireExplosion(double x, double y) {
     particle::OnHitMap hits{{class_::LabelSolid, Stop}};
-    SendTo(hits,
-           {class_::LabelPlayer, class_::LabelGoon, class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb},
+    SendTo(hits, {class_::LabelPlayer, class_::LabelGoon, class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb},
            "FireHit", 10);
-    return Fragile(particle::NewColorGenerator({
-                       particle::NewPerFrame(Between(3, 9)),
-                       particle::Pos(x, y),
-                       particle::LifeSpan(Between(10, 30)),
-                       particle::Angle(Between(-360, 360)),
-                       particle::Speed(Between(1.5, 2.5)),
-                       particle::Spread(30, 30),
-                       particle::Duration(Millis(500)),
-                       particle::Size(Sizes(4, 22)),
-                       particle::Shape(zarn::shape::Square()),
-                       particle::Color(Rgba(200, 10, 10, 200), Rgba(5, 5, 5, 0), Rgba(140, 10, 10, 100),
-                                       Rgba(5, 5, 5, 0)),
-                       particle::End(PlaceChemical(class_::LabelFire, 8)),
-                       ParticleLayer(),
-                   }),
-                   std::move(hits));
+    return Fragile(
+        particle::NewColorGenerator({
+            particle::NewPerFrame(Between(3, 9)),
+            particle::Pos(x, y),
+            particle::LifeSpan(Between(10, 30)),
+            particle::Angle(Between(-360, 360)),
+            particle::Speed(Between(1.5, 2.5)),
+            particle::Spread(30, 30),
+            particle::Duration(Millis(500)),
+            particle::Size(Sizes(4, 22)),
+            particle::Shape(zarn::shape::Square()),
+            particle::Color(Rgba(200, 10, 10, 200), Rgba(5, 5, 5, 0), Rgba(140, 10, 10, 100), Rgba(5, 5, 5, 0)),
+            particle::End(PlaceChemical(class_::LabelFire, 8)),
+            ParticleLayer(),
+        }),
+        std::move(hits));
 }
 
 GeneratorPtr Flash(double x, double y) {

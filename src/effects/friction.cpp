@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "zarn/event/entity.h"
+
 namespace effects {
 
 std::function<void(zarn::event::CID, zarn::event::CID)> CollideFriction(double f) {

@@ -10,6 +10,7 @@
 #include "effects/consumer.h"
 #include "effects/rotator.h"
 #include "effects/world_draw.h"
+#include "zarn/event/entity.h"
 #include "zarn/render/particle/base_particle.h"
 #include "zarn/render/particle/lookup.h"
 #include "zarn/rng/rng.h"

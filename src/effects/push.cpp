@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "zarn/event/cid.h"
+#include "zarn/event/entity.h"
 #include "zarn/physics/force.h"
 #include "zarn/physics/push.h"
 

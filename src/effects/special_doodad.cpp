@@ -13,8 +13,7 @@ constexpr int kDoodadDepth = 32;
 }  // namespace
 
 std::shared_ptr<SpecialDoodad> NewSpecialDoodad(double x, double y, double offx, double offy, double w, double h,
-                                                zarn::event::Bindable fn,
-                                                std::shared_ptr<zarn::render::Renderable> r) {
+                                                zarn::event::Bindable fn, std::shared_ptr<zarn::render::Renderable> r) {
     auto d = std::make_shared<SpecialDoodad>();
     d->Init();
     static_cast<zarn::entities::Solid&>(*d) = zarn::entities::NewSolid(x, y, w, h, std::move(r), d->CID);

@@ -15,7 +15,6 @@ class SpecialDoodad final : public zarn::entities::Solid {};
 // A w x h prop at (x, y), its renderable shown at (x + offx, y + offy) and
 // layered by y alone (int(y) + 32), with fn bound to "onHit" for it.
 std::shared_ptr<SpecialDoodad> NewSpecialDoodad(double x, double y, double offx, double offy, double w, double h,
-                                                zarn::event::Bindable fn,
-                                                std::shared_ptr<zarn::render::Renderable> r);
+                                                zarn::event::Bindable fn, std::shared_ptr<zarn::render::Renderable> r);
 
 }  // namespace effects

@@ -19,7 +19,6 @@ GeneratorPtr ExtinguisherSpray(double x, double y, double angle, int spread, int
                                zarn::event::CID user);
 // Fans out by half the spread only (halved toward zero).
 GeneratorPtr OilSpray(double x, double y, double angle, int spread, int length, int damage, zarn::event::CID user);
-GeneratorPtr SorvikSpray(double x, double y, double angle, int spread, int length, int damage,
-                         zarn::event::CID user);
+GeneratorPtr SorvikSpray(double x, double y, double angle, int spread, int length, int damage, zarn::event::CID user);
 
 }  // namespace effects

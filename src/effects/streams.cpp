@@ -61,17 +61,17 @@ GeneratorPtr WaterGen(double x, double y, double angle, int spread, int) {
 }
 
 GeneratorPtr FireGen(double x, double y, double angle, int spread, int) {
-    return Stream(x, y, angle, spread, class_::LabelFire,
-                  {
-                      particle::NewPerFrame(Between(3, 9)),
-                      particle::Spread(6, 6),
-                      particle::Size(Sizes(5, 15)),
-                      particle::Shape(zarn::shape::Circle()),
-                      particle::Color(Rgba(255, 255, 255, 255), Rgba(10, 50, 50, 0), Rgba(255, 220, 80, 255),
-                                      Rgba(0, 10, 10, 0)),
-                      particle::Color2(Rgba(255, 230, 220, 255), Rgba(10, 50, 50, 0), Rgba(120, 50, 40, 140),
-                                       Rgba(20, 20, 20, 0)),
-                  });
+    return Stream(
+        x, y, angle, spread, class_::LabelFire,
+        {
+            particle::NewPerFrame(Between(3, 9)),
+            particle::Spread(6, 6),
+            particle::Size(Sizes(5, 15)),
+            particle::Shape(zarn::shape::Circle()),
+            particle::Color(Rgba(255, 255, 255, 255), Rgba(10, 50, 50, 0), Rgba(255, 220, 80, 255), Rgba(0, 10, 10, 0)),
+            particle::Color2(Rgba(255, 230, 220, 255), Rgba(10, 50, 50, 0), Rgba(120, 50, 40, 140),
+                             Rgba(20, 20, 20, 0)),
+        });
 }
 
 GeneratorPtr OilGen(double x, double y, double angle, int spread, int) {

@@ -79,6 +79,7 @@ TEST_F(DestructibleTest, HitsCountDownAndTheLastBreaksIt) {
         {"a hit of 0", 1, {{"onHit", HitPayload{24, 0}}}, {1}},
     };
     for (const Case& c : cases) {
+        Fresh();
         Breaks breaks;
         auto r = Box();
         auto d = NewDestructible(10, 20, c.hits, r, 0, 0, breaks.Fn());
@@ -164,8 +165,8 @@ TEST_F(DestructibleTest, SimultaneousHitsBreakThePropExactlyOnce) {
 TEST_F(DestructibleTest, PushedOutOfAWallAlongTheSmallerOverlap) {
     struct Case {
         const char* name;
-        double x, y;          // the prop, 16 x 16
-        double endX, endY;    // after one frame
+        double x, y;        // the prop, 16 x 16
+        double endX, endY;  // after one frame
     };
     // The wall: 16 x 16 at (32, 32).
     const Case cases[] = {

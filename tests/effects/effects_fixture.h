@@ -12,6 +12,7 @@
 #include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
+#include "zarn/event/entity.h"
 #include "zarn/render/particle/particle_fixture.h"
 #include "zarn/render/rgba.h"
 #include "zarn/render/sprite.h"
@@ -24,6 +25,14 @@ namespace effects::testing {
 // test started never wake into the next test.
 class EffectsTest : public zarn::render::particle::testing::ParticleTest {
 protected:
+    // A clean slate for the next case of a table: nothing bound, no entity,
+    // an empty collision tree.
+    static void Fresh() {
+        zarn::event::ResetBus();
+        zarn::event::ResetEntities();
+        zarn::collision::Clear();
+    }
+
     void TearDown() override {
         zarn::EndSceneEpoch();
         ParticleTest::TearDown();

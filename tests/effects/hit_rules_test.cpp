@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "class/draw_particle.h"
 #include "class/labels.h"
 #include "effects/over_draw.h"
 #include "effects/payloads.h"
@@ -122,7 +123,7 @@ TEST_F(HitRulesTest, RotatorTurnsTheVelocityTowardItsAngle) {
         double target;
         double direction;  // of the particle, game angles
         double strength;
-        double after;      // the direction after one hit
+        double after;  // the direction after one hit
     };
     const Case cases[] = {
         {"down from right", 90, 0, 1, 45},
@@ -134,7 +135,7 @@ TEST_F(HitRulesTest, RotatorTurnsTheVelocityTowardItsAngle) {
         {"left to down", 90, 180, 1, 135},
     };
     for (const Case& c : cases) {
-        zarn::collision::Clear();
+        Fresh();
         auto rotator = FakeRotator::Make(0, 0, c.target, c.strength);
         auto source = Emit(8, 8, c.direction, 0.5, {{class_::LabelRotator, rotateOnHit(45)}});
         frames.Step(2);  // born, then moved and turned once
@@ -170,7 +171,7 @@ TEST_F(HitRulesTest, StatusIsOfferedToTheCharacter) {
         {class_::LabelWater, 1}, {class_::LabelOil, 1}, {class_::LabelFire, 5}, {class_::LabelSorvik, 1}};
     for (const Case& c : cases) {
         for (bool accepting : {true, false}) {
-            zarn::collision::Clear();
+            Fresh();
             auto player = FakeCharacter::Make(10, -20, 16, 40, class_::LabelPlayer);
             player->SetAccepting(accepting);
             const std::size_t drawnBefore = entry->Count();
@@ -185,10 +186,9 @@ TEST_F(HitRulesTest, StatusIsOfferedToTheCharacter) {
                 // The marker's first particle, around the character's
                 // (x + 8, y).
                 const auto drawn = entry->Added();
-                const bool marker = std::any_of(drawn.begin() + static_cast<long>(drawnBefore), drawn.end(),
-                                                [](const auto& r) {
-                                                    return std::abs(r->GetX() - 18) <= 8 && std::abs(r->GetY() + 20) <= 8;
-                                                });
+                const bool marker = std::any_of(
+                    drawn.begin() + static_cast<long>(drawnBefore), drawn.end(),
+                    [](const auto& r) { return std::abs(r->GetX() - 18) <= 8 && std::abs(r->GetY() + 20) <= 8; });
                 EXPECT_TRUE(marker) << c.status;
             } else {
                 // Its box reaches 1 into the body across and 22 short of
@@ -249,9 +249,8 @@ TEST_F(HitRulesTest, SprayHitsEveryCharacterButItsSprayer) {
     auto atDoor = Emit(0, 200, 0, 3, map);
     frames.Step(12);
     for (const auto& s : {atSprayer, atRobot, atDoor}) s->Stop();
-    ASSERT_TRUE(particle::testing::StepUntil(frames, [&] {
-        return !atSprayer->GetCID().E() && !atRobot->GetCID().E() && !atDoor->GetCID().E();
-    }));
+    ASSERT_TRUE(particle::testing::StepUntil(
+        frames, [&] { return !atSprayer->GetCID().E() && !atRobot->GetCID().E() && !atDoor->GetCID().E(); }));
     // Twelve particles a lane, each stopped where its box first reaches
     // x = 30: one event per particle.
     ASSERT_TRUE(hits.WaitFor(24));

@@ -54,8 +54,7 @@ std::vector<Named> DirectionalPresets() {
         {"ExtinguisherSpray",
          [=](double x, double y, double d, int s) { return ExtinguisherSpray(x, y, d, s, 60000, 1, nobody); }},
         {"OilSpray", [=](double x, double y, double d, int s) { return OilSpray(x, y, d, s, 60000, 1, nobody); }, 0.5},
-        {"SorvikSpray",
-         [=](double x, double y, double d, int s) { return SorvikSpray(x, y, d, s, 60000, 1, nobody); }},
+        {"SorvikSpray", [=](double x, double y, double d, int s) { return SorvikSpray(x, y, d, s, 60000, 1, nobody); }},
         {"WaterGen", [](double x, double y, double d, int s) { return WaterGen(x, y, d, s, 0); }},
         {"FireGen", [](double x, double y, double d, int s) { return FireGen(x, y, d, s, 0); }},
         {"OilGen", [](double x, double y, double d, int s) { return OilGen(x, y, d, s, 0); }},
@@ -66,9 +65,7 @@ std::vector<Named> DirectionalPresets() {
 // The difference of two directions in degrees, within -180 to 180.
 double Turn(double a, double b) { return std::remainder(a - b, 360.0); }
 
-double Direction(const particle::BaseParticle& b) {
-    return std::atan2(b.Vel.Y(), b.Vel.X()) * 180 / std::numbers::pi;
-}
+double Direction(const particle::BaseParticle& b) { return std::atan2(b.Vel.Y(), b.Vel.X()) * 180 / std::numbers::pi; }
 
 // Every particle a source has made so far.
 std::vector<std::shared_ptr<particle::Particle>> Particles(const particle::Source& s) {
@@ -89,14 +86,20 @@ TEST_F(PresetsTest, SpraysAndStreamsHeadInTheGivenDirection) {
         for (double direction : {0.0, 90.0, 180.0, -45.0}) {
             for (int spread : {0, 1, 20}) {
                 auto source = preset.make(100, 100, direction, spread)->Generate(particle::testing::kEntry);
-                frames.Step(3);
-                const auto all = Particles(*source);
-                ASSERT_FALSE(all.empty() && std::string(preset.name) != "SorvikSpray") << preset.name;
                 const double allowed = static_cast<int>(spread * preset.fan) + 1e-9;
-                for (const auto& p : all) {
-                    const double off = Turn(Direction(p->GetBaseParticle()), direction);
-                    ASSERT_LE(std::abs(off), allowed) << preset.name << " " << direction << " spread " << spread;
+                int seen = 0;
+                for (int frame = 0; frame < 3; ++frame) {
+                    frames.Step();
+                    // As emitted: gravity and decay bend them later.
+                    for (const auto& p : Particles(*source)) {
+                        const auto& b = p->GetBaseParticle();
+                        if (b.Life.load() != b.totalLife) continue;
+                        ++seen;
+                        const double off = Turn(Direction(b), direction);
+                        ASSERT_LE(std::abs(off), allowed) << preset.name << " " << direction << " spread " << spread;
+                    }
                 }
+                EXPECT_GT(seen, 0) << preset.name;
                 source->Stop();
             }
         }
@@ -112,9 +115,9 @@ TEST_F(PresetsTest, SpraysStartAtTheMuzzleAndStreamsAtTheCellCentre) {
     };
     const std::vector<Named> presets = DirectionalPresets();
     const Case cases[] = {
-        {"FireSpray", 100, 100, 3}, {"SmokeSpray", 100, 100, 3}, {"ExtinguisherSpray", 100, 100, 3},
+        {"FireSpray", 100, 100, 3}, {"SmokeSpray", 100, 100, 3},  {"ExtinguisherSpray", 100, 100, 3},
         {"OilSpray", 100, 100, 3},  {"SorvikSpray", 100, 100, 3}, {"WaterGen", 108, 108, 3},
-        {"FireGen", 108, 108, 6},   {"OilGen", 108, 108, 6},     {"SorvikGen", 108, 108, 3},
+        {"FireGen", 108, 108, 6},   {"OilGen", 108, 108, 6},      {"SorvikGen", 108, 108, 3},
     };
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const Case& c = cases[i];
@@ -175,8 +178,9 @@ TEST_F(PresetsTest, BurstsLastTheirDuration) {
 // its last particles die and it finishes.
 TEST_F(PresetsTest, EndlessPresetsEmitUntilStopped) {
     const std::vector<std::pair<const char*, GeneratorPtr>> endless = {
-        {"Shine", Shine(0, 0, {1, 2, 3, 255})}, {"Sparks", Sparks(0, 0)}, {"WaterGen", WaterGen(0, 0, 0, 0, 0)},
-        {"FireGen", FireGen(0, 0, 0, 0, 0)},     {"OilGen", OilGen(0, 0, 0, 0, 0)}, {"SorvikGen", SorvikGen(0, 0, 0, 0, 0)},
+        {"Shine", Shine(0, 0, {1, 2, 3, 255})}, {"Sparks", Sparks(0, 0)},
+        {"WaterGen", WaterGen(0, 0, 0, 0, 0)},  {"FireGen", FireGen(0, 0, 0, 0, 0)},
+        {"OilGen", OilGen(0, 0, 0, 0, 0)},      {"SorvikGen", SorvikGen(0, 0, 0, 0, 0)},
     };
     for (const auto& [name, g] : endless) {
         auto source = g->Generate(particle::testing::kEntry);
@@ -185,7 +189,9 @@ TEST_F(PresetsTest, EndlessPresetsEmitUntilStopped) {
         frames.Step();
         EXPECT_GT(entry->Count(), before) << name << " still emits after 120 frames";
         source->Stop();
-        EXPECT_TRUE(particle::testing::StepUntil(frames, [&] { return !source->GetCID().E(); }, 400)) << name;
+        EXPECT_TRUE(particle::testing::StepUntil(
+            frames, [&] { return !source->GetCID().E(); }, 400))
+            << name;
     }
 }
 
@@ -193,10 +199,10 @@ TEST_F(PresetsTest, EndlessPresetsEmitUntilStopped) {
 // emits, invisibly.
 TEST_F(PresetsTest, StatusMarkerColours) {
     const std::vector<std::pair<zarn::collision::Label, zarn::render::Color>> cases = {
-        {class_::LabelBind, {160, 160, 0, 160}},  {class_::LabelSleep, {160, 0, 160, 160}},
-        {class_::LabelWater, {0, 0, 160, 160}},   {class_::LabelOil, {1, 1, 1, 160}},
-        {class_::LabelFire, {160, 0, 0, 160}},    {class_::LabelSorvik, {0, 160, 160, 160}},
-        {class_::LabelNormal, {0, 0, 0, 0}},      {-1, {0, 0, 0, 0}},
+        {class_::LabelBind, {160, 160, 0, 160}}, {class_::LabelSleep, {160, 0, 160, 160}},
+        {class_::LabelWater, {0, 0, 160, 160}},  {class_::LabelOil, {1, 1, 1, 160}},
+        {class_::LabelFire, {160, 0, 0, 160}},   {class_::LabelSorvik, {0, 160, 160, 160}},
+        {class_::LabelNormal, {0, 0, 0, 0}},     {-1, {0, 0, 0, 0}},
     };
     for (const auto& [label, colour] : cases) {
         auto source = StatusParticle(40, 40, label)->Generate(particle::testing::kEntry);
@@ -224,13 +230,21 @@ TEST_F(PresetsTest, FragileBurstsHitWhatTheirMapsName) {
         bool wallStops;
     };
     const Case cases[] = {
-        {"FireExplosion", FireExplosion, "FireHit 10",
+        {"FireExplosion",
+         FireExplosion,
+         "FireHit 10",
          {class_::LabelPlayer, class_::LabelGoon, class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb},
          {class_::LabelPickup},
          true},
-        {"Flash", Flash, "FlashHit", {class_::LabelPlayer, class_::LabelGoon},
-         {class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb}, false},
-        {"Electricity", Electricity, "EMPHit 10",
+        {"Flash",
+         Flash,
+         "FlashHit",
+         {class_::LabelPlayer, class_::LabelGoon},
+         {class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb},
+         false},
+        {"Electricity",
+         Electricity,
+         "EMPHit 10",
          {class_::LabelPlayer, class_::LabelTrashcan, class_::LabelRoomba, class_::LabelOrb},
          {class_::LabelGoon},
          true},
@@ -247,7 +261,7 @@ TEST_F(PresetsTest, FragileBurstsHitWhatTheirMapsName) {
     };
     for (const Case& c : cases) {
         for (bool walled : {false, true}) {
-            zarn::collision::Clear();
+            Fresh();
             if (walled) zarn::collision::Add(zarn::collision::NewLabeledSpace(60, -100, 4, 200, class_::LabelSolid));
             // One character of each label, all in the path at x = 100.
             Seen<std::string> events;
@@ -347,6 +361,7 @@ TEST_F(BreakupTest, BreakUpsStartTheirPiecesOnTheWorldHeap) {
         {"ExplodeRobot", [] { ExplodeRobot(50, 50); }, 8 + 21},
     };
     for (const Case& c : cases) {
+        Fresh();
         const std::size_t before = entry->Count();
         c.start();
         frames.Step();

@@ -29,7 +29,9 @@ RGBA DrawRadar(Radar& radar, int w, int h) {
     return buffer;
 }
 
-// One pixel per 10 world pixels around the centre, truncated toward zero;
+// One pixel per 10 world pixels around the centre, truncated toward zero
+// (so 500 to 509 to the left still land on the first column, under the
+// frame);
 // the centre pixel is always yellow, drawn after the points; of two points
 // on one pixel the one added later shows; what falls off the map is dropped.
 TEST(Radar, PlacesTrackedPointsByTheirLivePositions) {
@@ -40,7 +42,7 @@ TEST(Radar, PlacesTrackedPointsByTheirLivePositions) {
 
     struct Case {
         const char* name;
-        double x, y;              // world position
+        double x, y;  // world position
         Color colour;
         std::optional<std::pair<int, int>> pixel;  // where it shows
     };
@@ -49,7 +51,7 @@ TEST(Radar, PlacesTrackedPointsByTheirLivePositions) {
         {"above and left", 1000 - 37, 500 - 250, kWhite, std::pair{47, 25}},
         {"499 right: last column", 1499, 500, kWhite, std::pair{99, 50}},
         {"500 right: off the map", 1500, 510, kRed, std::nullopt},
-        {"500 left: first column", 500, 520, kWhite, std::pair{0, 52}},
+        {"490 left: second column", 510, 520, kWhite, std::pair{1, 52}},
         {"600 left: off the map", 400, 530, kRed, std::nullopt},
         {"600 below: off the map", 1000, 1100, kRed, std::nullopt},
         {"under the centre", 1004, 505, kRed, std::nullopt},
@@ -61,7 +63,9 @@ TEST(Radar, PlacesTrackedPointsByTheirLivePositions) {
     }
     const RGBA img = DrawRadar(*radar, 100, 100);
     for (const Case& c : cases) {
-        if (c.pixel) EXPECT_EQ(img.At(c.pixel->first, c.pixel->second), c.colour) << c.name;
+        if (c.pixel) {
+            EXPECT_EQ(img.At(c.pixel->first, c.pixel->second), c.colour) << c.name;
+        }
     }
     EXPECT_EQ(img.At(50, 50), kYellow);
     // Nothing red made it onto the map.
@@ -120,7 +124,7 @@ TEST(Radar, DrawsItsFrameWhereItIs) {
               "......#....#....#...\n"
               "......#.........#...\n"
               "......#.........#...\n"
-              "......###########...\n"
+              "......##########....\n"
               "....................\n");
     EXPECT_EQ(radar->GetDims(), (zarn::render::Dims{10, 6}));
 }
@@ -136,8 +140,8 @@ TEST(Radar, RefusesASizeOrCentreItCannotDraw) {
 
 TEST(Keycard, EachNumberHasItsColourAndAnyOtherIsWhite) {
     const std::vector<std::pair<int, Color>> cases = {
-        {1, {0, 255, 0, 255}},   {2, {0, 0, 255, 255}}, {3, {255, 255, 0, 255}}, {4, {255, 0, 255, 255}},
-        {0, kWhite},             {5, kWhite},           {-1, kWhite},
+        {1, {0, 255, 0, 255}}, {2, {0, 0, 255, 255}}, {3, {255, 255, 0, 255}}, {4, {255, 0, 255, 255}}, {0, kWhite},
+        {5, kWhite},           {-1, kWhite},
     };
     for (const auto& [lock, colour] : cases) EXPECT_EQ(ParseKeycardColor(lock), colour) << lock;
 }

@@ -34,17 +34,19 @@ TEST_F(ThrownTest, StraightThrowsNeverMoveAndExplodeAfterLifePlusOneFrames) {
         double x2, y2;
     };
     const Case cases[] = {
-        {"straight down", 100, 300},
-        {"straight up", 100, -300},
-        {"straight right", 300, 100},
-        {"straight left", -300, 100},
-        {"at its own feet", 100, 100},
+        {"straight down", 100, 300},  {"straight up", 100, -300},    {"straight right", 300, 100},
+        {"straight left", -300, 100}, {"at its own feet", 100, 100},
     };
     constexpr int kLife = 12;
     for (const Case& c : cases) {
         Landing landing;
         auto r = Box(8, 8);
-        auto t = NewThrown(100, 100, c.x2, c.y2, r, [&](double x, double y) { landing.at = {x, y}; }, kLife);
+        auto t = NewThrown(
+            100, 100, c.x2, c.y2, r,
+            [&](double x, double y) {
+                landing.at = {x, y};
+            },
+            kLife);
         EXPECT_EQ(r->GetLayer(), 148) << c.name;
         const zarn::event::CID id = t->GetCID();
         EXPECT_EQ(id.E<Thrown>(), t) << c.name;
@@ -70,7 +72,12 @@ TEST_F(ThrownTest, DiagonalThrowSlowsAndFreezes) {
     constexpr int kLife = 100;
     Landing landing;
     auto r = Box(8, 8);
-    auto t = NewThrown(0, 0, 100, 100, r, [&](double x, double y) { landing.at = {x, y}; }, kLife);
+    auto t = NewThrown(
+        0, 0, 100, 100, r,
+        [&](double x, double y) {
+            landing.at = {x, y};
+        },
+        kLife);
     const double v0 = 9 * std::sin(std::atan2(100.0, 100.0));
     // Moves made before the velocity first drops below 0.2.
     const int moves = static_cast<int>(std::ceil(std::log(0.2 / v0) / std::log(0.95)));

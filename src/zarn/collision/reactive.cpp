@@ -64,22 +64,23 @@ OnHit ReactiveSpace::handlerFor(Label l) const {
 }
 
 std::future<bool> ReactiveSpace::CallOnHits() const {
-    const std::vector<Space> hits = Hits(*this);
-    auto reports = std::make_shared<Reports>(hits.size());
+    // Only hits with a handler get a task: a particle crossing a floor of
+    // unhandled spaces costs a search, not a task per space per frame.
+    std::vector<std::pair<Space, OnHit>> handled;
+    for (const Space& hit : Hits(*this)) {
+        if (OnHit fn = handlerFor(hit.GetLabel())) handled.emplace_back(hit, std::move(fn));
+    }
+    auto reports = std::make_shared<Reports>(handled.size());
     std::future<bool> answer = reports->answer.get_future();
-    if (hits.empty()) {
+    if (handled.empty()) {
         reports->answer.set_value(false);
         return answer;
     }
-    // The handler map is read on each hit's task, so a handler added while
-    // the call runs may or may not be seen, as with any concurrent change.
-    for (const Space& hit : hits) {
-        go([self = *this, hit, reports] {
+    for (auto& [hit, fn] : handled) {
+        go([self = *this, hit, fn = std::move(fn), reports] {
             ReportOnExit report(reports);
-            if (OnHit fn = self.handlerFor(hit.GetLabel())) {
-                fn(self, hit);
-                report.ran = true;
-            }
+            fn(self, hit);
+            report.ran = true;
         });
     }
     return answer;
