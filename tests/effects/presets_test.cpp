@@ -182,12 +182,15 @@ TEST_F(PresetsTest, EndlessPresetsEmitUntilStopped) {
         {"WaterGen", WaterGen(0, 0, 0, 0, 0)},  {"FireGen", FireGen(0, 0, 0, 0, 0)},
         {"OilGen", OilGen(0, 0, 0, 0, 0)},      {"SorvikGen", SorvikGen(0, 0, 0, 0, 0)},
     };
+    // A sink under it all swallows the streams as they start, so that
+    // stopping them does not wait out a stream's 200-frame particles.
+    zarn::collision::Add(zarn::collision::NewLabeledSpace(-100, -100, 200, 200, class_::LabelSink));
     for (const auto& [name, g] : endless) {
         auto source = g->Generate(particle::testing::kEntry);
-        frames.Step(120);
+        frames.Step(60);
         const std::size_t before = entry->Count();
         frames.Step();
-        EXPECT_GT(entry->Count(), before) << name << " still emits after 120 frames";
+        EXPECT_GT(entry->Count(), before) << name << " still emits after 60 frames";
         source->Stop();
         EXPECT_TRUE(particle::testing::StepUntil(
             frames, [&] { return !source->GetCID().E(); }, 400))

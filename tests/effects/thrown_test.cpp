@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "class/registries.h"
 #include "effects_fixture.h"
+#include "support/recording_sound.h"
+#include "zarn/audio/cache.h"
+#include "zarn/audio/font.h"
 #include "zarn/collision/tree.h"
 
 namespace effects {
@@ -23,7 +27,18 @@ struct Landing {
     int frame = -1;
 };
 
-using ThrownTest = EffectsTest;
+// The "game" sound font plays a recording stand-in for the bounce sound.
+class ThrownTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(
+            class_::SoundFontManager{{"game", std::make_shared<zarn::audio::Font>()}}));
+        zarn::audio::StoreWav("Bounce_1.wav", bounce);
+    }
+
+    std::shared_ptr<zarn::testsupport::RecordingSound> bounce = std::make_shared<zarn::testsupport::RecordingSound>();
+};
 
 // Thrown straight along an axis (or at its own feet) the object never
 // moves: one velocity component is below 0.2 from the start. It explodes
@@ -118,6 +133,7 @@ TEST_F(ThrownTest, WallsBounceItBackOrSetItBack) {
         EXPECT_DOUBLE_EQ(t->X(), before);
         EXPECT_NEAR(t->Dx(), -0.9 * dx * 0.95, 1e-12);
         EXPECT_GT(t->Dy(), 0);
+        ASSERT_TRUE(bounce->WaitForPlays(1));
         frames.Step();
         EXPECT_LT(t->X(), before);
     }
@@ -131,6 +147,12 @@ TEST_F(ThrownTest, WallsBounceItBackOrSetItBack) {
         EXPECT_DOUBLE_EQ(t->Y(), 0);
         EXPECT_DOUBLE_EQ(t->Dy(), dy * 0.95);
         EXPECT_GT(t->Dx(), 0);
+        // Slower, it now reaches in below the wall's top: a bounce, with
+        // its sound, and only one sound for the two frames.
+        frames.Step();
+        EXPECT_DOUBLE_EQ(t->Dy(), -0.9 * dy * 0.95 * 0.95);
+        ASSERT_TRUE(bounce->WaitForPlays(2));
+        EXPECT_EQ(bounce->Plays().size(), 2u);
     }
 }
 
