@@ -4,7 +4,11 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "zarn/render/rgba.h"
 
 // Writes small PNG files in memory for the loader's tests, in any colour
 // type and depth libpng writes.
@@ -63,6 +67,28 @@ inline std::vector<std::uint8_t> SolidPNG(int w, int h, std::uint8_t r, std::uin
     std::vector<std::uint8_t> samples;
     for (int i = 0; i < w * h; ++i) samples.insert(samples.end(), {r, g, b, a});
     return EncodePNG(w, h, PngFormat{}, std::move(samples));
+}
+
+// Writes img to a PNG file for people to look at (pictures in the build
+// folder). PNG keeps straight alpha, so the premultiplied pixels are divided
+// back out. False when the file cannot be written.
+inline bool SavePNG(const std::string& path, const RGBA& img) {
+    std::vector<std::uint8_t> samples;
+    samples.reserve(static_cast<std::size_t>(img.Width()) * static_cast<std::size_t>(img.Height()) * 4);
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            const Color c = img.At(img.Bounds().min.x + x, img.Bounds().min.y + y);
+            const auto straight = [&](std::uint8_t v) {
+                return c.a == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>((v * 255 + c.a / 2) / c.a);
+            };
+            samples.insert(samples.end(), {straight(c.r), straight(c.g), straight(c.b), c.a});
+        }
+    }
+    const std::vector<std::uint8_t> png = EncodePNG(img.Width(), img.Height(), PngFormat{}, std::move(samples));
+    if (png.empty()) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace zarn::render::testing
