@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effects/keycard.h"
@@ -127,6 +129,35 @@ TEST(Radar, DrawsItsFrameWhereItIs) {
               "......##########....\n"
               "....................\n");
     EXPECT_EQ(radar->GetDims(), (zarn::render::Dims{10, 6}));
+}
+
+// The game adds and drops tracked things from its tasks while the draw task
+// draws the radar: every draw sees a whole table (run under TSan).
+TEST(Radar, PointsChangeWhileTheRadarDraws) {
+    auto centre = NewVector(0, 0);
+    auto points = std::make_shared<RadarPoints>();
+    auto radar = NewRadar(100, 100, points, RadarPoint::Of(centre));
+    std::atomic<bool> stop = false;
+    std::thread draw([&] {
+        RGBA buffer(101, 101);
+        while (!stop.load()) radar->Draw(buffer);
+    });
+    std::vector<std::thread> game;
+    for (int t = 0; t < 4; ++t) {
+        game.emplace_back([&, t] {
+            std::vector<zarn::physics::Vector> mine;
+            for (int i = 0; i < 200; ++i) {
+                mine.push_back(NewVector(10 * t, i));
+                points->Set(RadarPoint::Of(mine.back()), kWhite);
+                mine.back().SetPos(10 * t + 5, i);
+                if (i % 3 == 0) EXPECT_TRUE(points->Remove(RadarPoint::Of(mine[i / 2])));
+            }
+        });
+    }
+    for (auto& t : game) t.join();
+    stop = true;
+    draw.join();
+    EXPECT_GT(points->Size(), 0u);
 }
 
 TEST(Radar, RefusesASizeOrCentreItCannotDraw) {

@@ -57,19 +57,21 @@ ReactiveSpace ReactiveSpace::OnSpace(Space s) const {
     return other;
 }
 
-OnHit ReactiveSpace::handlerFor(Label l) const {
-    std::lock_guard lock(handlers_->mutex);
-    auto it = handlers_->onHits.find(l);
-    return it == handlers_->onHits.end() ? OnHit() : it->second;
-}
-
-std::future<bool> ReactiveSpace::CallOnHits() const {
+ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
     // Only hits with a handler get a task: a particle crossing a floor of
     // unhandled spaces costs a search, not a task per space per frame.
-    std::vector<std::pair<Space, OnHit>> handled;
-    for (const Space& hit : Hits(*this)) {
-        if (OnHit fn = handlerFor(hit.GetLabel())) handled.emplace_back(hit, std::move(fn));
+    const std::vector<Space> hits = Hits(*this);
+    HandledHits handled;
+    if (hits.empty()) return handled;
+    std::lock_guard lock(handlers_->mutex);
+    for (const Space& hit : hits) {
+        const auto it = handlers_->onHits.find(hit.GetLabel());
+        if (it != handlers_->onHits.end() && it->second) handled.emplace_back(hit, it->second);
     }
+    return handled;
+}
+
+std::future<bool> ReactiveSpace::run(HandledHits handled) const {
     auto reports = std::make_shared<Reports>(handled.size());
     std::future<bool> answer = reports->answer.get_future();
     if (handled.empty()) {
@@ -84,6 +86,14 @@ std::future<bool> ReactiveSpace::CallOnHits() const {
         });
     }
     return answer;
+}
+
+std::future<bool> ReactiveSpace::CallOnHits() const { return run(handledHits()); }
+
+bool ReactiveSpace::CallOnHitsAndWait() const {
+    HandledHits handled = handledHits();
+    if (handled.empty()) return false;
+    return run(std::move(handled)).get();
 }
 
 ReactiveSpace NewReactiveSpace(Space s) { return ReactiveSpace(std::move(s)); }

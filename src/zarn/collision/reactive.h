@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "zarn/collision/label.h"
 #include "zarn/collision/space.h"
@@ -38,13 +40,23 @@ public:
     // handler ran, and is ready only once every handler has returned.
     std::future<bool> CallOnHits() const;
 
+    // CallOnHits, its answer waited for here. When nothing the space touches
+    // has a handler (a particle over plain floor) it answers at once,
+    // without a task or a wait: the per-frame test of every colliding
+    // particle goes this way.
+    bool CallOnHitsAndWait() const;
+
 private:
     struct Handlers {
         std::mutex mutex;
         std::map<Label, OnHit> onHits;
     };
+    using HandledHits = std::vector<std::pair<Space, OnHit>>;
 
-    OnHit handlerFor(Label l) const;
+    // The spaces this one overlaps that have a handler, with it.
+    HandledHits handledHits() const;
+    // Runs each handler on a task of its own.
+    std::future<bool> run(HandledHits handled) const;
 
     std::shared_ptr<Handlers> handlers_;
 };

@@ -181,6 +181,13 @@ TEST_F(CollisionReactive, CallOnHitsAnswersWhetherAnyHandlerRan) {
     Add(twin);
     EXPECT_TRUE(twin.CallOnHits().get());
     EXPECT_EQ(seen.Values().back(), "100.00,100.00,4.00,4.00 hit 100.00,100.00,4.00,4.00");
+
+    // Waiting here gives the same answers.
+    EXPECT_FALSE(bare.CallOnHitsAndWait());
+    EXPECT_FALSE(feet.OnSpace(NewLabeledSpace(50, 50, 4, 4, 1)).CallOnHitsAndWait());
+    EXPECT_TRUE(twin.CallOnHitsAndWait());
+    EXPECT_TRUE(feet.CallOnHitsAndWait());
+    EXPECT_EQ(seen.Values().size(), 4u);
 }
 
 TEST_F(CollisionReactive, OnIDsPassesBothOwners) {

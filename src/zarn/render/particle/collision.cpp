@@ -51,7 +51,7 @@ void CollisionParticle::Cycle(Generator& g) {
     if (auto box = collision::CheckedRect(corner.X(), corner.Y(), space_.GetW(), space_.GetH())) {
         space_.Data()->SetLocation(*box);
     }
-    const bool ran = space_.CallOnHits().get();
+    const bool ran = space_.CallOnHitsAndWait();
     if (ran && cg->IsFragile()) GetBaseParticle().Life.store(0);
 }
 

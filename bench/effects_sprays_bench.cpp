@@ -1,0 +1,112 @@
+// The four chemical sprays (fire, extinguisher, oil, sorvik) at once, as
+// colliding particles over a level's worth of clean floor cells inside a
+// walled room: one logic frame of every source (age, move, hit tests, hit
+// rules, emission). Budget: well under 2 ms a frame with about 2,000
+// particles (two sprayers), so sprays leave the frame time to the rest of
+// the game. The frame's time is the real time: most of the work is on the
+// bus's tasks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "class/labels.h"
+#include "effects/sprays.h"
+#include "effects/world_draw.h"
+#include "zarn/collision/tree.h"
+#include "zarn/epoch.h"
+#include "zarn/event/bus.h"
+#include "zarn/event/entity.h"
+#include "zarn/event/pending.h"
+#include "zarn/render/addable.h"
+#include "zarn/render/drawstack.h"
+#include "zarn/render/heap.h"
+#include "zarn/render/particle/base_particle.h"
+#include "zarn/render/particle/options.h"
+#include "zarn/render/particle/source.h"
+
+namespace {
+
+namespace particle = zarn::render::particle;
+
+// A draw-stack entry that lets go of what is added: the logic frame is
+// measured on its own, without a draw task to take the particles over.
+class Discard : public zarn::render::Addable {
+public:
+    std::shared_ptr<zarn::render::Renderable> Add(std::shared_ptr<zarn::render::Renderable> r, int) override {
+        return r;
+    }
+    std::shared_ptr<zarn::render::Addable> Copy() const override { return std::make_shared<Discard>(); }
+    void PreDraw() override {}
+    void Replace(std::shared_ptr<zarn::render::Renderable>, std::shared_ptr<zarn::render::Renderable>, int) override {}
+    void draw(zarn::render::RGBA&, zarn::render::Point, int, int) override {}
+    std::string String() const override { return "Discard"; }
+};
+
+void Frame(int frame) {
+    zarn::event::ApplyPending();
+    zarn::event::ThisBus()->TriggerBack("EnterFrame", frame).wait();
+}
+
+// A 640 x 480 room: a floor cell every 16 pixels, walls around it.
+void Room() {
+    for (int y = 0; y < 480; y += 16) {
+        for (int x = 0; x < 640; x += 16) {
+            zarn::collision::Add(zarn::collision::NewLabeledSpace(x, y, 16, 16, class_::LabelFloor));
+        }
+    }
+    zarn::collision::Add(zarn::collision::NewLabeledSpace(-16, -16, 672, 16, class_::LabelSolid),
+                         zarn::collision::NewLabeledSpace(-16, 480, 672, 16, class_::LabelSolid),
+                         zarn::collision::NewLabeledSpace(-16, 0, 16, 480, class_::LabelSolid),
+                         zarn::collision::NewLabeledSpace(640, 0, 16, 480, class_::LabelSolid));
+}
+
+void BM_FourSprays(benchmark::State& state) {
+    zarn::event::ResetBus();
+    zarn::event::ResetEntities();
+    zarn::collision::Clear();
+    zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false),
+                                std::make_shared<Discard>(), zarn::render::NewHeap(true)});
+    Room();
+    const zarn::event::CID nobody;
+    constexpr int kLength = 3'600'000;
+    std::vector<std::shared_ptr<particle::Source>> sources;
+    for (int sprayer = 0; sprayer < state.range(0); ++sprayer) {
+        const double x = 200 + 240 * sprayer;
+        const double y = 240;
+        for (const auto& g : {effects::FireSpray(x, y, 0, 15, kLength, 5, nobody),
+                              effects::ExtinguisherSpray(x, y, 90, 15, kLength, 5, nobody),
+                              effects::OilSpray(x, y, 180, 15, kLength, 5, nobody),
+                              effects::SorvikSpray(x, y, 270, 15, kLength, 5, nobody)}) {
+            particle::Seed(7 + sources.size())(*g);
+            // Without the stains, what is left is the particles' own cost:
+            // every stain is an event dispatched on a task of its own.
+            if (state.range(1) == 0) g->GetBaseGenerator().Edit([](particle::BaseParams& p) { p.EndFunc = nullptr; });
+            sources.push_back(g->Generate(effects::WorldEntry));
+        }
+    }
+    int frame = 0;
+    // Until births and deaths balance.
+    for (; frame < 60; ++frame) Frame(frame);
+    for (auto _ : state) Frame(frame++);
+
+    int live = 0;
+    for (const auto& s : sources) {
+        for (int slot = 0; slot < s->NextPID(); ++slot) {
+            if (auto p = s->Slot(slot); p && p->GetBaseParticle().Life.load() > 0) ++live;
+        }
+    }
+    state.counters["particles"] = live;
+    for (const auto& s : sources) s->Stop();
+    zarn::EndSceneEpoch();
+}
+BENCHMARK(BM_FourSprays)
+    ->ArgNames({"sprayers", "stains"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
