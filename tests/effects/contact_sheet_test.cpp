@@ -21,9 +21,7 @@
 #include "effects/streams.h"
 #include "effects/world_draw.h"
 #include "effects_fixture.h"
-#include "packaged/game_bundle.h"
 #include "support/pixel_checksum.h"
-#include "zarn/fileutil/hooks.h"
 #include "zarn/render/blit.h"
 #include "zarn/render/drawstack.h"
 #include "zarn/render/heap.h"
@@ -103,18 +101,7 @@ const std::map<std::string, std::uint64_t>& Goldens() {
     return goldens;
 }
 
-class ContactSheetTest : public testing::EffectsTest {
-protected:
-    void SetUp() override {
-        EffectsTest::SetUp();
-        zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
-        zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-    }
-    void TearDown() override {
-        zarn::fileutil::ClearBindata();
-        EffectsTest::TearDown();
-    }
-};
+using ContactSheetTest = testing::BundleTest;
 
 TEST_F(ContactSheetTest, EveryPresetsFirstThirtyFrames) {
     const std::vector<Shot> shots = Shots();

@@ -23,6 +23,7 @@ namespace {
 
 using testing::Box;
 using testing::EffectsTest;
+using testing::InTree;
 using zarn::collision::testing::Seen;
 
 // Where the destroy action ran, from its own task.
@@ -32,13 +33,6 @@ struct Breaks {
         return [this](double x, double y) { at.Add({x, y}); };
     }
 };
-
-bool InTree(const zarn::collision::Space& s) {
-    for (const auto& hit : zarn::collision::Hits(s)) {
-        if (hit == s) return true;
-    }
-    return false;
-}
 
 using DestructibleTest = EffectsTest;
 

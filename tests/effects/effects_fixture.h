@@ -8,11 +8,13 @@
 
 #include "class/labels.h"
 #include "effects/rotator.h"
+#include "packaged/game_bundle.h"
 #include "zarn/collision/space.h"
 #include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/entity.h"
+#include "zarn/fileutil/hooks.h"
 #include "zarn/render/particle/particle_fixture.h"
 #include "zarn/render/rgba.h"
 #include "zarn/render/sprite.h"
@@ -38,6 +40,29 @@ protected:
         ParticleTest::TearDown();
     }
 };
+
+// With the game's asset bundle as the file hooks, for the presets that load
+// pictures (the break-ups).
+class BundleTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
+        zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
+    }
+    void TearDown() override {
+        zarn::fileutil::ClearBindata();
+        EffectsTest::TearDown();
+    }
+};
+
+// True when s itself is in the collision tree.
+inline bool InTree(const zarn::collision::Space& s) {
+    for (const auto& hit : zarn::collision::Hits(s)) {
+        if (hit == s) return true;
+    }
+    return false;
+}
 
 // A plain w x h picture to stand for a prop or a grenade.
 inline std::shared_ptr<zarn::render::Sprite> Box(int w = 16, int h = 16) {

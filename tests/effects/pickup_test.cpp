@@ -17,13 +17,7 @@ namespace {
 
 using testing::Box;
 using testing::EffectsTest;
-
-bool InTree(const zarn::collision::Space& s) {
-    for (const auto& hit : zarn::collision::Hits(s)) {
-        if (hit == s) return true;
-    }
-    return false;
-}
+using testing::InTree;
 
 using PickupTest = EffectsTest;
 

@@ -18,12 +18,10 @@
 #include "effects/sprays.h"
 #include "effects/streams.h"
 #include "effects_fixture.h"
-#include "packaged/game_bundle.h"
 #include "support/fake_character.h"
 #include "zarn/collision/collision_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/event.h"
-#include "zarn/fileutil/hooks.h"
 #include "zarn/render/images.h"
 #include "zarn/render/particle/particle.h"
 
@@ -339,18 +337,7 @@ TEST_F(PresetsTest, SmokeSprayRaisesNothing) {
 
 // Break-ups start at once: eight spinning pieces of their picture a frame
 // (and a robot's an explosion too).
-class BreakupTest : public EffectsTest {
-protected:
-    void SetUp() override {
-        EffectsTest::SetUp();
-        zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
-        zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-    }
-    void TearDown() override {
-        zarn::fileutil::ClearBindata();
-        EffectsTest::TearDown();
-    }
-};
+using BreakupTest = testing::BundleTest;
 
 TEST_F(BreakupTest, BreakUpsStartTheirPiecesOnTheWorldHeap) {
     struct Case {
