@@ -13,7 +13,7 @@
 
 #include "class/labels.h"
 #include "effects/sprays.h"
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
@@ -66,8 +66,8 @@ void BM_FourSprays(benchmark::State& state) {
     zarn::event::ResetBus();
     zarn::event::ResetEntities();
     zarn::collision::Clear();
-    zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false),
-                                std::make_shared<Discard>(), zarn::render::NewHeap(true)});
+    zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false), std::make_shared<Discard>(),
+                                zarn::render::NewHeap(true)});
     Room();
     const zarn::event::CID nobody;
     constexpr int kLength = 3'600'000;
@@ -83,7 +83,7 @@ void BM_FourSprays(benchmark::State& state) {
             // Without the stains, what is left is the particles' own cost:
             // every stain is an event dispatched on a task of its own.
             if (state.range(1) == 0) g->GetBaseGenerator().Edit([](particle::BaseParams& p) { p.EndFunc = nullptr; });
-            sources.push_back(g->Generate(effects::WorldEntry));
+            sources.push_back(g->Generate(ui::WorldEntry));
         }
     }
     int frame = 0;

@@ -2,7 +2,7 @@
 
 #include "effects/bursts.h"
 #include "effects/preset_options.h"
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/render/images.h"
 #include "zarn/render/particle/kind_options.h"
 #include "zarn/render/particle/sprite.h"
@@ -24,12 +24,12 @@ void ExplodeSprite(double x, double y, const std::string& sprite) {
                                      particle::Sprite(zarn::render::LoadSprite(sprite)),
                                      particle::SpriteRotation(Fixed(10)),
                                  })
-        ->Generate(WorldEntry);
+        ->Generate(ui::WorldEntry);
 }
 
 void ExplodeRobot(double x, double y) {
     ExplodeSprite(x, y, "raw/junk.png");
-    Explosion(x, y)->Generate(WorldEntry);
+    Explosion(x, y)->Generate(ui::WorldEntry);
 }
 
 void ExplodeWood(double x, double y) { ExplodeSprite(x, y, "raw/wood_junk.png"); }

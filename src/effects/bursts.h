@@ -8,7 +8,7 @@
 
 // The plain bursts and clouds: colour particles that hit nothing. Each
 // returns a new generator and starts nothing; callers start it on the world
-// heap (WorldEntry). Angles are particle angles: a game direction d is the
+// heap (ui::WorldEntry). Angles are particle angles: a game direction d is the
 // particle angle d - 180 or d + 180.
 namespace effects {
 

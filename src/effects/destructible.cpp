@@ -6,7 +6,7 @@
 #include "class/labels.h"
 #include "effects/payloads.h"
 #include "effects/push.h"
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/payload.h"
 #include "zarn/go.h"
@@ -85,7 +85,7 @@ std::shared_ptr<Destructible> NewDestructible(double x, double y, int hits, std:
     auto d = std::make_shared<Destructible>();
     d->Init();
     static_cast<zarn::entities::Solid&>(*d) = zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), d->CID);
-    if (d->R) DrawOnWorldHeap(d->R, zarn::render::ToPixel(y) + kPropDepth);
+    if (d->R) ui::Draw(d->R, zarn::render::ToPixel(y) + kPropDepth);
     zarn::collision::Add(d->Space);
     d->Space.UpdateLabel(class_::LabelSolid);
 

@@ -9,7 +9,7 @@
 #include "effects/bursts.h"
 #include "effects/consumer.h"
 #include "effects/rotator.h"
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/event/entity.h"
 #include "zarn/render/particle/base_particle.h"
 #include "zarn/render/particle/lookup.h"
@@ -70,7 +70,7 @@ zarn::collision::OnHit humanStatusOnHit(zarn::collision::Label effectType) {
         const double amount = effectType == class_::LabelFire ? 5 : 1;
         if (character->ConsumeStatus(effectType, amount)) {
             p->GetBaseParticle().Life.store(0);
-            StatusParticle(character->GetX(), character->GetY(), effectType)->Generate(WorldEntry);
+            StatusParticle(character->GetX(), character->GetY(), effectType)->Generate(ui::WorldEntry);
             return;
         }
         // Only the sideways part of a push out of the character is kept, so

@@ -4,7 +4,7 @@
 
 #include "class/labels.h"
 #include "effects/bursts.h"
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/render/pixelpos.h"
 
@@ -30,11 +30,11 @@ std::shared_ptr<Pickup> NewPickup(double x, double y, int bonus, double rarity,
     static_cast<zarn::entities::Solid&>(*p) = zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), p->CID);
     p->Space.Data()->label.store(class_::LabelPickup);
     zarn::collision::Add(p->Space);
-    if (p->R) DrawOnWorldHeap(p->R, zarn::render::ToPixel(y) + kPickupDepth);
+    if (p->R) ui::Draw(p->R, zarn::render::ToPixel(y) + kPickupDepth);
     p->Bonus = bonus;
     if (rarity != kNoShine) {
         const GeneratorPtr shine = RarityShine(x + kCentre, y + kCentre, rarity);
-        p->effect_ = shine->Generate(WorldEntry);
+        p->effect_ = shine->Generate(ui::WorldEntry);
         shine->GetBaseGenerator().SetVec(p->Attach(*p, kCentre, kCentre));
     }
     return p;

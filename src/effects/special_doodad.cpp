@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "effects/world_draw.h"
+#include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/render/pixelpos.h"
 
@@ -19,7 +19,7 @@ std::shared_ptr<SpecialDoodad> NewSpecialDoodad(double x, double y, double offx,
     static_cast<zarn::entities::Solid&>(*d) = zarn::entities::NewSolid(x, y, w, h, std::move(r), d->CID);
     if (d->R) {
         d->R->SetPos(x + offx, y + offy);
-        DrawOnWorldHeap(d->R, zarn::render::ToPixel(y) + kDoodadDepth);
+        ui::Draw(d->R, zarn::render::ToPixel(y) + kDoodadDepth);
     }
     zarn::collision::Add(d->Space);
     d->CID.Bind(std::move(fn), "onHit");

@@ -6,8 +6,8 @@
 
 #include "class/labels.h"
 #include "class/registries.h"
-#include "effects/world_draw.h"
 #include "intrange/intrange.h"
+#include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/entity.h"
 #include "zarn/render/pixelpos.h"
@@ -166,7 +166,7 @@ std::shared_ptr<Thrown> NewThrown(double x1, double y1, double x2, double y2,
     t->soundCh_ = BounceChannel();
     if (t->r_) {
         t->r_->SetPos(x1, y1);
-        DrawOnWorldHeap(t->r_, zarn::render::ToPixel(y1) + kThrownDepth);
+        ui::Draw(t->r_, zarn::render::ToPixel(y1) + kThrownDepth);
     }
     t->Init();
     return t;

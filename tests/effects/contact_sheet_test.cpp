@@ -19,9 +19,9 @@
 #include "effects/fragile_bursts.h"
 #include "effects/sprays.h"
 #include "effects/streams.h"
-#include "effects/world_draw.h"
 #include "effects_fixture.h"
 #include "support/pixel_checksum.h"
+#include "ui/draw.h"
 #include "zarn/render/blit.h"
 #include "zarn/render/drawstack.h"
 #include "zarn/render/heap.h"
@@ -46,8 +46,8 @@ constexpr Color kBackground{60, 64, 72, 255};
 struct Shot {
     const char* name;
     int ex, ey;
-    std::function<GeneratorPtr()> make;      // a generator the test starts
-    std::function<void()> startsItself;      // or a break-up
+    std::function<GeneratorPtr()> make;  // a generator the test starts
+    std::function<void()> startsItself;  // or a break-up
 };
 
 std::vector<Shot> Shots() {
@@ -63,7 +63,10 @@ std::vector<Shot> Shots() {
         return Shot{name, 8, kCellH / 2, std::move(make), nullptr};
     };
     return {
-        low("Shine", [] { return Shine(0, 0, Color{255, 255, 255, 255}); }),
+        low("Shine",
+            [] {
+                return Shine(0, 0, Color{255, 255, 255, 255});
+            }),
         low("RarityShine", [] { return RarityShine(0, 0, 0.8); }),
         left("Debris", [] { return Debris(0, 0, 180); }),
         left("Blood", [] { return Blood(0, 0, 180); }),
@@ -117,7 +120,7 @@ TEST_F(ContactSheetTest, EveryPresetsFirstThirtyFrames) {
         if (shot.make) {
             const GeneratorPtr g = shot.make();
             particle::Seed(kSeed)(*g);
-            g->Generate(WorldEntry);
+            g->Generate(ui::WorldEntry);
         } else {
             shot.startsItself();
         }

@@ -150,7 +150,9 @@ TEST(Radar, PointsChangeWhileTheRadarDraws) {
                 mine.push_back(NewVector(10 * t, i));
                 points->Set(RadarPoint::Of(mine.back()), kWhite);
                 mine.back().SetPos(10 * t + 5, i);
-                if (i % 3 == 0) EXPECT_TRUE(points->Remove(RadarPoint::Of(mine[i / 2])));
+                if (i % 3 == 0) {
+                    EXPECT_TRUE(points->Remove(RadarPoint::Of(mine[i / 2])));
+                }
             }
         });
     }
