@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct Preset {
     // Made for an emitter at (x, y) heading right.
     std::function<GeneratorPtr(double x, double y, zarn::event::CID user)> make;
 };
+
+// Test names and failure lines name the preset.
+void PrintTo(const Preset& preset, std::ostream* os) { *os << preset.name; }
 
 std::vector<Preset> Presets() {
     constexpr int kLength = 600000;  // stopped by the test, not by time

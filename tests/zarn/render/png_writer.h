@@ -73,15 +73,16 @@ inline std::vector<std::uint8_t> SolidPNG(int w, int h, std::uint8_t r, std::uin
 // folder). PNG keeps straight alpha, so the premultiplied pixels are divided
 // back out. False when the file cannot be written.
 inline bool SavePNG(const std::string& path, const RGBA& img) {
-    std::vector<std::uint8_t> samples;
-    samples.reserve(static_cast<std::size_t>(img.Width()) * static_cast<std::size_t>(img.Height()) * 4);
-    for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) {
-            const Color c = img.At(img.Bounds().min.x + x, img.Bounds().min.y + y);
-            const auto straight = [&](std::uint8_t v) {
-                return c.a == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>((v * 255 + c.a / 2) / c.a);
-            };
-            samples.insert(samples.end(), {straight(c.r), straight(c.g), straight(c.b), c.a});
+    const int w = img.Width();
+    const int h = img.Height();
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* to = samples.data();
+    for (int y = img.Bounds().min.y; y < img.Bounds().max.y; ++y) {
+        const std::uint8_t* from = img.Row(y);
+        for (int x = 0; x < w; ++x, from += 4, to += 4) {
+            const std::uint8_t a = from[3];
+            for (int c = 0; c < 3; ++c) to[c] = a == 0 ? 0 : static_cast<std::uint8_t>((from[c] * 255 + a / 2) / a);
+            to[3] = a;
         }
     }
     const std::vector<std::uint8_t> png = EncodePNG(img.Width(), img.Height(), PngFormat{}, std::move(samples));
