@@ -1,6 +1,7 @@
-// Every spray and stream run for a few hundred frames in a small scene: a
-// wall, a character, a rotator above a sink, the sprayer itself, and clean
-// floor under it all. One emitter per lane, all heading right.
+// Every spray and stream run until it has drained (a hundred frames and
+// more) in a small scene: a wall, a character, a rotator above a sink, the
+// sprayer itself, and clean floor under it all. One emitter per lane, all
+// heading right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,11 +176,13 @@ TEST_P(ChemicalSceneTest, MeetsTheScene) {
         sources.push_back(g->Generate(particle::testing::kEntry));
     }
 
-    // Emit for 80 frames, watching the smoke and the turned streams.
+    // Emit for 80 frames (40 for the streams, whose particles live 200
+    // frames), watching the smoke and the turned streams.
     bool smokeThroughWall = false;
     int straightDown = 0;
     int turnedOnce = 0;
-    for (int frame = 0; frame < 80; ++frame) {
+    const int emitting = preset.stream ? 40 : 80;
+    for (int frame = 0; frame < emitting; ++frame) {
         frames.Step();
         for (int slot = 0; slot < sources[WallLane]->NextPID(); ++slot) {
             const auto p = sources[WallLane]->Slot(slot);
