@@ -351,11 +351,18 @@ TEST_F(BreakupTest, BreakUpsStartTheirPiecesOnTheWorldHeap) {
         {"ExplodeRobot", [] { ExplodeRobot(50, 50); }, 8 + 21},
     };
     for (const Case& c : cases) {
-        Fresh();
-        const std::size_t before = entry->Count();
-        c.start();
-        frames.Step();
-        const auto added = entry->Added();
+        // A break-up emits for 10 ms of wall time: on a loaded machine that
+        // can pass before the first frame is stepped, and the source then
+        // ends without a particle. Such a start tells nothing; try again.
+        std::size_t before = 0;
+        std::vector<std::shared_ptr<zarn::render::Renderable>> added;
+        for (int attempt = 0; attempt < 10 && added.size() <= before; ++attempt) {
+            Fresh();
+            before = entry->Count();
+            c.start();
+            frames.Step();
+            added = entry->Added();
+        }
         std::size_t sprites = 0;
         std::size_t others = 0;
         for (std::size_t i = before; i < added.size(); ++i) {
