@@ -1,5 +1,6 @@
 #include "structure/chemical_rooms.h"
 
+#include <utility>
 #include <vector>
 
 #include "structure/exits.h"
@@ -20,6 +21,19 @@ constexpr int distiller = 2;
 // (0 full strength, 2 a fifth of it).
 constexpr int fullTurns = 0;
 constexpr int softTurns = 2;
+
+// The water font and the oil flow: a trapezoid `size` wide, two or three of
+// its three exits, few patrol nodes away from the walls, crates in its upper
+// part and streams running up from the bottom.
+Room streamTrapezoid(int size, std::vector<Rect> sides, DoodadRectangle crates, std::vector<Generator> streams,
+                     zarn::rng::Source& source) {
+    const int keep = rnd(source, 3) + 2;
+    Room room = bottomWideRoom(size, shuffleExits(sides, keep, source));
+    room.PathNodes = getPatrolNotWall(room.Tiles, 0.005, source);
+    room.DoodadRects = {crates};
+    room.Generators = std::move(streams);
+    return room;
+}
 
 }  // namespace
 
@@ -56,13 +70,8 @@ Room getOiledTroughRoom(zarn::rng::Source&) {
 }
 
 Room getWaterFontRoom(zarn::rng::Source& source) {
-    std::vector<Rect> sides = {{9, 1, 10, 1}, {0, 10, 0, 11}, {19, 10, 19, 11}};
-    const int keep = rnd(source, 3) + 2;
-    Room room = bottomWideRoom(20, shuffleExits(sides, keep, source));
-    room.PathNodes = getPatrolNotWall(room.Tiles, 0.005, source);
-    room.DoodadRects = {{{1, 1, 19, 6}, 6, secondCrate, false}};
-    room.Generators = {{tile::Water, softTurns, 270, {10, 11}, {{12, 5}}}};
-    return room;
+    return streamTrapezoid(20, {{9, 1, 10, 1}, {0, 10, 0, 11}, {19, 10, 19, 11}}, {{1, 1, 19, 6}, 6, secondCrate, false},
+                           {{tile::Water, softTurns, 270, {10, 11}, {{12, 5}}}}, source);
 }
 
 Room getSmelterRoom(zarn::rng::Source& source) {
@@ -81,13 +90,9 @@ Room getSmelterRoom(zarn::rng::Source& source) {
 }
 
 Room getOilFlowRoom(zarn::rng::Source& source) {
-    std::vector<Rect> sides = {{7, 1, 8, 1}, {0, 8, 0, 9}, {15, 8, 15, 9}};
-    const int keep = rnd(source, 3) + 2;
-    Room room = bottomWideRoom(16, shuffleExits(sides, keep, source));
-    room.PathNodes = getPatrolNotWall(room.Tiles, 0.005, source);
-    room.DoodadRects = {{{1, 1, 15, 5}, 5, secondCrate, false}};
-    room.Generators = {{tile::Oil, softTurns, 270, {8, 9}, {{10, 5}}}, {tile::Oil, softTurns, 270, {7, 9}, {{6, 5}}}};
-    return room;
+    return streamTrapezoid(16, {{7, 1, 8, 1}, {0, 8, 0, 9}, {15, 8, 15, 9}}, {{1, 1, 15, 5}, 5, secondCrate, false},
+                           {{tile::Oil, softTurns, 270, {8, 9}, {{10, 5}}}, {tile::Oil, softTurns, 270, {7, 9}, {{6, 5}}}},
+                           source);
 }
 
 }  // namespace structure
