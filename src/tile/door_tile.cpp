@@ -1,0 +1,133 @@
+#include "tile/door_tile.h"
+
+#include <vector>
+
+#include "effects/keycard.h"
+#include "effects/payloads.h"
+#include "tile/ids.h"
+#include "tile/renderables.h"
+#include "tile/size.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/event/payload.h"
+#include "zarn/render/color_mods.h"
+#include "zarn/render/composite.h"
+#include "zarn/render/sequence.h"
+#include "zarn/timing/timing.h"
+
+namespace tile {
+
+namespace {
+
+using zarn::render::Composite;
+using zarn::render::Compound;
+using zarn::render::Modifiable;
+using zarn::render::Sequence;
+
+// The lock is the second member of a door's composites.
+void TintLock(const std::shared_ptr<Modifiable>& picture, zarn::render::Color colour) {
+    const auto composite = std::dynamic_pointer_cast<Composite>(picture);
+    if (!composite) return;
+    const auto members = composite->Members();
+    if (members.size() >= 2) members[1]->Modify({zarn::render::ApplyColor(colour)});
+}
+
+std::shared_ptr<Sequence> SequenceOf(const Compound& door, const std::string& state) {
+    return std::dynamic_pointer_cast<Sequence>(door.Sub(state));
+}
+
+}  // namespace
+
+DoorTile::DoorTile(const DoorTile& other)
+    : Entity(other), CollisionTile(other), cid_(other.cid_), lock_(other.lock_.load()) {}
+
+std::shared_ptr<Tile> DoorTile::Copy() const { return std::make_shared<DoorTile>(*this); }
+
+std::shared_ptr<Compound> DoorTile::compound() const { return std::dynamic_pointer_cast<Compound>(GetR()); }
+
+Tile& DoorTile::AssignRenderable(int climate, int id) {
+    setRenderable(ParseTileRenderable(climate, id), id);
+    const auto door = compound();
+    if (GetR() && !door) zarn::dlog::Error("Door ", id, " of climate ", climate, " has no compound of states");
+    Init();
+    setSpace(zarn::collision::NewFullSpace(0, 0, TileWidthf64, TileHeightf64, class_::LabelDoor, cid_));
+    if (door) {
+        for (const char* state : {"opening", "closing"}) {
+            if (auto seq = SequenceOf(*door, state)) seq->SetCID(cid_);
+        }
+    }
+    if (id == TallDoor && GetR()) GetR()->ShiftY(-TileHeightf64);
+    LockWith(Lock());
+    return *this;
+}
+
+zarn::event::CID DoorTile::Init() {
+    cid_ = Register();
+    const std::weak_ptr<DoorTile> self = std::dynamic_pointer_cast<DoorTile>(shared_from_this());
+    cid_.Bind(
+        [self](zarn::event::CID, const std::any& payload) {
+            const auto door = self.lock();
+            return door ? door->onHit(payload) : zarn::event::KeepBinding;
+        },
+        "onHit");
+    cid_.Bind(
+        [self](zarn::event::CID, const std::any&) {
+            const auto door = self.lock();
+            return door ? door->onAnimationEnd() : zarn::event::KeepBinding;
+        },
+        "AnimationEnd");
+    return cid_;
+}
+
+void DoorTile::LockWith(int n) {
+    if (const auto door = compound()) {
+        const auto colour = effects::ParseKeycardColor(n);
+        TintLock(door->Sub("closed"), colour);
+        if (Id() != TallDoor) {
+            if (const auto opening = SequenceOf(*door, "opening"); opening && opening->Frames().size() >= 2) {
+                TintLock(opening->Frames()[1], colour);
+            }
+        }
+    }
+    lock_.store(n);
+}
+
+std::string DoorTile::State() const {
+    const auto door = compound();
+    return door ? door->Get() : std::string();
+}
+
+int DoorTile::onHit(const std::any& payload) {
+    const auto* hit = zarn::event::Payload<effects::HitPayload>(payload);
+    if (!hit || (*hit)[0] != class_::LabelDoorOpen) return zarn::event::KeepBinding;
+    const auto door = compound();
+    if (!door) return zarn::event::KeepBinding;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (door->Get() != "closed") return zarn::event::KeepBinding;
+        (void)door->Set("opening");
+    }
+    // The delayed call belongs to this scene: a scene end before it wakes
+    // drops it, and the door of the ended level stays as it is.
+    const std::weak_ptr<DoorTile> self = std::dynamic_pointer_cast<DoorTile>(shared_from_this());
+    zarn::timing::GoAfter(DoorCloseDelay, [self] {
+        if (const auto d = self.lock()) d->close();
+    });
+    return zarn::event::KeepBinding;
+}
+
+void DoorTile::close() {
+    const auto door = compound();
+    if (!door) return;
+    std::lock_guard lock(stateMutex_);
+    (void)door->Set("closing");
+}
+
+int DoorTile::onAnimationEnd() {
+    const auto door = compound();
+    if (!door) return zarn::event::KeepBinding;
+    std::lock_guard lock(stateMutex_);
+    (void)door->Set(door->Get() == "opening" ? "open" : "closed");
+    return zarn::event::KeepBinding;
+}
+
+}  // namespace tile
