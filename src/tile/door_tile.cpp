@@ -106,6 +106,7 @@ int DoorTile::onHit(const std::any& payload) {
         if (door->Get() != "closed") return zarn::event::KeepBinding;
         (void)door->Set("opening");
     }
+    closingsStarted_.fetch_add(1);
     // The delayed call belongs to this scene: a scene end before it wakes
     // drops it, and the door of the ended level stays as it is.
     const std::weak_ptr<DoorTile> self = std::dynamic_pointer_cast<DoorTile>(shared_from_this());

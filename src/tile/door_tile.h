@@ -45,6 +45,8 @@ public:
     zarn::event::CID GetCID() const { return cid_; }
     // The state shown now; empty without a compound.
     std::string State() const;
+    // Closings scheduled so far: one per opening.
+    int ClosingsStarted() const { return closingsStarted_.load(); }
 
 private:
     std::shared_ptr<zarn::render::Compound> compound() const;
@@ -54,6 +56,7 @@ private:
 
     zarn::event::CID cid_;
     std::atomic<int> lock_ = 0;
+    std::atomic<int> closingsStarted_ = 0;
     // A state is read and changed as one step, so two hits at once open the
     // door once and start one closing.
     mutable std::mutex stateMutex_;
