@@ -1,0 +1,259 @@
+// The prepared pictures of every identifier in every climate: what each is
+// made of, and a sheet of them all per climate written to the build folder
+// ("tile_sheet_<climate>.png", legend in "tile_sheet.txt") with its
+// checksum pinned for the generated art.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/pixel_checksum.h"
+#include "support/virtual_clock.h"
+#include "tile/ids.h"
+#include "tile/init_tiles.h"
+#include "tile/renderables.h"
+#include "tile/tile_fixture.h"
+#include "zarn/render/composite.h"
+#include "zarn/render/compound.h"
+#include "zarn/render/images.h"
+#include "zarn/render/png_writer.h"
+#include "zarn/render/sequence.h"
+#include "zarn/render/shape_mods.h"
+
+namespace tile {
+namespace {
+
+using testing::TileTest;
+using zarn::render::Composite;
+using zarn::render::Compound;
+using zarn::render::Modifiable;
+using zarn::render::RGBA;
+using zarn::render::Sequence;
+using ModPtr = std::shared_ptr<Modifiable>;
+
+std::uint64_t Pixels(const ModPtr& r) {
+    const auto img = r->GetRGBA();
+    return img ? zarn::testsupport::PixelChecksum(*img) : 0;
+}
+
+// A picture drawn alone on a transparent 64 x 64 canvas.
+std::uint64_t Drawn(const ModPtr& r) {
+    RGBA canvas(64, 64);
+    r->DrawOffset(canvas, 0, 0);
+    return zarn::testsupport::PixelChecksum(canvas);
+}
+
+std::shared_ptr<Compound> Door(int climate, int id) {
+    return std::dynamic_pointer_cast<Compound>(ParseTileRenderable(climate, id));
+}
+
+const std::vector<ModPtr>& FramesOf(const Compound& c, const std::string& state) {
+    return std::dynamic_pointer_cast<Sequence>(c.Sub(state))->Frames();
+}
+
+TEST(TilePicturesBeforeInit, NoIdentifierHasAPicture) {
+    if (TilesInitialised()) GTEST_SKIP() << "another test of this process prepared the pictures";
+    for (int id = 0; id <= 60; ++id) EXPECT_EQ(ParseTileRenderable(0, id), nullptr) << id;
+}
+
+TEST_F(TileTest, ASecondInitTilesChangesNothing) {
+    const auto first = TileRenderables();
+    InitTiles();
+    EXPECT_EQ(TileRenderables(), first);
+    EXPECT_TRUE(TilesInitialised());
+}
+
+TEST_F(TileTest, EveryCopyIsATileOfItsOwn) {
+    const auto a = Door(0, SideDoor);
+    const auto b = Door(0, SideDoor);
+    ASSERT_NE(a, b);
+    (void)a->Set("open");
+    a->ShiftX(16);
+    EXPECT_EQ(b->Get(), "closing");
+    EXPECT_EQ(b->GetX(), 0);
+    EXPECT_NE(a->Sub("closed"), b->Sub("closed"));
+}
+
+TEST_F(TileTest, ClimateOneHasItsOwnSheetsAndClimateTwoLooksLikeZero) {
+    struct Sheet {
+        int id;
+        std::string facility, forest;
+        int column, row;
+    };
+    for (const auto& s : std::vector<Sheet>{{32, "tiles\\newwall.png", "tiles\\forestwall.png", 0, 0},
+                                            {45, "tiles\\newwall.png", "tiles\\forestwall.png", 3, 2},
+                                            {9, "tiles\\floor_tiles.png", "tiles\\foresttiles.png", 0, 1},
+                                            {51, "tiles\\crawl_wall_tiles.png", "tiles\\crawl_forest_wall tiles.png", 1, 1}}) {
+        SCOPED_TRACE(s.id);
+        const auto facility = zarn::render::GetSheet(s.facility);
+        const auto forest = zarn::render::GetSheet(s.forest);
+        EXPECT_EQ(Pixels(ParseTileRenderable(0, s.id)), Pixels(facility.at(s.column).at(s.row)));
+        EXPECT_EQ(Pixels(ParseTileRenderable(2, s.id)), Pixels(facility.at(s.column).at(s.row)));
+        EXPECT_EQ(Pixels(ParseTileRenderable(1, s.id)), Pixels(forest.at(s.column).at(s.row)));
+    }
+}
+
+TEST_F(TileTest, LookalikesShowTheSameImages) {
+    for (int climate = 0; climate < ClimateCount; ++climate) {
+        EXPECT_EQ(Pixels(ParseTileRenderable(climate, FloorLookalike)), Pixels(ParseTileRenderable(climate, Floor)));
+        EXPECT_EQ(Pixels(ParseTileRenderable(climate, CrawlFloorImage)),
+                  Pixels(ParseTileRenderable(climate, CrawlFloor)));
+    }
+}
+
+TEST_F(TileTest, MirroredPiecesAreFlippedCopies) {
+    for (const auto& [id, of] : std::map<int, int>{{34, 33}, {37, 36}, {39, 38}, {43, 42}, {46, 45}, {48, 47}}) {
+        EXPECT_EQ(Pixels(ParseTileRenderable(1, id)),
+                  zarn::testsupport::PixelChecksum(zarn::render::FlipX(*ParseTileRenderable(1, of)->GetRGBA())))
+            << id;
+    }
+}
+
+TEST_F(TileTest, TheMirroredSideDoorShowsEveryStateMirroredLockIncluded) {
+    const auto side = Door(0, SideDoor);
+    const auto mirrored = Door(0, SideDoorMirrored);
+    const auto flippedPixels = [](const ModPtr& composite) {
+        std::vector<std::uint64_t> out;
+        for (const auto& m : std::dynamic_pointer_cast<Composite>(composite)->Members()) {
+            out.push_back(zarn::testsupport::PixelChecksum(zarn::render::FlipX(*m->GetRGBA())));
+        }
+        return out;
+    };
+    const auto pixels = [](const ModPtr& composite) {
+        std::vector<std::uint64_t> out;
+        for (const auto& m : std::dynamic_pointer_cast<Composite>(composite)->Members()) out.push_back(Pixels(m));
+        return out;
+    };
+    EXPECT_EQ(pixels(mirrored->Sub("closed")), flippedPixels(side->Sub("closed")));
+    for (const char* state : {"opening", "closing"}) {
+        for (std::size_t f : {0u, 1u, 2u}) {
+            const auto& frame = FramesOf(*mirrored, state)[f];
+            if (std::dynamic_pointer_cast<Composite>(frame)) {
+                EXPECT_EQ(pixels(frame), flippedPixels(FramesOf(*side, state)[f])) << state << f;
+            }
+        }
+    }
+}
+
+TEST_F(TileTest, TheTallDoorOpensFromItsLockedPictureThroughHalfOpenToNothing) {
+    const auto door = Door(0, TallDoor);
+    const auto sheet = zarn::render::GetSheet("16x32\\talldoor.png");
+    RGBA closed(64, 64);
+    sheet.at(0).at(0)->DrawOffset(closed, 0, 0);
+    zarn::render::LoadSprite("8x8\\door_lock.png")->DrawOffset(closed, 4, 12);
+    const auto& opening = FramesOf(*door, "opening");
+    ASSERT_EQ(opening.size(), 3u);
+    EXPECT_EQ(Drawn(opening[0]), zarn::testsupport::PixelChecksum(closed));
+    EXPECT_EQ(Drawn(opening[1]), Drawn(sheet.at(1).at(0)));
+    EXPECT_EQ(Drawn(opening[2]), Drawn(std::make_shared<Composite>(zarn::physics::NewVector(0, 0), 0)));
+    EXPECT_EQ(Drawn(door->Sub("closed")), zarn::testsupport::PixelChecksum(closed));
+    EXPECT_EQ(door->Get(), "closing");
+    EXPECT_EQ(Door(0, Terminal)->Get(), "inactive");
+}
+
+// The sheet: one row per compound identifier, the single pictures eight to
+// a row, each in a 72 x 72 cell; a
+// compound shows each of its states, and a sequence each of its frames.
+struct Shot {
+    std::string name;
+    ModPtr r;
+};
+
+std::vector<std::vector<Shot>> Rows(int climate) {
+    std::vector<int> ids = {TallDoor, SideDoor, SideDoorMirrored, Terminal, Floor, FloorLookalike, FloorVariant1,
+                            FloorVariant2, FloorVariant3, CrawlFloorImage, CrawlFloor, Water, Oil, Sorvik, Fire,
+                            Distiller, WallScreen, Flag, EncoderGreen, EncoderBlue, EncoderYellow, EncoderPurple};
+    for (int id = FirstWall; id <= LastWall; ++id) ids.push_back(id);
+    for (int id = FirstCrawlWall; id <= LastCrawlWall; ++id) ids.push_back(id);
+    ids.push_back(Sink);
+    ids.push_back(Rotator);
+
+    std::vector<std::vector<Shot>> rows;
+    std::vector<Shot> singles;
+    for (const int id : ids) {
+        const auto r = ParseTileRenderable(climate, id);
+        const auto compound = std::dynamic_pointer_cast<Compound>(r);
+        if (!compound) {
+            singles.push_back({std::to_string(id), r});
+            continue;
+        }
+        std::vector<Shot> row;
+        for (const char* state : {"closed", "open", "opening", "closing", "inactive", "active"}) {
+            const auto sub = compound->Sub(state);
+            if (!sub) continue;
+            if (const auto seq = std::dynamic_pointer_cast<Sequence>(sub)) {
+                for (std::size_t f = 0; f < seq->Frames().size(); ++f) {
+                    row.push_back({std::to_string(id) + " " + state + " " + std::to_string(f), seq->Frames()[f]});
+                }
+            } else {
+                row.push_back({std::to_string(id) + " " + state, sub});
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    for (std::size_t i = 0; i < singles.size(); i += 8) {
+        rows.emplace_back(singles.begin() + static_cast<std::ptrdiff_t>(i),
+                          singles.begin() + static_cast<std::ptrdiff_t>(std::min(i + 8, singles.size())));
+    }
+    return rows;
+}
+
+RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
+    // Cells a little wider than the widest picture (64), so none touch.
+    constexpr int kCellW = 72;
+    constexpr int kCellH = 72;
+    std::size_t columns = 0;
+    for (const auto& row : rows) columns = std::max(columns, row.size());
+    RGBA sheet(static_cast<int>(columns) * kCellW, static_cast<int>(rows.size()) * kCellH);
+    sheet.Fill(zarn::render::Color{70, 80, 90, 255});
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            // The tall door stands one cell higher in the level; here it
+            // simply starts at the top of its cell.
+            rows[y][x].r->DrawOffset(sheet, static_cast<double>(x * kCellW + 4), static_cast<double>(y * kCellH + 4));
+        }
+    }
+    return sheet;
+}
+
+// Pinned for the art the asset generator makes now: a change to that art
+// changes these, and the new sheets are looked at before pinning again.
+const std::map<int, std::uint64_t>& Goldens() {
+    static const std::map<int, std::uint64_t> goldens = {
+        {0, 8925191658717641779ull},
+        {1, 2643300155987138711ull},
+        {2, 8925191658717641779ull},
+    };
+    return goldens;
+}
+
+TEST_F(TileTest, EveryClimateSheetMatchesItsGolden) {
+    // The terminal's screens animate when drawn; a stopped clock keeps
+    // them on their first frame.
+    zarn::testsupport::VirtualClock clock;
+    std::ofstream legend("tile_sheet.txt");
+    std::map<int, std::uint64_t> sums;
+    for (int climate = 0; climate < ClimateCount; ++climate) {
+        const auto rows = Rows(climate);
+        const auto sheet = SheetOf(rows);
+        if (climate == 0) {
+            for (const auto& row : rows) {
+                for (const auto& shot : row) legend << shot.name << "\t";
+                legend << "\n";
+            }
+        }
+        const std::string file = "tile_sheet_" + std::to_string(climate) + ".png";
+        ASSERT_TRUE(zarn::render::testing::SavePNG(file, sheet)) << file;
+        sums[climate] = zarn::testsupport::PixelChecksum(sheet);
+        EXPECT_EQ(sums[climate], Goldens().at(climate)) << file;
+    }
+    EXPECT_EQ(sums[2], sums[0]);
+    EXPECT_NE(sums[1], sums[0]);
+}
+
+}  // namespace
+}  // namespace tile
