@@ -83,8 +83,17 @@ Tile& ParticleTile::SetLayer(int layer) {
 }
 
 Tile& ParticleTile::SetPos(double x, double y) {
+    const auto r = GetR();
+    if (!r) return *this;
+    const double dx = x - r->GetX();
+    const double dy = y - r->GetY();
     BasicTile::SetPos(x, y);
-    if (const auto src = Source()) src->SetPos(x, y);
+    // The stream starts from the middle of the cell, not from its corner,
+    // so it moves by as much as the picture did.
+    if (const auto src = Source()) {
+        src->ShiftX(dx);
+        src->ShiftY(dy);
+    }
     return *this;
 }
 

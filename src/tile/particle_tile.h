@@ -28,7 +28,8 @@ public:
     void Draw() override;
     // Takes the picture off and stops the stream; its particles die out.
     void Delete() override;
-    // As for any tile, and the running stream goes along.
+    // As for any tile, and the running stream goes along (by as much as the
+    // picture moves, so it keeps starting from the middle of the cell).
     Tile& SetLayer(int layer) override;
     Tile& SetPos(double x, double y) override;
     Tile& ShiftPos(double dx, double dy) override;
