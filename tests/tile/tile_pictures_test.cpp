@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "support/pixel_checksum.h"
-#include "support/virtual_clock.h"
 #include "tile/ids.h"
 #include "tile/init_tiles.h"
 #include "tile/renderables.h"
@@ -202,6 +201,18 @@ std::vector<std::vector<Shot>> Rows(int climate) {
     return rows;
 }
 
+// A picture as it first shows: an animation inside a composite (the
+// terminal's screens) on its first frame, whatever the clock says.
+void DrawStill(const ModPtr& r, RGBA& canvas, double x, double y) {
+    if (const auto seq = std::dynamic_pointer_cast<Sequence>(r)) {
+        DrawStill(seq->Frames().front(), canvas, x + seq->GetX(), y + seq->GetY());
+    } else if (const auto composite = std::dynamic_pointer_cast<Composite>(r)) {
+        for (const auto& m : composite->Members()) DrawStill(m, canvas, x + composite->GetX(), y + composite->GetY());
+    } else {
+        r->DrawOffset(canvas, x, y);
+    }
+}
+
 RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
     // Cells a little wider than the widest picture (64), so none touch.
     constexpr int kCellW = 72;
@@ -214,7 +225,7 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
             // The tall door stands one cell higher in the level; here it
             // simply starts at the top of its cell.
-            rows[y][x].r->DrawOffset(sheet, static_cast<double>(x * kCellW + 4), static_cast<double>(y * kCellH + 4));
+            DrawStill(rows[y][x].r, sheet, static_cast<double>(x * kCellW + 4), static_cast<double>(y * kCellH + 4));
         }
     }
     return sheet;
@@ -224,17 +235,14 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
 // changes these, and the new sheets are looked at before pinning again.
 const std::map<int, std::uint64_t>& Goldens() {
     static const std::map<int, std::uint64_t> goldens = {
-        {0, 8925191658717641779ull},
-        {1, 2643300155987138711ull},
-        {2, 8925191658717641779ull},
+        {0, 1072483691229127475ull},
+        {1, 13237336262208176023ull},
+        {2, 1072483691229127475ull},
     };
     return goldens;
 }
 
 TEST_F(TileTest, EveryClimateSheetMatchesItsGolden) {
-    // The terminal's screens animate when drawn; a stopped clock keeps
-    // them on their first frame.
-    zarn::testsupport::VirtualClock clock;
     std::ofstream legend("tile_sheet.txt");
     std::map<int, std::uint64_t> sums;
     for (int climate = 0; climate < ClimateCount; ++climate) {
