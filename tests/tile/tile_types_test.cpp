@@ -17,6 +17,8 @@
 #include "tile/rotator_tile.h"
 #include "tile/tile_fixture.h"
 #include "tile/tile_types.h"
+#include "zarn/collision/tree.h"
+#include "zarn/render/layered.h"
 
 namespace tile {
 namespace {
@@ -137,6 +139,36 @@ TEST_F(TileTest, ARotatorTurnsStreamsThroughTheEffectsContract) {
     const auto seen = rotator->GetSpace().GetCID().E<effects::Rotator>();
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->GetAngle(), -90);
+}
+
+TEST_F(TileTest, APlacedCollisionTileDrawsAndCollidesOnItsCellUntilDeleted) {
+    GrateTile grate;
+    grate.AssignRenderable(1, CrawlFloor).ShiftPos(32, 48).SetLayer(5).Draw();
+    EXPECT_EQ(grate.GetPos(), (std::pair<double, double>{32, 48}));
+    ASSERT_TRUE(effects::testing::InTree(grate.GetSpace()));
+    EXPECT_EQ(grate.GetSpace().GetX(), 32);
+    EXPECT_EQ(grate.GetSpace().GetY(), 48);
+    ASSERT_EQ(entry->Count(), 1u);
+    EXPECT_EQ(entry->Added()[0], grate.GetR());
+    EXPECT_EQ(grate.GetR()->GetLayer(), 5);
+    grate.Delete();
+    EXPECT_FALSE(effects::testing::InTree(grate.GetSpace()));
+    EXPECT_EQ(grate.GetR()->GetLayer(), zarn::render::UndrawLayer);
+}
+
+TEST_F(TileTest, WithoutAPictureATileNeitherMovesNorDraws) {
+    BasicTile blocked;
+    blocked.AssignRenderable(0, Blocked).ShiftPos(16, 16).SetLayer(1).Draw();
+    EXPECT_EQ(entry->Count(), 0u);
+
+    // A collision tile made before the pictures exist keeps its box out of
+    // the tree, and Delete still takes out a box that was put in by hand.
+    auto sink = std::make_shared<SinkTile>(nullptr, Sink, zarn::collision::NewLabeledSpace(0, 0, 16, 16, class_::LabelSink));
+    sink->ShiftPos(16, 16);
+    EXPECT_FALSE(effects::testing::InTree(sink->GetSpace()));
+    zarn::collision::Add(sink->GetSpace());
+    sink->Delete();
+    EXPECT_FALSE(effects::testing::InTree(sink->GetSpace()));
 }
 
 }  // namespace
