@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -272,9 +273,12 @@ TEST_F(ParticleTest, DurationStopsTheSourceByItself) {
     std::atomic<int> finished = 0;
     auto source = NewColorGenerator({Duration(intrange::NewConstant(1)), LifeSpan(F(2))})->Generate(kEntry);
     source->SetEndFunc([&] { ++finished; });
-    // Bounded by frames, not time: the delayed stop arrives after about a
-    // millisecond, and the source then clears within a few frames.
-    for (int i = 0; i < 100000 && finished.load() == 0; ++i) frames.Step();
+    // The delayed stop arrives after about a millisecond and the source then
+    // clears within a few frames; the deadline only keeps a broken stop from
+    // hanging the suite, and is generous because a loaded machine may start
+    // the timer late.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (finished.load() == 0 && std::chrono::steady_clock::now() < deadline) frames.Step();
     EXPECT_EQ(finished.load(), 1);
 }
 
