@@ -1,0 +1,50 @@
+#include "tools/firearms/firearm.h"
+
+#include <algorithm>
+
+#include "zarn/render/empty.h"
+
+namespace tools::firearms {
+
+namespace {
+constexpr double kRifleScale = 98;
+constexpr double kPistolScale = 197;
+constexpr double kOtherScale = 84;
+}  // namespace
+
+zarn::collision::Point Firearm::Fire(double x1, double y1, double angle, zarn::event::CID owner) {
+    if (!fire) return {};
+    return fire(*this, x1, y1, angle, owner);
+}
+
+double Firearm::Rate() const {
+    double r = 12.0 * Damage;
+    r -= 0.1 * Spread;
+    r -= 0.1 * Delay;
+    r -= 0.1 * AmmoPerShot;
+    r += 0.1 * Range;
+    r += AmmoTypes ? static_cast<double>(AmmoTypes->size()) : 0.0;
+    return r;
+}
+
+double Firearm::ScaleRate() const {
+    const double scale = Name == "Rifle" ? kRifleScale : Name == "Pistol" ? kPistolScale : kOtherScale;
+    return std::clamp(Rate() / scale, 0.0, 1.0);
+}
+
+bool Firearm::AddUpgrade(const Upgrade& u) {
+    if (!Upgraded || !Upgrades || !u.fn || !u.fn(*this)) return false;
+    Upgrades->push_back(u.Copy());
+    return true;
+}
+
+const Firearm& NoFirearm() {
+    static const Firearm empty = [] {
+        Firearm f;
+        f.Icon = zarn::render::EmptyRenderable();
+        return f;
+    }();
+    return empty;
+}
+
+}  // namespace tools::firearms

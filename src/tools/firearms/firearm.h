@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "class/labels.h"
+#include "tools/firearms/upgrade.h"
+#include "tools/tool.h"
+#include "zarn/audio/channel.h"
+#include "zarn/collision/ray.h"
+#include "zarn/event/cid.h"
+#include "zarn/physics/vector.h"
+
+// Every weapon, the player's and the enemies': the knife, pistols, rifles
+// and chemical sprayers are one record that differs in its numbers and in
+// the function that fires it.
+namespace tools::firearms {
+
+using class_::Label;
+
+// Fires f from the muzzle (x, y) at angle degrees for the shooter owner;
+// answers what was hit (no space when nothing was).
+using FireFn = std::function<zarn::collision::Point(Firearm& f, double x, double y, double angle,
+                                                    zarn::event::CID owner)>;
+
+// A plain value: the inventory, the level generator and pickups copy it. The
+// kind and upgrade maps, the upgrade list and the force cell are shared by
+// the copies; the knife and the empty firearm have none of them.
+struct Firearm : Tool {
+    FireFn fire;
+    // The shooter's cooldown after a shot, in logic frames.
+    int Delay = 0;
+    // The shooter's firing animation before its facing: "stab", "pistol", "rifle".
+    std::string Anim;
+    // Sent with each hit, and handed to a spray.
+    int Damage = 0;
+    Label AmmoType = 0;
+    // A kind is usable when present with true.
+    std::shared_ptr<std::map<Label, bool>> AmmoTypes;
+    // Guns: the jitter of a shot in degrees either way. Sprayers: the spray's spread.
+    int Spread = 0;
+    int AmmoPerShot = 0;
+    // Sprayers only (how long a spray emits, in ms); a sprayer is known by it.
+    int Range = 0;
+    zarn::audio::WavChannel soundCh;
+    int sounds = 0;
+    // How far a shot is heard ("Noise").
+    double Volume = 0;
+    std::shared_ptr<std::map<int, bool>> Upgraded;
+    // Copies of the upgrades applied, in order.
+    std::shared_ptr<std::vector<Upgrade>> Upgrades;
+    // The push of a shot: Damage + AmmoPerShot when made, never rewritten.
+    zarn::physics::Cell force;
+
+    // The fire function's answer; an empty point for the empty firearm.
+    zarn::collision::Point Fire(double x1, double y1, double angle, zarn::event::CID owner);
+
+    // 12 Damage - 0.1 (Spread + Delay + AmmoPerShot) + 0.1 Range + the kinds listed.
+    double Rate() const;
+    // The rarity, 0 to 1, that shines on a pickup and colours a panel.
+    double ScaleRate() const;
+
+    // Applies u once; a copy of u joins Upgrades when it took effect.
+    bool AddUpgrade(const Upgrade& u);
+
+    // Replace the usable kinds by totalCount kinds drawn with the pistol,
+    // rifle or sprayer kind weights; the current kind stays. More than five
+    // leaves none.
+    void NewPistolAmmoUsage(int totalCount);
+    void NewRifleAmmoUsage(int totalCount);
+    void NewSprayAmmoUsage(int totalCount);
+};
+
+// The empty firearm that fills emptied inventory slots.
+const Firearm& NoFirearm();
+
+}  // namespace tools::firearms

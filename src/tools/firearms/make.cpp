@@ -1,0 +1,153 @@
+#include "tools/firearms/make.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "class/registries.h"
+#include "intrange/intrange.h"
+#include "tools/firearms/ammo_kinds.h"
+#include "tools/firearms/bounds.h"
+#include "tools/firearms/fire.h"
+#include "zarn/alg/choose.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/render/boxes.h"
+#include "zarn/render/images.h"
+#include "zarn/rng/rng.h"
+
+namespace tools::firearms {
+
+namespace {
+
+using KindMap = std::map<Label, bool>;
+
+int Draw(int min, int max) {
+    return min + static_cast<int>(zarn::rng::Intn(max - min));
+}
+
+// The channel of the game's sound font over one sound; a channel with no
+// player (sends return at once) when the font is not there.
+zarn::audio::WavChannel Channel(bool waiting, intrange::RangePtr pause, const std::string& sound) {
+    const auto font = class_::SoundFont("game");
+    if (!font) return {};
+    return (waiting ? font->GetActiveWavChannel(std::move(pause), {sound})
+                    : font->GetWavChannel(std::move(pause), {sound}))
+        .channel;
+}
+
+// n distinct positions of the weight table; none when n is out of range.
+std::vector<int> ChooseKinds(std::span<const double> weights, int n) {
+    auto chosen = zarn::alg::WeightedChoose(weights, n);
+    return chosen ? *chosen : std::vector<int>{};
+}
+
+std::shared_ptr<KindMap> KindsAt(const std::vector<int>& chosen, std::span<const Label, 5> kinds) {
+    auto map = std::make_shared<KindMap>();
+    for (int i : chosen) (*map)[kinds[static_cast<std::size_t>(i)]] = true;
+    return map;
+}
+
+// The number of kinds, then the kinds; the first chosen becomes current.
+std::vector<int> DrawKinds(Firearm& f, std::span<const double> counts, std::span<const double> weights,
+                           std::span<const Label, 5> kinds) {
+    const std::vector<int> count = ChooseKinds(counts, 1);
+    const std::vector<int> chosen = ChooseKinds(weights, count.empty() ? 1 : count.front() + 1);
+    f.AmmoTypes = KindsAt(chosen, kinds);
+    if (!chosen.empty()) f.AmmoType = kinds[static_cast<std::size_t>(chosen.front())];
+    return chosen;
+}
+
+// What every random weapon starts from before its draws.
+Firearm Template(std::string name, std::string anim, double volume, const std::string& icon, FireFn fire) {
+    Firearm f;
+    f.Name = std::move(name);
+    f.Anim = std::move(anim);
+    f.Volume = volume;
+    f.sounds = 1;
+    f.Icon = zarn::render::LoadSprite(icon);
+    f.fire = std::move(fire);
+    f.Upgraded = std::make_shared<std::map<int, bool>>();
+    f.Upgrades = std::make_shared<std::vector<Upgrade>>();
+    return f;
+}
+
+std::string IndexList(const std::vector<int>& chosen) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < chosen.size(); ++i) text += (i ? " " : "") + std::to_string(chosen[i]);
+    return text + "]";
+}
+
+}  // namespace
+
+Firearm NewKnife() {
+    Firearm f;
+    f.Name = "Knife";
+    f.Anim = "stab";
+    f.Delay = 25;
+    f.AmmoType = class_::LabelKnife;
+    f.sounds = 1;
+    f.Icon = zarn::render::NewColorBox(32, 32, {255, 255, 100, 255});
+    f.fire = Stab;
+    f.soundCh = Channel(true, intrange::NewConstant(20), "Knife_1.wav");
+    f.force = zarn::physics::NewCell(0);
+    return f;
+}
+
+Firearm NewPistol() {
+    Firearm f = Template("Pistol", "pistol", 3, "32x32/pistol_ui.png", GunFire);
+    f.Damage = Draw(minPistolDamage, maxPistolDamage);
+    f.Delay = Draw(minPistolDelay, maxPistolDelay);
+    f.Spread = Draw(minPistolSpread, maxPistolSpread);
+    f.AmmoPerShot = Draw(minPistolAmmoPerShot, maxPistolAmmoPerShot);
+    const std::vector<int> chosen = DrawKinds(f, pistolAmmoTypeCounts, pistolAmmoTypeWeights, ammoTypes);
+    zarn::dlog::Info("Pistol ammo indices", IndexList(chosen));
+    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_2.wav");
+    return f;
+}
+
+Firearm NewRifle() {
+    Firearm f = Template("Rifle", "rifle", 4, "32x32/rifle_ui.png", GunFire);
+    f.Damage = Draw(minRifleDamage, maxRifleDamage);
+    f.Delay = Draw(minRifleDelay, maxRifleDelay);
+    f.Spread = Draw(minRifleSpread, maxRifleSpread);
+    f.AmmoPerShot = Draw(minRifleAmmoPerShot, maxRifleAmmoPerShot);
+    DrawKinds(f, rifleAmmoTypeCounts, rifleAmmoTypeWeights, ammoTypes);
+    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_1.wav");
+    return f;
+}
+
+Firearm NewSpray() {
+    Firearm f = Template("Spray", "rifle", 2, "32x32/sprayer_ui.png", SprayFire);
+    f.Damage = Draw(minSprayDamage, maxSprayDamage);
+    f.Delay = Draw(minSprayDelay, maxSprayDelay);
+    f.Spread = Draw(minSpraySpread, maxSpraySpread);
+    f.Range = Draw(minSprayRange, maxSprayRange);
+    f.AmmoPerShot = Draw(minSprayAmmoPerShot, maxSprayAmmoPerShot);
+    DrawKinds(f, sprayAmmoTypeCounts, sprayAmmoTypeWeights, sprayTypes);
+    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    f.soundCh = Channel(false, intrange::NewLinear(80, 100), "Wave_1.wav");
+    return f;
+}
+
+Firearm NewSorvikSpray() {
+    Firearm f = NewSpray();
+    f.AmmoTypes = std::make_shared<KindMap>(KindMap{{class_::LabelSorvik, true}});
+    f.AmmoType = class_::LabelSorvik;
+    return f;
+}
+
+void Firearm::NewPistolAmmoUsage(int totalCount) {
+    AmmoTypes = KindsAt(ChooseKinds(pistolAmmoTypeWeights, totalCount), ammoTypes);
+}
+
+void Firearm::NewRifleAmmoUsage(int totalCount) {
+    AmmoTypes = KindsAt(ChooseKinds(rifleAmmoTypeWeights, totalCount), ammoTypes);
+}
+
+void Firearm::NewSprayAmmoUsage(int totalCount) {
+    AmmoTypes = KindsAt(ChooseKinds(sprayAmmoTypeWeights, totalCount), sprayTypes);
+}
+
+}  // namespace tools::firearms
