@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,29 @@ TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
     EXPECT_EQ(noise->Values().size(), 1u);
     EXPECT_EQ(noise->Values()[0], (NoisePayload{0, 0, 3}));
     EXPECT_EQ(pushes->Values().size(), 1u);
+}
+
+// Guards fire on their own tasks, each from its copy of a weapon; copies
+// share the force cell and the maps, and every shot arrives whole.
+TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
+    constexpr int kShooters = 6;
+    constexpr int kShots = 30;
+    auto wall = FakeCharacter::Make(200, -400, 16, 800, class_::LabelSolid);
+    auto hits = SeeOn<effects::HitPayload>(wall->ID(), "onHit");
+    auto noise = SeeGlobal<NoisePayload>("Noise");
+    const Firearm rifle = NewRifle();
+    std::vector<std::thread> shooters;
+    for (int s = 0; s < kShooters; ++s) {
+        shooters.emplace_back([&rifle, s] {
+            Firearm mine = rifle;
+            for (int i = 0; i < kShots; ++i) mine.Fire(0, 10.0 * s, 0, zarn::event::CID{});
+        });
+    }
+    for (auto& t : shooters) t.join();
+    ASSERT_TRUE(hits->WaitFor(kShooters * kShots));
+    ASSERT_TRUE(noise->WaitFor(kShooters * kShots));
+    for (const auto& h : hits->Values()) EXPECT_EQ(h, (effects::HitPayload{rifle.AmmoType, rifle.Damage}));
+    EXPECT_EQ(rifle.force->load(), rifle.Damage + rifle.AmmoPerShot);
 }
 
 // The empty firearm fires nothing.
