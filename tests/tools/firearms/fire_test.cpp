@@ -72,13 +72,13 @@ TEST_F(FireTest, AMissDrawsItsFullLineAndStillRecoilsSoundsAndMakesNoise) {
 
     const zarn::collision::Point hit = pistol.Fire(320, 0.9, 0, shooter->ID());
     EXPECT_TRUE(hit.IsNil());
-    frames.Step(2);
     const Drawn drawn = DrawnSince(0);
     ASSERT_EQ(drawn.lines.size(), 1u);
+    EXPECT_EQ(entry->Layers(), std::vector<int>{48});
     EXPECT_EQ(drawn.lines[0]->GetDims().w, 640);
-    EXPECT_EQ(drawn.lines[0]->GetLayer(), 48);
     EXPECT_EQ(drawn.lines[0]->GetX(), 320);
-    EXPECT_EQ(drawn.blood + drawn.debris, 0);
+    frames.Step(2);
+    EXPECT_EQ(DrawnSince(0).blood + DrawnSince(0).debris, 0);
 
     ASSERT_TRUE(recoil->WaitFor(1));
     const auto push = recoil->Values()[0];

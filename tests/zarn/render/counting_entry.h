@@ -15,9 +15,10 @@ namespace zarn::render::testing {
 // exactly what was drawn on which entry.
 class CountingEntry : public Addable {
 public:
-    std::shared_ptr<Renderable> Add(std::shared_ptr<Renderable> r, int) override {
+    std::shared_ptr<Renderable> Add(std::shared_ptr<Renderable> r, int layer) override {
         std::lock_guard lock(mutex_);
         added_.push_back(r);
+        layers_.push_back(layer);
         return r;
     }
     std::shared_ptr<Addable> Copy() const override { return std::make_shared<CountingEntry>(); }
@@ -33,6 +34,12 @@ public:
         std::lock_guard lock(mutex_);
         return added_;
     }
+    // The layer each renderable had when it was added, in the same order:
+    // a renderable's own layer changes again when it is undrawn.
+    std::vector<int> Layers() const {
+        std::lock_guard lock(mutex_);
+        return layers_;
+    }
     std::size_t Count() const {
         std::lock_guard lock(mutex_);
         return added_.size();
@@ -41,6 +48,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Renderable>> added_;
+    std::vector<int> layers_;
 };
 
 }  // namespace zarn::render::testing
