@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "bench_scene.h"
 #include "effects/sprays.h"
 #include "ui/draw.h"
 #include "zarn/collision/tree.h"
@@ -30,37 +31,9 @@ namespace {
 
 namespace particle = zarn::render::particle;
 
-// A draw-stack entry that lets go of what is added: the logic frame is
-// measured on its own, without a draw task to take the particles over.
-class Discard : public zarn::render::Addable {
-public:
-    std::shared_ptr<zarn::render::Renderable> Add(std::shared_ptr<zarn::render::Renderable> r, int) override {
-        return r;
-    }
-    std::shared_ptr<zarn::render::Addable> Copy() const override { return std::make_shared<Discard>(); }
-    void PreDraw() override {}
-    void Replace(std::shared_ptr<zarn::render::Renderable>, std::shared_ptr<zarn::render::Renderable>, int) override {}
-    void draw(zarn::render::RGBA&, zarn::render::Point, int, int) override {}
-    std::string String() const override { return "Discard"; }
-};
-
-void Frame(int frame) {
-    zarn::event::ApplyPending();
-    zarn::event::ThisBus()->TriggerBack("EnterFrame", frame).wait();
-}
-
-// A 640 x 480 room: a floor cell every 16 pixels, walls around it.
-void Room() {
-    for (int y = 0; y < 480; y += 16) {
-        for (int x = 0; x < 640; x += 16) {
-            zarn::collision::Add(zarn::collision::NewLabeledSpace(x, y, 16, 16, class_::LabelFloor));
-        }
-    }
-    zarn::collision::Add(zarn::collision::NewLabeledSpace(-16, -16, 672, 16, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(-16, 480, 672, 16, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(-16, 0, 16, 480, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(640, 0, 16, 480, class_::LabelSolid));
-}
+using benchsupport::Discard;
+using benchsupport::Frame;
+using benchsupport::Room;
 
 void BM_FourSprays(benchmark::State& state) {
     zarn::event::ResetBus();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "bench_scene.h"
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
 #include "tools/firearms/make.h"
@@ -33,23 +34,9 @@ namespace {
 
 using tools::firearms::Firearm;
 
-// Keeps nothing, so only the logic is measured.
-class Discard : public zarn::render::Addable {
-public:
-    std::shared_ptr<zarn::render::Renderable> Add(std::shared_ptr<zarn::render::Renderable> r, int) override {
-        return r;
-    }
-    std::shared_ptr<zarn::render::Addable> Copy() const override { return std::make_shared<Discard>(); }
-    void PreDraw() override {}
-    void Replace(std::shared_ptr<zarn::render::Renderable>, std::shared_ptr<zarn::render::Renderable>, int) override {}
-    void draw(zarn::render::RGBA&, zarn::render::Point, int, int) override {}
-    std::string String() const override { return "Discard"; }
-};
-
-void Frame(int frame) {
-    zarn::event::ApplyPending();
-    zarn::event::ThisBus()->TriggerBack("EnterFrame", frame).wait();
-}
+using benchsupport::Discard;
+using benchsupport::Frame;
+using benchsupport::Room;
 
 // A 640 x 480 room of clean floor cells inside walls, with a guard's body
 // 300 px right of the muzzle row.
@@ -66,16 +53,8 @@ void Scene() {
     zarn::dlog::SetDebugLevel(static_cast<int>(zarn::dlog::LogLevel::None));
     class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(
         class_::SoundFontManager{{"game", std::make_shared<zarn::audio::Font>()}}));
-    for (int y = 0; y < 480; y += 16) {
-        for (int x = 0; x < 640; x += 16) {
-            zarn::collision::Add(zarn::collision::NewLabeledSpace(x, y, 16, 16, class_::LabelFloor));
-        }
-    }
-    zarn::collision::Add(zarn::collision::NewLabeledSpace(-16, -16, 672, 16, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(-16, 480, 672, 16, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(-16, 0, 16, 480, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(640, 0, 16, 480, class_::LabelSolid),
-                         zarn::collision::NewLabeledSpace(400, 200, 16, 32, class_::LabelGoon));
+    Room();
+    zarn::collision::Add(zarn::collision::NewLabeledSpace(400, 200, 16, 32, class_::LabelGoon));
 }
 
 Firearm SteadyRifle() {

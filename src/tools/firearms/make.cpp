@@ -1,5 +1,6 @@
 #include "tools/firearms/make.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,8 +22,13 @@ namespace {
 
 using KindMap = std::map<Label, bool>;
 
-int Draw(int min, int max) {
-    return min + static_cast<int>(zarn::rng::Intn(max - min));
+struct Bounds {
+    int min, max;
+};
+
+// min + a uniform integer below (max - min): max itself is never drawn.
+int Draw(Bounds b) {
+    return b.min + static_cast<int>(zarn::rng::Intn(b.max - b.min));
 }
 
 // The channel of the game's sound font over one sound; a channel with no
@@ -77,6 +83,52 @@ std::string IndexList(const std::vector<int>& chosen) {
     return text + "]";
 }
 
+// The bounds, kind weights and kinds of one family of random weapons.
+struct Family {
+    Bounds damage, delay, spread, ammoPerShot;
+    std::optional<Bounds> range;
+    std::span<const double> counts, weights;
+    std::span<const Label, 5> kinds;
+};
+
+const Family kPistol{{minPistolDamage, maxPistolDamage},
+                     {minPistolDelay, maxPistolDelay},
+                     {minPistolSpread, maxPistolSpread},
+                     {minPistolAmmoPerShot, maxPistolAmmoPerShot},
+                     std::nullopt,
+                     pistolAmmoTypeCounts,
+                     pistolAmmoTypeWeights,
+                     ammoTypes};
+const Family kRifle{{minRifleDamage, maxRifleDamage},
+                    {minRifleDelay, maxRifleDelay},
+                    {minRifleSpread, maxRifleSpread},
+                    {minRifleAmmoPerShot, maxRifleAmmoPerShot},
+                    std::nullopt,
+                    rifleAmmoTypeCounts,
+                    rifleAmmoTypeWeights,
+                    ammoTypes};
+const Family kSpray{{minSprayDamage, maxSprayDamage},
+                    {minSprayDelay, maxSprayDelay},
+                    {minSpraySpread, maxSpraySpread},
+                    {minSprayAmmoPerShot, maxSprayAmmoPerShot},
+                    Bounds{minSprayRange, maxSprayRange},
+                    sprayAmmoTypeCounts,
+                    sprayAmmoTypeWeights,
+                    sprayTypes};
+
+// The statistics in the order the seed replays them (a sprayer's Range
+// before its AmmoPerShot), the kinds, then the force cell.
+std::vector<int> DrawFamily(Firearm& f, const Family& fam) {
+    f.Damage = Draw(fam.damage);
+    f.Delay = Draw(fam.delay);
+    f.Spread = Draw(fam.spread);
+    if (fam.range) f.Range = Draw(*fam.range);
+    f.AmmoPerShot = Draw(fam.ammoPerShot);
+    std::vector<int> chosen = DrawKinds(f, fam.counts, fam.weights, fam.kinds);
+    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    return chosen;
+}
+
 }  // namespace
 
 Firearm NewKnife() {
@@ -95,38 +147,22 @@ Firearm NewKnife() {
 
 Firearm NewPistol() {
     Firearm f = Template("Pistol", "pistol", 3, "32x32/pistol_ui.png", GunFire);
-    f.Damage = Draw(minPistolDamage, maxPistolDamage);
-    f.Delay = Draw(minPistolDelay, maxPistolDelay);
-    f.Spread = Draw(minPistolSpread, maxPistolSpread);
-    f.AmmoPerShot = Draw(minPistolAmmoPerShot, maxPistolAmmoPerShot);
-    const std::vector<int> chosen = DrawKinds(f, pistolAmmoTypeCounts, pistolAmmoTypeWeights, ammoTypes);
+    const std::vector<int> chosen = DrawFamily(f, kPistol);
     zarn::dlog::Info("Pistol ammo indices", IndexList(chosen));
-    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
     f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_2.wav");
     return f;
 }
 
 Firearm NewRifle() {
     Firearm f = Template("Rifle", "rifle", 4, "32x32/rifle_ui.png", GunFire);
-    f.Damage = Draw(minRifleDamage, maxRifleDamage);
-    f.Delay = Draw(minRifleDelay, maxRifleDelay);
-    f.Spread = Draw(minRifleSpread, maxRifleSpread);
-    f.AmmoPerShot = Draw(minRifleAmmoPerShot, maxRifleAmmoPerShot);
-    DrawKinds(f, rifleAmmoTypeCounts, rifleAmmoTypeWeights, ammoTypes);
-    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    DrawFamily(f, kRifle);
     f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_1.wav");
     return f;
 }
 
 Firearm NewSpray() {
     Firearm f = Template("Spray", "rifle", 2, "32x32/sprayer_ui.png", SprayFire);
-    f.Damage = Draw(minSprayDamage, maxSprayDamage);
-    f.Delay = Draw(minSprayDelay, maxSprayDelay);
-    f.Spread = Draw(minSpraySpread, maxSpraySpread);
-    f.Range = Draw(minSprayRange, maxSprayRange);
-    f.AmmoPerShot = Draw(minSprayAmmoPerShot, maxSprayAmmoPerShot);
-    DrawKinds(f, sprayAmmoTypeCounts, sprayAmmoTypeWeights, sprayTypes);
-    f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
+    DrawFamily(f, kSpray);
     f.soundCh = Channel(false, intrange::NewLinear(80, 100), "Wave_1.wav");
     return f;
 }
