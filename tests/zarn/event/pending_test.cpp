@@ -143,30 +143,38 @@ TEST_F(BusTest, RebindNeverLeavesACallerWithoutHandlersWhileTriggersRun) {
     AwaitApplied();
 
     constexpr int kRebinds = 300;
-    std::atomic<bool> rebinding{true};
-    std::thread rebinder([&] {
-        for (int g = 1; g <= kRebinds; ++g) {
-            thing->id.UnbindAllAndRebind({generation(g)}, {"Tick"});
-            std::this_thread::yield();
+    // Whether a rebind lands between two dispatches is up to the scheduler: a
+    // loaded machine can apply them all before the first dispatch. Such a
+    // round proves nothing about the interleaving, so rounds (each checked in
+    // full) repeat until one interleaves.
+    bool interleaved = false;
+    for (int round = 0; round < 20 && !interleaved; ++round) {
+        std::atomic<bool> rebinding{true};
+        std::thread rebinder([&] {
+            for (int g = 1; g <= kRebinds; ++g) {
+                thing->id.UnbindAllAndRebind({generation(g)}, {"Tick"});
+                std::this_thread::yield();
+            }
+            rebinding = false;
+        });
+        int dispatches = 0;
+        int wrong = 0;
+        std::set<int> seen;
+        while (rebinding.load() || dispatches < 50) {
+            Dispatch("Tick");
+            ++dispatches;
+            if (calls.exchange(0) != 1) ++wrong;
+            seen.insert(lastGeneration.load());
         }
-        rebinding = false;
-    });
-    int dispatches = 0;
-    int wrong = 0;
-    std::set<int> seen;
-    while (rebinding.load() || dispatches < 50) {
+        rebinder.join();
+        EXPECT_EQ(wrong, 0) << "of " << dispatches << " dispatches";
+        AwaitApplied();
         Dispatch("Tick");
-        ++dispatches;
-        if (calls.exchange(0) != 1) ++wrong;
-        seen.insert(lastGeneration.load());
+        EXPECT_EQ(calls.exchange(0), 1);
+        EXPECT_EQ(lastGeneration.load(), kRebinds);
+        interleaved = seen.size() > 1;
     }
-    rebinder.join();
-    EXPECT_EQ(wrong, 0) << "of " << dispatches << " dispatches";
-    AwaitApplied();
-    Dispatch("Tick");
-    EXPECT_EQ(calls.exchange(0), 1);
-    EXPECT_EQ(lastGeneration.load(), kRebinds);
-    EXPECT_GT(seen.size(), 1u);  // the rebinds really landed between dispatches
+    EXPECT_TRUE(interleaved);  // the rebinds really landed between dispatches
 }
 
 TEST_F(BusTest, RebindWithListsOfDifferentLengthsIsRefused) {
