@@ -353,23 +353,25 @@ TEST_F(BreakupTest, BreakUpsStartTheirPiecesOnTheWorldHeap) {
     for (const Case& c : cases) {
         // A break-up emits for 10 ms of wall time: on a loaded machine that
         // can pass before the first frame is stepped, and the source then
-        // ends without a particle. Such a start tells nothing; try again.
+        // ends without a piece (a robot's explosion may still have started).
+        // Such a start tells nothing; try again.
         std::size_t before = 0;
-        std::vector<std::shared_ptr<zarn::render::Renderable>> added;
-        for (int attempt = 0; attempt < 10 && added.size() <= before; ++attempt) {
+        std::size_t sprites = 0;
+        std::size_t others = 0;
+        for (int attempt = 0; attempt < 10 && sprites == 0; ++attempt) {
             Fresh();
             before = entry->Count();
             c.start();
             frames.Step();
-            added = entry->Added();
-        }
-        std::size_t sprites = 0;
-        std::size_t others = 0;
-        for (std::size_t i = before; i < added.size(); ++i) {
-            const bool sprite = std::dynamic_pointer_cast<particle::SpriteParticle>(added[i]) != nullptr;
-            sprites += sprite;
-            others += !sprite;
-            EXPECT_EQ(added[i]->GetLayer(), static_cast<int>(added[i]->GetY()) + 48) << c.name;
+            const auto added = entry->Added();
+            sprites = 0;
+            others = 0;
+            for (std::size_t i = before; i < added.size(); ++i) {
+                const bool sprite = std::dynamic_pointer_cast<particle::SpriteParticle>(added[i]) != nullptr;
+                sprites += sprite;
+                others += !sprite;
+                EXPECT_EQ(added[i]->GetLayer(), static_cast<int>(added[i]->GetY()) + 48) << c.name;
+            }
         }
         EXPECT_EQ(sprites, 8u) << c.name;
         EXPECT_GE(sprites + others, c.perFrame) << c.name;
