@@ -13,11 +13,36 @@ function(zarn_add_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  else()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  zarn_check_headers(${name} DIRS ${ARG_DIRS})
+endfunction()
+
+# Every header of a library must compile on its own: one generated
+# translation unit per header, built with the library's settings, so a
+# header that names a file that is gone or leans on an include it does not
+# make fails the build even when no source includes it.
+function(zarn_check_headers library)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  set(units)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
+         "${PROJECT_SOURCE_DIR}/src/${dir}/*.h")
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER "${header}" unit_name)
+      set(unit "${CMAKE_CURRENT_BINARY_DIR}/header_check/${library}/${unit_name}.cpp")
+      file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${header}\"\n" @ONLY)
+      list(APPEND units "${unit}")
+    endforeach()
+  endforeach()
+  if(NOT units)
     return()
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  add_library(${library}_header_check OBJECT ${units})
+  target_link_libraries(${library}_header_check PRIVATE ${library})
 endfunction()
 
 # One GoogleTest executable per library, built from tests/<dir>/ for each of

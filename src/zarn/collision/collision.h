@@ -2,7 +2,6 @@
 
 // The collision package in one include.
 #include "zarn/collision/attach.h"
-#include "zarn/collision/fatal.h"
 #include "zarn/collision/index.h"
 #include "zarn/collision/label.h"
 #include "zarn/collision/phase.h"
