@@ -40,7 +40,7 @@ Status LoadConf(const std::string& fileName) {
     std::error_code ec;
     fs::path wd = fs::current_path(ec);
     if (ec) return std::unexpected(Error("config: working directory: " + ec.message()));
-    dlog::Verb{conf};
+    dlog::Verb(conf);
     // Joined as a path under the working directory even when the name starts
     // with a slash.
     std::string path = (wd / fs::path(fileName).relative_path()).lexically_normal().generic_string();
@@ -54,7 +54,7 @@ Status LoadConf(const std::string& fileName) {
     zarnConfig decoded;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     Status st = DecodeConf(text, decoded);
-    dlog::Error{decoded};
+    dlog::Error(decoded);
     tmpConf = decoded;
     return st;
 }
@@ -102,7 +102,7 @@ void loadDefaultConf() {
     conf.ShowFPS = t.ShowFPS;
     MergeText(conf.Language, t.Language);
     MergeText(conf.Title, t.Title);
-    dlog::Error{conf};
+    dlog::Error(conf);
 }
 
 }  // namespace zarn

@@ -41,7 +41,7 @@ bool NextSignal(Chan<bool>& signals, Chan<DrawClock::time_point>& ticks) {
 
 void ApplyViewportRequest(const char* message) {
     if (auto at = takeViewportRequest()) {
-        dlog::Verb{message};
+        dlog::Verb(message);
         updateScreen(at->X, at->Y);
     }
 }

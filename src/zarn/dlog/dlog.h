@@ -54,47 +54,70 @@ std::string_view FileTag(std::string_view path);
 void WriteLine(const std::source_location& where, std::string_view body, bool toConsole,
                bool bypassFilter, std::string_view filterText);
 
-template <class... Args>
-void Log(LogLevel level, const std::source_location& where, const Args&... args) {
+// The first argument of a log call, carrying the caller's position. The
+// position rides on an argument so that the log calls can be plain
+// function templates: `dlog::Error(msg);` then logs msg, where a class
+// template would read it as the declaration of a variable named msg. The
+// value is only referred to, and only formatted once the level lets the
+// line through.
+class First {
+public:
+    template <class T>
+    First(const T& value, std::source_location where = std::source_location::current())
+        : value_(&value), append_(&Append<T>), where_(where) {}
+
+    void AppendTo(std::string& out) const { append_(out, value_); }
+    const std::source_location& Where() const { return where_; }
+
+private:
+    template <class T>
+    static void Append(std::string& out, const void* value) {
+        AppendText(out, *static_cast<const T*>(value));
+    }
+
+    const void* value_;
+    void (*append_)(std::string&, const void*);
+    std::source_location where_;
+};
+
+template <class... Rest>
+void Log(LogLevel level, const First& first, const Rest&... rest) {
     if (!Enabled(level)) return;
-    std::string text = JoinText(args...);
+    std::string text;
+    first.AppendTo(text);
+    ((text += ' ', AppendText(text, rest)), ...);
     bool bypass = level <= LogLevel::Warn;
-    WriteLine(where, "[" + text + "] ", true, bypass, text);
+    WriteLine(first.Where(), "[" + text + "] ", true, bypass, text);
 }
 
 }  // namespace detail
 
-// Error, Warn, Info and Verb are types so that the caller's position can
-// follow a variadic argument list; use them like functions.
-#define ZARN_DLOG_LEVEL_CALL(Name, Level)                                              \
-    template <class... Args>                                                           \
-    struct Name {                                                                      \
-        explicit Name(const Args&... args,                                             \
-                      std::source_location where = std::source_location::current()) { \
-            detail::Log(Level, where, args...);                                        \
-        }                                                                              \
-    };                                                                                 \
-    template <class... Args>                                                           \
-    Name(const Args&...) -> Name<Args...>;
-
-ZARN_DLOG_LEVEL_CALL(Error, LogLevel::Error)
-ZARN_DLOG_LEVEL_CALL(Warn, LogLevel::Warn)
-ZARN_DLOG_LEVEL_CALL(Info, LogLevel::Info)
-ZARN_DLOG_LEVEL_CALL(Verb, LogLevel::Verbose)
-#undef ZARN_DLOG_LEVEL_CALL
+template <class... Rest>
+void Error(detail::First first, const Rest&... rest) {
+    detail::Log(LogLevel::Error, first, rest...);
+}
+template <class... Rest>
+void Warn(detail::First first, const Rest&... rest) {
+    detail::Log(LogLevel::Warn, first, rest...);
+}
+template <class... Rest>
+void Info(detail::First first, const Rest&... rest) {
+    detail::Log(LogLevel::Info, first, rest...);
+}
+template <class... Rest>
+void Verb(detail::First first, const Rest&... rest) {
+    detail::Log(LogLevel::Verbose, first, rest...);
+}
 
 // One line to the log file only, whatever the level and filter, its
 // arguments each followed by a blank and not bracketed.
-template <class... Args>
-struct FileWrite {
-    explicit FileWrite(const Args&... args,
-                       std::source_location where = std::source_location::current()) {
-        std::string body;
-        ((AppendText(body, args), body += ' '), ...);
-        detail::WriteLine(where, body, false, true, {});
-    }
-};
-template <class... Args>
-FileWrite(const Args&...) -> FileWrite<Args...>;
+template <class... Rest>
+void FileWrite(detail::First first, const Rest&... rest) {
+    std::string body;
+    first.AppendTo(body);
+    body += ' ';
+    ((AppendText(body, rest), body += ' '), ...);
+    detail::WriteLine(first.Where(), body, false, true, {});
+}
 
 }  // namespace zarn::dlog

@@ -37,6 +37,31 @@ TEST_F(DlogTest, LineCarriesFileTagLineNumberAndBracketedArguments) {
     EXPECT_EQ(lines[0], "[dlog_test:" + std::to_string(line) + "]  [Scene Start menu] \n");
 }
 
+// A call with one bare variable logs it: it must not read as the
+// declaration of a variable of that name.
+TEST_F(DlogTest, OneBareVariableIsLoggedAtEveryLevel) {
+    SetDebugLevel(static_cast<int>(LogLevel::Verbose));
+    const std::string message = "door jammed";
+    const int first = __LINE__ + 2;
+    {
+        Error(message);
+    }
+    {
+        Warn(message);
+    }
+    {
+        Info(message);
+    }
+    {
+        Verb(message);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)],
+                  "[dlog_test:" + std::to_string(first + 3 * i) + "]  [door jammed] \n");
+    }
+}
+
 TEST(DlogText, DefaultTextForms) {
     std::optional<int> none;
     int* nothing = nullptr;
