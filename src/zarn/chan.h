@@ -1,16 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 // Chan<T>: an unbuffered rendezvous channel. A send completes only when a
 // receiver takes the value; Close wakes every waiting sender and receiver.
-// Select waits on two operations at once and completes exactly one.
+// Select waits on any number of operations at once and completes exactly one.
 namespace zarn {
 
 namespace chan_detail {
@@ -57,7 +60,7 @@ struct Waiter {
 }  // namespace chan_detail
 
 struct SelectResult {
-    int index;  // which case completed: 0 or 1
+    int index;  // which case completed, counted from 0 in argument order
     bool ok;    // false when that case's channel was closed
 };
 
@@ -195,24 +198,30 @@ private:
     std::deque<RecvOp> receivers_;
 };
 
-// A receive for Select; the value lands in `out` (nothing when closed).
+// A receive for Select; the value lands in `out` (nothing when closed), or
+// is dropped when the case only waits for a wake-up or a close.
 template <class T>
 class RecvCase {
 public:
-    RecvCase(Chan<T>& chan, std::optional<T>& out) : chan_(chan), out_(out) {}
+    RecvCase(Chan<T>& chan, std::optional<T>& out) : chan_(chan), out_(&out) {}
+    explicit RecvCase(Chan<T>& chan) : chan_(chan), out_(&dropped_) {}
+    // `out_` may point into the case itself.
+    RecvCase(const RecvCase&) = delete;
+    RecvCase& operator=(const RecvCase&) = delete;
 
     std::mutex& Mutex() { return chan_.mutex_; }
     // With the lock held: complete now if possible.
     bool TryNow(bool& ok) {
-        ok = chan_.TakeFromSender(out_);
+        ok = chan_.TakeFromSender(*out_);
         return ok || chan_.closed_;
     }
-    void Enqueue(chan_detail::Waiter* w, int index) { chan_.receivers_.push_back({w, index, &out_}); }
+    void Enqueue(chan_detail::Waiter* w, int index) { chan_.receivers_.push_back({w, index, out_}); }
     void Forget(chan_detail::Waiter* w) { chan_.Forget(w); }
 
 private:
     Chan<T>& chan_;
-    std::optional<T>& out_;
+    std::optional<T> dropped_;
+    std::optional<T>* out_;
 };
 
 // A send for Select; the value is dropped unless this case completes.
@@ -234,26 +243,65 @@ private:
     T value_;
 };
 
-// Waits until one of two operations on two different channels completes and
-// completes only that one. When both are ready at once the first wins. The
-// two cases must name different channels.
-template <class A, class B>
-SelectResult Select(A&& first, B&& second) {
-    std::unique_lock<std::mutex> lockFirst(first.Mutex(), std::defer_lock);
-    std::unique_lock<std::mutex> lockSecond(second.Mutex(), std::defer_lock);
-    std::lock(lockFirst, lockSecond);
+namespace chan_detail {
+
+// Holds the locks of every channel a Select names. They are taken in
+// address order, one global order, so selects over overlapping channels
+// never deadlock, and a channel named twice is locked once.
+template <std::size_t N>
+class SelectLocks {
+public:
+    explicit SelectLocks(std::array<std::mutex*, N> mutexes) : mutexes_(mutexes) {
+        std::sort(mutexes_.begin(), mutexes_.end(), std::less<std::mutex*>());
+        count_ = static_cast<std::size_t>(std::unique(mutexes_.begin(), mutexes_.end()) - mutexes_.begin());
+        Lock();
+    }
+    ~SelectLocks() {
+        if (held_) Unlock();
+    }
+    SelectLocks(const SelectLocks&) = delete;
+    SelectLocks& operator=(const SelectLocks&) = delete;
+
+    void Lock() {
+        for (std::size_t i = 0; i < count_; ++i) mutexes_[i]->lock();
+        held_ = true;
+    }
+    void Unlock() {
+        for (std::size_t i = count_; i > 0; --i) mutexes_[i - 1]->unlock();
+        held_ = false;
+    }
+
+private:
+    std::array<std::mutex*, N> mutexes_;
+    std::size_t count_ = 0;
+    bool held_ = false;
+};
+
+}  // namespace chan_detail
+
+// Waits until one of the operations completes and completes only that one.
+// When several are ready at once the first in argument order wins. A
+// receive on a closed channel completes at once with ok false, so a channel
+// that is closed to announce something (the end of a scene, a timeout) is a
+// case like any other:
+//
+//   auto woke = Select(RecvCase(*timing::After(4s)), RecvCase(*ClearDelayCh(epoch)), RecvCase(panelCh));
+template <class... Cases>
+SelectResult Select(Cases&&... cases) {
+    static_assert(sizeof...(Cases) > 0, "Select needs at least one case");
+    chan_detail::SelectLocks<sizeof...(Cases)> locks({&cases.Mutex()...});
     bool ok = false;
-    if (first.TryNow(ok)) return {0, ok};
-    if (second.TryNow(ok)) return {1, ok};
+    int done = -1;
+    int index = 0;
+    ((done < 0 && cases.TryNow(ok) ? void(done = index) : void(), ++index), ...);
+    if (done >= 0) return {done, ok};
     chan_detail::Waiter waiter;
-    first.Enqueue(&waiter, 0);
-    second.Enqueue(&waiter, 1);
-    lockFirst.unlock();
-    lockSecond.unlock();
+    index = 0;
+    (cases.Enqueue(&waiter, index++), ...);
+    locks.Unlock();
     waiter.Wait();
-    std::lock(lockFirst, lockSecond);
-    first.Forget(&waiter);
-    second.Forget(&waiter);
+    locks.Lock();
+    (cases.Forget(&waiter), ...);
     return {waiter.fired, !waiter.closed};
 }
 

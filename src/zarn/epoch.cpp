@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace zarn {
 namespace {
@@ -10,6 +11,14 @@ struct EpochState {
     std::mutex mutex;
     std::condition_variable ended;
     Epoch current = 1;
+    // Closed at the end of the current epoch.
+    std::shared_ptr<Chan<bool>> endCh = std::make_shared<Chan<bool>>();
+    // Stands for every ended epoch.
+    std::shared_ptr<Chan<bool>> closedCh = [] {
+        auto ch = std::make_shared<Chan<bool>>();
+        ch->Close();
+        return ch;
+    }();
 };
 
 EpochState& State() {
@@ -25,11 +34,15 @@ Epoch SceneEpoch() {
 }
 
 void EndSceneEpoch() {
+    auto& state = State();
+    std::shared_ptr<Chan<bool>> ended;
     {
-        std::lock_guard lock(State().mutex);
-        ++State().current;
+        std::lock_guard lock(state.mutex);
+        ++state.current;
+        ended = std::exchange(state.endCh, std::make_shared<Chan<bool>>());
     }
-    State().ended.notify_all();
+    state.ended.notify_all();
+    ended->Close();
 }
 
 bool SleepInEpoch(Epoch epoch, std::chrono::steady_clock::duration duration) {
@@ -38,6 +51,12 @@ bool SleepInEpoch(Epoch epoch, std::chrono::steady_clock::duration duration) {
     std::unique_lock lock(state.mutex);
     state.ended.wait_until(lock, deadline, [&] { return state.current != epoch; });
     return state.current == epoch;
+}
+
+std::shared_ptr<Chan<bool>> ClearDelayCh(Epoch epoch) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return epoch < state.current ? state.closedCh : state.endCh;
 }
 
 }  // namespace zarn

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+
+#include "zarn/chan.h"
 
 // The scene epoch counts scene ends. Work that must not outlive its scene
 // (delayed calls, sleeps in game code, entity identifiers, collision spaces)
@@ -19,5 +22,14 @@ void EndSceneEpoch();
 // Sleeps for the duration unless the epoch ends first. True when the whole
 // duration passed and `epoch` is still the current one.
 bool SleepInEpoch(Epoch epoch, std::chrono::steady_clock::duration duration);
+
+// The scene end as a channel: it is closed when the scene of `epoch` ends
+// (and is closed already when that scene is over), so a receive on it, alone
+// or as a case of a Select, returns at that scene end. Nothing is ever sent
+// on it. A task started for a scene passes the epoch taken where it was
+// started, so a scene end before the task began still counts.
+//
+//   Select(RecvCase(*ClearDelayCh(epoch)), RecvCase(overrideSlideCh));
+std::shared_ptr<Chan<bool>> ClearDelayCh(Epoch epoch = SceneEpoch());
 
 }  // namespace zarn

@@ -106,6 +106,29 @@ TEST(ChanSelect, SendCaseAgainstClosedReceiveCase) {
     EXPECT_TRUE(result.ok);
 }
 
+// Four cases, each the one that completes in turn; a channel named twice
+// is locked once.
+TEST(ChanSelect, AnyNumberOfCasesCompleteExactlyTheReadyOne) {
+    for (int ready = 0; ready < 4; ++ready) {
+        Chan<int> ch[4];
+        std::optional<int> got[4];
+        std::thread sender([&] { EXPECT_TRUE(ch[ready].Send(10 + ready)); });
+        auto result = Select(RecvCase(ch[0], got[0]), RecvCase(ch[1], got[1]), RecvCase(ch[2], got[2]),
+                             RecvCase(ch[3], got[3]));
+        sender.join();
+        EXPECT_EQ(result.index, ready);
+        EXPECT_TRUE(result.ok);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], i == ready ? std::optional(10 + ready) : std::nullopt);
+        for (auto& c : ch) {
+            int v = 0;
+            EXPECT_FALSE(c.TrySend(v)) << "a losing case left a receiver behind";
+        }
+    }
+    Chan<int> once;
+    once.Close();
+    EXPECT_EQ(Select(RecvCase(once), RecvCase(once)).index, 0);
+}
+
 // Many senders and selecting receivers at once: every value arrives exactly
 // once. Run under ThreadSanitizer in CI.
 TEST(ChanSelect, ManyTasksDeliverEveryValueOnce) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "zarn/timing/timer.h"
+
 namespace zarn::timing {
 
 void DoAfter(Clock::duration duration, std::move_only_function<void()> fn, Epoch epoch) {
@@ -10,9 +12,7 @@ void DoAfter(Clock::duration duration, std::move_only_function<void()> fn, Epoch
 }
 
 void GoAfter(Clock::duration duration, std::move_only_function<void()> fn) {
-    go([duration, fn = std::move(fn), epoch = SceneEpoch()]() mutable {
-        DoAfter(duration, std::move(fn), epoch);
-    });
+    Schedule(duration, std::move(fn), SceneEpoch());
 }
 
 double FPS(Clock::time_point previous, Clock::time_point now) {

@@ -20,7 +20,9 @@ inline constexpr double nanoPerSecond = 1e9;
 void DoAfter(Clock::duration duration, std::move_only_function<void()> fn,
              Epoch epoch = SceneEpoch());
 
-// DoAfter on a task of its own, with the epoch taken now.
+// Runs fn on a pool task after the duration, unless the scene ends first
+// (the epoch is taken now). The wait costs no thread: the timer service
+// (timer.h) holds every pending call.
 void GoAfter(Clock::duration duration, std::move_only_function<void()> fn);
 
 // Frames per second between two instants: 1 / seconds; 1200 when the
