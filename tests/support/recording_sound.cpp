@@ -73,7 +73,16 @@ zarn::Status RecordingSound::SetVolume(std::int32_t volume) {
     return {};
 }
 
-zarn::Status RecordingSound::Stop() { return {}; }
+zarn::Status RecordingSound::Stop() {
+    std::lock_guard lock(mutex_);
+    ++stops_;
+    return {};
+}
+
+int RecordingSound::Stops() const {
+    std::lock_guard lock(mutex_);
+    return stops_;
+}
 
 std::vector<RecordingSound::PlayRecord> RecordingSound::Plays() const {
     std::lock_guard lock(mutex_);

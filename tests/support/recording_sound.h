@@ -43,6 +43,8 @@ public:
     bool WaitForPlays(std::size_t n, std::chrono::seconds timeout = std::chrono::seconds(20)) const;
     // Makes every level read fail from now on.
     void FailReads();
+    // How often Stop was called.
+    int Stops() const;
 
     std::int32_t Volume() const;
     std::int32_t Pan() const;
@@ -57,6 +59,7 @@ private:
     std::uint32_t frequency_;
     bool looping_ = false;
     bool failReads_ = false;
+    int stops_ = 0;
     std::vector<PlayRecord> plays_;
 };
 

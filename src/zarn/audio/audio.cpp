@@ -19,6 +19,8 @@ std::int64_t Trunc(double d) {
     return static_cast<std::int64_t>(d);
 }
 
+const Font kPlain{};
+
 Status NoSound() { return std::unexpected(Error("audio: no sound to play")); }
 
 void PutBack(Data& data, const detail::Levels& levels) {
@@ -98,22 +100,30 @@ Status Audio::Play() {
         state->own.reset();
         return st;
     };
-    if (F.Volume != 0) {
-        if (auto st = ShiftVolume(F.Volume); !st) return fail(st);
+    const Font& font = F ? *F : kPlain;
+    if (font.Volume != 0) {
+        if (auto st = ShiftVolume(font.Volume); !st) return fail(st);
     }
-    if (F.Frequency != 0) {
-        if (auto st = ShiftFrequency(F.Frequency); !st) return fail(st);
+    if (font.Frequency != 0) {
+        if (auto st = ShiftFrequency(font.Frequency); !st) return fail(st);
     }
-    if (F.ForceLoop == LoopType::Loop) Data->SetLooping(true);
-    if (F.ForceLoop == LoopType::NoLoop) Data->SetLooping(false);
-    if (F.Ears && X && Y) {
-        if (auto st = ScaleVolume(F.Ears->CalculateVolume(physics::Vector(X, Y))); !st) return fail(st);
-        if (auto st = SetPan(F.Ears->CalculatePan(X->load())); !st) return fail(st);
-    } else if (auto st = ShiftPan(F.Pan); !st) {
+    if (font.ForceLoop == LoopType::Loop) Data->SetLooping(true);
+    if (font.ForceLoop == LoopType::NoLoop) Data->SetLooping(false);
+    // Read once: the font may be given new ears while this plays.
+    const auto ears = font.Ears.Get();
+    if (ears && X && Y) {
+        if (auto st = ScaleVolume(ears->CalculateVolume(physics::Vector(X, Y))); !st) return fail(st);
+        if (auto st = SetPan(ears->CalculatePan(X->load())); !st) return fail(st);
+    } else if (auto st = ShiftPan(font.Pan); !st) {
         return fail(st);
     }
     if (auto st = Data->Play(); !st) return fail(st);
     return {};
+}
+
+Status Audio::Stop() {
+    if (!Data) return NoSound();
+    return Data->Stop();
 }
 
 }  // namespace zarn::audio

@@ -7,16 +7,17 @@
 #include "zarn/physics/vector.h"
 #include "zarn/zarnerr/zarnerr.h"
 
-// One playable sound: a loaded sound, the font it plays through and, when
-// both cells are present, where it is.
+// One playable sound: a loaded sound, the font it plays through (none
+// plays it at its own levels) and, when both cells are present, where it
+// is. The font is shared, so the ears it has when the sound plays count.
 //
-//   audio::Audio shot{sound, gameFont, muzzle.XCell(), muzzle.YCell()};
+//   audio::Audio shot{sound, fonts["game"], muzzle.XCell(), muzzle.YCell()};
 //   shot.Play();
 namespace zarn::audio {
 
 struct Audio {
     DataPtr Data = nullptr;
-    Font F = {};
+    std::shared_ptr<const Font> F = nullptr;
     physics::Cell X = nullptr;
     physics::Cell Y = nullptr;
 
@@ -41,6 +42,8 @@ struct Audio {
     // own shifts, so plays never compound. Plays of one sound from several
     // tasks take turns.
     Status Play();
+    // Stops the sound and rewinds it (the song of a scene that ends).
+    Status Stop();
 };
 
 }  // namespace zarn::audio

@@ -1,6 +1,7 @@
 #include "zarn/audio/ears.h"
 
 #include <cmath>
+#include <utility>
 
 #include "zarn/dlog/dlog.h"
 
@@ -30,6 +31,20 @@ double Ears::CalculateVolume(const physics::Vector& position) const {
     if (!(s > 0)) s = 0;
     dlog::Verb("Silence scale", s, SilenceRadius, d);
     return s;
+}
+
+EarsSlot& EarsSlot::operator=(const EarsSlot& other) {
+    auto ears = other.Shared();  // not under both locks: a slot may be given itself
+    std::lock_guard lock(mutex_);
+    ears_ = std::move(ears);
+    return *this;
+}
+
+std::shared_ptr<const Ears> EarsSlot::Get() const { return Shared(); }
+
+std::shared_ptr<Ears> EarsSlot::Shared() const {
+    std::lock_guard lock(mutex_);
+    return ears_;
 }
 
 }  // namespace zarn::audio

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <utility>
+
 #include "zarn/physics/vector.h"
 
 // A listener: where it stands decides how loud a positioned sound is and
@@ -28,6 +33,29 @@ struct Ears {
     // (SilenceRadius - distance) / SilenceRadius, at least 0: 1 at the
     // listener, 0 at the silence radius and beyond.
     double CalculateVolume(const physics::Vector& position) const;
+};
+
+// The listener of a sound font. The hub and every level give the game's
+// font new ears while channels made earlier play through that font, so the
+// ears are read and replaced whole, under a lock.
+//
+//   fonts["game"]->Ears = std::make_shared<audio::Ears>(audio::Ears{x, y, 640, 1440});
+class EarsSlot {
+public:
+    EarsSlot() = default;
+    EarsSlot(std::nullptr_t) {}
+    EarsSlot(std::shared_ptr<audio::Ears> ears) : ears_(std::move(ears)) {}
+    EarsSlot(const EarsSlot& other) : ears_(other.Shared()) {}
+    EarsSlot& operator=(const EarsSlot& other);
+
+    // The ears now; nothing when the font has none.
+    std::shared_ptr<const audio::Ears> Get() const;
+
+private:
+    std::shared_ptr<audio::Ears> Shared() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<audio::Ears> ears_;
 };
 
 }  // namespace zarn::audio

@@ -9,8 +9,8 @@
 namespace zarn::audio {
 namespace {
 
-ChannelResult MakeChannel(const Font& font, intrange::RangePtr delay, const std::vector<std::string>& names,
-                          bool dropping) {
+ChannelResult MakeChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
+                          const std::vector<std::string>& names, bool dropping) {
     auto sounds = GetSounds(names);
     if (!sounds) {
         dlog::Error("Channel not made:", sounds.error(), names);
@@ -24,29 +24,31 @@ ChannelResult MakeChannel(const Font& font, intrange::RangePtr delay, const std:
 
 }  // namespace
 
-const Font defFont{};
+const std::shared_ptr<const Font> defFont = std::make_shared<const Font>();
 
-Status Font::PlayWav(const std::string& name) const {
+Status PlayWav(std::shared_ptr<const Font> font, const std::string& name) {
     auto sounds = GetSounds({name});
     if (!sounds) {
         dlog::Error(sounds.error(), name);
         return std::unexpected(sounds.error());
     }
-    return Audio{sounds->front(), *this, nullptr, nullptr}.Play();
+    return Audio{sounds->front(), std::move(font), nullptr, nullptr}.Play();
 }
 
-ChannelResult Font::GetActiveWavChannel(intrange::RangePtr delay, const std::vector<std::string>& names) const {
-    return MakeChannel(*this, std::move(delay), names, false);
+ChannelResult GetActiveWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
+                                  const std::vector<std::string>& names) {
+    return MakeChannel(std::move(font), std::move(delay), names, false);
 }
 
-ChannelResult Font::GetWavChannel(intrange::RangePtr delay, const std::vector<std::string>& names) const {
-    return MakeChannel(*this, std::move(delay), names, true);
+ChannelResult GetWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
+                            const std::vector<std::string>& names) {
+    return MakeChannel(std::move(font), std::move(delay), names, true);
 }
 
-Status PlayWav(const std::string& name) { return defFont.PlayWav(name); }
+Status PlayWav(const std::string& name) { return PlayWav(defFont, name); }
 
 ChannelResult GetWavChannel(intrange::RangePtr delay, const std::vector<std::string>& names) {
-    return defFont.GetWavChannel(std::move(delay), names);
+    return GetWavChannel(defFont, std::move(delay), names);
 }
 
 }  // namespace zarn::audio

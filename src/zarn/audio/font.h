@@ -14,34 +14,43 @@
 // sound's own levels for one play; ears, when present, give positioned
 // sounds their volume and pan instead of the pan shift.
 //
-//   audio::Font music{.ForceLoop = audio::LoopType::Loop};
-//   music.PlayWav("Alert.wav");
+// Fonts are shared: a registry holds each as a FontPtr, and the sounds and
+// channels made through it refer to that same font, so a change made later
+// (a level giving the font new ears) reaches the channels made before it.
+//
+//   auto music = std::make_shared<audio::Font>(audio::Font{.ForceLoop = audio::LoopType::Loop});
+//   audio::PlayWav(music, "Alert.wav");
 namespace zarn::audio {
 
 enum class LoopType { Unchanged = 0, Loop = 1, NoLoop = 2 };
 
 struct Font {
-    std::shared_ptr<audio::Ears> Ears = nullptr;
+    EarsSlot Ears = {};
     double Volume = 0;
     double Pan = 0;
     double Frequency = 0;
     LoopType ForceLoop = LoopType::Unchanged;
-
-    // The cached sound played through this font without a position. A name
-    // never loaded is logged at ERROR and gives NotLoadedError.
-    Status PlayWav(const std::string& name) const;
-
-    // A waiting channel over the cached sounds (see channel.h).
-    ChannelResult GetActiveWavChannel(intrange::RangePtr delay, const std::vector<std::string>& names) const;
-    // A dropping channel: sending never waits.
-    ChannelResult GetWavChannel(intrange::RangePtr delay, const std::vector<std::string>& names) const;
 };
 
+using FontPtr = std::shared_ptr<Font>;
+
 // The game's registry of fonts by name ("def", "game", "music").
-using FontManager = std::map<std::string, Font>;
+using FontManager = std::map<std::string, FontPtr>;
 
 // No ears, no shifts, looping left alone.
-extern const Font defFont;
+extern const std::shared_ptr<const Font> defFont;
+
+// The cached sound played through the font without a position. A name
+// never loaded is logged at ERROR and gives NotLoadedError.
+Status PlayWav(std::shared_ptr<const Font> font, const std::string& name);
+
+// A waiting channel over the cached sounds, playing through the font (see
+// channel.h).
+ChannelResult GetActiveWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
+                                  const std::vector<std::string>& names);
+// A dropping channel: sending never waits.
+ChannelResult GetWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
+                            const std::vector<std::string>& names);
 
 // PlayWav and GetWavChannel through defFont.
 Status PlayWav(const std::string& name);

@@ -88,7 +88,7 @@ class PlayTest : public ::testing::TestWithParam<PlayCase> {};
 TEST_P(PlayTest, PlaysWithTheFontsLevels) {
     const PlayCase& c = GetParam();
     auto sound = std::make_shared<RecordingSound>();
-    Audio a{sound, c.font, nullptr, nullptr};
+    Audio a{sound, std::make_shared<Font>(c.font), nullptr, nullptr};
     if (c.at) {
         a.X = physics::NewCell(c.at->first);
         a.Y = physics::NewCell(c.at->second);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 // sound's own levels, so shifts never add up.
 TEST(PlayTest, PlaysDoNotCompound) {
     auto sound = std::make_shared<RecordingSound>(-500, 100, 44100);
-    Audio a{sound, Font{nullptr, -1000, 200, 1000, LoopType::NoLoop}, nullptr, nullptr};
+    Audio a{sound, std::make_shared<Font>(Font{nullptr, -1000, 200, 1000, LoopType::NoLoop}), nullptr, nullptr};
     sound->SetLooping(true);
     ASSERT_TRUE(a.Play());
     EXPECT_EQ(sound->Volume(), -1500) << "still applied after the start";
@@ -129,9 +129,20 @@ TEST(PlayTest, PlaysDoNotCompound) {
     Record want{-1500, 300, 45100, false};
     EXPECT_EQ(sound->Plays(), (std::vector<Record>{want, want}));
 
-    Audio plain{sound, Font{}, nullptr, nullptr};
+    Audio plain{sound, std::make_shared<Font>(), nullptr, nullptr};
     ASSERT_TRUE(plain.Play());
     EXPECT_EQ(sound->Plays().back(), (Record{-500, 100, 44100, false})) << "looping stays as forced";
+}
+
+// The level scene stops its song through the sound it keeps.
+TEST(PlayTest, StopStopsTheSound) {
+    auto sound = std::make_shared<RecordingSound>();
+    Audio song{sound, std::make_shared<Font>(Font{.ForceLoop = LoopType::Loop}), nullptr, nullptr};
+    ASSERT_TRUE(song.Play());
+    EXPECT_EQ(sound->Stops(), 0);
+    ASSERT_TRUE(song.Stop());
+    EXPECT_EQ(sound->Stops(), 1);
+    EXPECT_FALSE(Audio{}.Stop()) << "no sound at all";
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST(PlayWavTest, PlaysTheCachedSoundThroughTheFont) {
     auto sound = std::make_shared<testsupport::RecordingSound>();
     StoreWav("playwav.wav", sound);
     ASSERT_TRUE(PlayWav("playwav.wav"));
-    Font quiet{.Volume = -700};
-    ASSERT_TRUE(quiet.PlayWav("playwav.wav"));
+    auto quiet = std::make_shared<Font>(Font{.Volume = -700});
+    ASSERT_TRUE(PlayWav(quiet, "playwav.wav"));
     auto plays = sound->Plays();
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[0].volume, 0);

@@ -72,7 +72,7 @@ struct ChannelFixture : ::testing::Test {
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     std::shared_ptr<GateDelay> gate = std::make_shared<GateDelay>();
 
-    WavChannel Make(bool dropping, Font font = {}) {
+    WavChannel Make(bool dropping, std::shared_ptr<const Font> font = nullptr) {
         return StartWavChannel({Audio{sound, std::move(font), nullptr, nullptr}}, gate, dropping);
     }
     void TearDown() override { gate->OpenForever(); }
@@ -138,7 +138,8 @@ TEST_F(WaitingChannelTest, CloseReleasesWaitingSenders) {
 }
 
 TEST_F(WaitingChannelTest, PositionSticksForLaterPlainSignals) {
-    Font font{.Ears = std::make_shared<Ears>(Ears{physics::NewCell(0), physics::NewCell(0), 640, 1440})};
+    auto font = std::make_shared<Font>(
+        Font{.Ears = std::make_shared<Ears>(Ears{physics::NewCell(0), physics::NewCell(0), 640, 1440})});
     WavChannel ch = Make(false, font);
     gate->OpenForever();
     ASSERT_TRUE(ch.Send(Signal(0)));
@@ -164,13 +165,30 @@ TEST_F(WaitingChannelTest, IndexOutOfRangeIsLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains("out of range"));
 }
 
+// The hub and every level give the game's font new ears; a channel made
+// before (the player's guns) must hear through the new ones.
+TEST(ChannelMakingTest, ChannelMadeBeforeTheEarsChangeUsesTheNewEars) {
+    auto sound = std::make_shared<RecordingSound>();
+    StoreWav("chan_ears.wav", sound);
+    FontManager fonts{{"game", std::make_shared<Font>(Font{.Ears = std::make_shared<Ears>(Ears{
+                                                              physics::NewCell(0), physics::NewCell(0), 640, 1440})})}};
+    auto [ch, err] = GetActiveWavChannel(fonts["game"], intrange::NewConstant(0), {"chan_ears.wav"});
+    ASSERT_TRUE(err);
+
+    fonts["game"]->Ears = std::make_shared<Ears>(Ears{physics::NewCell(1000), physics::NewCell(0), 640, 1440});
+    ASSERT_TRUE(ch.Send(PosSignal(0, 680, 0)));
+    ASSERT_TRUE(sound->WaitForPlays(1));
+    // 320 pixels left of the new listener; the old ones would give -4723 and 10000.
+    EXPECT_EQ(sound->Plays()[0], (RecordingSound::PlayRecord{-2223, -5000, 44100, false}));
+}
+
 TEST(ChannelMakingTest, UncachedSoundGivesAChannelThatNeverBlocks) {
     testsupport::LogCapture log(dlog::LogLevel::Error);
     StoreWav("chan_known.wav", std::make_shared<RecordingSound>());
     auto delay = intrange::NewConstant(0);
     for (bool dropping : {true, false}) {
-        auto [ch, err] = dropping ? defFont.GetWavChannel(delay, {"chan_known.wav", "chan_unknown.wav"})
-                                  : defFont.GetActiveWavChannel(delay, {"chan_unknown.wav"});
+        auto [ch, err] = dropping ? GetWavChannel(defFont, delay, {"chan_known.wav", "chan_unknown.wav"})
+                                  : GetActiveWavChannel(defFont, delay, {"chan_unknown.wav"});
         ASSERT_FALSE(err);
         EXPECT_EQ(err.error(), zarnerr::NotLoadedError());
         EXPECT_FALSE(ch.Send(Signal(0))) << "returns at once, dropped";
@@ -181,8 +199,8 @@ TEST(ChannelMakingTest, UncachedSoundGivesAChannelThatNeverBlocks) {
 TEST(ChannelMakingTest, ChannelsOverCachedSoundsPlayThroughTheirFont) {
     auto sound = std::make_shared<RecordingSound>();
     StoreWav("chan_font.wav", sound);
-    Font loud{.Volume = -100, .Frequency = 100};
-    auto [ch, err] = loud.GetActiveWavChannel(intrange::NewConstant(0), {"chan_font.wav"});
+    auto loud = std::make_shared<Font>(Font{.Volume = -100, .Frequency = 100});
+    auto [ch, err] = GetActiveWavChannel(loud, intrange::NewConstant(0), {"chan_font.wav"});
     ASSERT_TRUE(err);
     ASSERT_TRUE(ch.Send(Signal(0)));
     ASSERT_TRUE(sound->WaitForPlays(1));

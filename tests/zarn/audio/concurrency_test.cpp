@@ -35,16 +35,24 @@ TEST(AudioConcurrencyTest, PlaysFromManyTasks) {
     winaudio::SilentDevice device(mixer, std::chrono::milliseconds(1));
 
     physics::Vector listener = physics::NewVector(0, 0);
-    Font eared{.Ears = std::make_shared<Ears>(Ears{listener.XCell(), listener.YCell(), 640, 1440}), .Volume = -300};
-    Font shifted{.Volume = -1200, .Pan = 4000, .Frequency = -2000, .ForceLoop = LoopType::NoLoop};
+    auto eared = std::make_shared<Font>(
+        Font{.Ears = std::make_shared<Ears>(Ears{listener.XCell(), listener.YCell(), 640, 1440}), .Volume = -300});
+    auto shifted =
+        std::make_shared<Font>(Font{.Volume = -1200, .Pan = 4000, .Frequency = -2000, .ForceLoop = LoopType::NoLoop});
     auto [dropping, e1] = GetWavChannel(intrange::NewConstant(0), names);
-    auto [waiting, e2] = defFont.GetActiveWavChannel(intrange::NewLinear(0, 1), names);
+    auto [waiting, e2] = GetActiveWavChannel(defFont, intrange::NewLinear(0, 1), names);
     ASSERT_TRUE(e1);
     ASSERT_TRUE(e2);
 
     std::atomic<bool> moving{true};
     std::thread mover([&] {
-        for (int i = 0; moving; ++i) listener.SetPos(i % 900, (i * 7) % 300);
+        for (int i = 0; moving; ++i) {
+            listener.SetPos(i % 900, (i * 7) % 300);
+            // A scene giving the font new ears while its sounds play.
+            if (i % 64 == 0) {
+                eared->Ears = std::make_shared<Ears>(Ears{listener.XCell(), listener.YCell(), 320.0 + i % 640, 1440});
+            }
+        }
     });
 
     constexpr int kTasks = 16;
@@ -55,8 +63,8 @@ TEST(AudioConcurrencyTest, PlaysFromManyTasks) {
             for (int r = 0; r < kRounds; ++r) {
                 const std::string& name = names[static_cast<std::size_t>((t + r) % 3)];
                 switch ((t + r) % 5) {
-                    case 0: EXPECT_TRUE(eared.PlayWav(name)); break;
-                    case 1: EXPECT_TRUE(shifted.PlayWav(name)); break;
+                    case 0: EXPECT_TRUE(PlayWav(eared, name)); break;
+                    case 1: EXPECT_TRUE(PlayWav(shifted, name)); break;
                     case 2: dropping.Send(Signal((t + r) % 3)); break;
                     case 3: EXPECT_TRUE(waiting.Send(PosSignal((t + r) % 3, r * 10.0, t * 10.0))); break;
                     case 4: EXPECT_TRUE(sounds[static_cast<std::size_t>(r % 3)]->Pause()); break;
