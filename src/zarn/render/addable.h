@@ -29,6 +29,10 @@ public:
     // w x h the screen size.
     virtual void draw(RGBA& buffer, Point view, int w, int h) = 0;
     virtual std::string String() const = 0;
+    // Called once the entry is part of a draw stack, before the stack is
+    // drawn. An entry that is also a renderable (a CompositeR) takes
+    // additions into its pending list from then on, and at once before.
+    virtual void OnStack() {}
 };
 
 }  // namespace zarn::render

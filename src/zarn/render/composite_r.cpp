@@ -8,13 +8,21 @@ namespace zarn::render {
 
 CompositeR::CompositeR(physics::Vector v, int layer) : LayeredPoint(std::move(v), layer) {}
 
-CompositeR::CompositeR(double x, double y, int layer) : LayeredPoint(x, y, layer) {}
+CompositeR::CompositeR(double x, double y, int layer, std::vector<std::shared_ptr<Renderable>> members)
+    : LayeredPoint(x, y, layer), rs_(std::move(members)) {}
 
 std::shared_ptr<Renderable> CompositeR::Add(std::shared_ptr<Renderable> r, int) {
+    if (!onStack_.load()) {
+        std::lock_guard lock(membersMutex_);
+        rs_.push_back(r);
+        return r;
+    }
     std::lock_guard lock(pendingMutex_);
     toPush_.push_back(r);
     return r;
 }
+
+void CompositeR::OnStack() { onStack_.store(true); }
 
 std::shared_ptr<Addable> CompositeR::Copy() const { return std::make_shared<CompositeR>(Vec(), GetLayer()); }
 
@@ -60,6 +68,12 @@ void CompositeR::DrawOffset(RGBA& buffer, double xOff, double yOff) {
 
 void CompositeR::UnDraw() {
     LayeredPoint::UnDraw();
+    {
+        std::lock_guard lock(pendingMutex_);
+        for (auto& r : toPush_) {
+            if (r) r->UnDraw();
+        }
+    }
     std::lock_guard lock(membersMutex_);
     for (auto& r : rs_) {
         if (r) r->UnDraw();

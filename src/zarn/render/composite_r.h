@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,23 +18,30 @@ namespace zarn::render {
 // plays no part) and drops members at layer -1000 by moving the last live
 // member into the gap, so removing A from A, B, C paints C then B.
 // As a renderable it paints every member offset by its own position, with
-// no culling and no removal.
+// no culling and no removal. One that is not a stack entry (a group drawn
+// inside a heap, such as an inventory page) takes additions at once, since
+// no draw stack calls its PreDraw; an entry takes them at its next PreDraw.
+//
+//   auto page = std::make_shared<CompositeR>(20, 40, 50000, members);
+//   Draw(page, 3);  // on the HUD heap, drawn and undrawn as one
 class CompositeR : public LayeredPoint, public Addable {
 public:
     CompositeR(physics::Vector v, int layer);
-    CompositeR(double x, double y, int layer = 0);
+    CompositeR(double x, double y, int layer = 0, std::vector<std::shared_ptr<Renderable>> members = {});
 
-    // Queues r; the layer argument is ignored and r keeps its own.
+    // Appends r, or queues it for the next PreDraw on a stack entry; the
+    // layer argument is ignored and r keeps its own.
     std::shared_ptr<Renderable> Add(std::shared_ptr<Renderable> r, int layer) override;
     // The same position cells and layer, no members.
     std::shared_ptr<Addable> Copy() const override;
     void PreDraw() override;
     void Replace(std::shared_ptr<Renderable> old, std::shared_ptr<Renderable> r, int layer) override;
     void draw(RGBA& buffer, Point view, int w, int h) override;
+    void OnStack() override;
 
     void Draw(RGBA& buffer) override;
     void DrawOffset(RGBA& buffer, double xOff, double yOff) override;
-    // Marks the composite and every member removed.
+    // Marks the composite and every member removed, pending ones too.
     void UnDraw() override;
     // "CompositeR{" then each member's String and a line break, then "}".
     std::string String() const override;
@@ -42,6 +50,7 @@ public:
     std::vector<std::shared_ptr<Renderable>> Members() const;
 
 private:
+    std::atomic<bool> onStack_{false};
     // Members are reordered by the draw task and marked by UnDraw from any
     // task; painting holds this lock, adding does not.
     mutable std::mutex membersMutex_;

@@ -28,7 +28,11 @@ Globals& TheGlobals() {
 
 }  // namespace
 
-DrawStack::DrawStack(std::vector<std::shared_ptr<Addable>> entries) : as_(std::move(entries)) {}
+DrawStack::DrawStack(std::vector<std::shared_ptr<Addable>> entries) : as_(std::move(entries)) {
+    for (const auto& a : as_) {
+        if (a) a->OnStack();
+    }
+}
 
 void DrawStack::PreDraw() {
     for (const auto& a : as_) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zarn/render/drawstack.h"
+#include "zarn/render/heap.h"
 #include "zarn/render/recording.h"
 
 namespace zarn::render {
@@ -66,9 +68,6 @@ TEST(RenderCompositeR, AsARenderablePaintsEveryMemberAtItsPosition) {
     group.Add(a, 0);
     group.Add(gone, 0);
     RGBA buffer;
-    group.Draw(buffer);  // not yet a member
-    EXPECT_EQ(log.Take(), Lines{});
-    group.PreDraw();
     gone->UnDraw();  // neither culled nor skipped here
     group.Draw(buffer);
     EXPECT_EQ(log.Take(), (Lines{"a@101,52", "gone@5100,5050"}));
@@ -87,6 +86,49 @@ TEST(RenderCompositeR, UnDrawMarksItselfAndEveryMember) {
     group.UnDraw();
     EXPECT_EQ(group.GetLayer(), -1000);
     EXPECT_EQ(a->GetLayer(), -1000);
+}
+
+// An inventory page: a group made holding its members, with one more added
+// later, drawn on the HUD heap as one renderable and undrawn as one.
+TEST(RenderCompositeR, AGroupInsideAHeapIsDrawnAndUndrawnAsOne) {
+    PaintLog log;
+    auto a = NewRecording("a", log, 1, 2);
+    auto b = NewRecording("b", log, 3, 4);
+    auto page = std::make_shared<CompositeR>(100, 50, 7, std::vector<std::shared_ptr<Renderable>>{a, b});
+    auto c = NewRecording("c", log, 5, 6);
+    page->Add(c, 0);
+    auto hud = NewHeap(true);
+    hud->Add(page, 7);
+    Tick(*hud);
+    EXPECT_EQ(log.Take(), (Lines{"a@101,52", "b@103,54", "c@105,56"}));
+
+    page->UnDraw();
+    Tick(*hud);
+    EXPECT_EQ(log.Take(), Lines{});
+    for (const auto& member : {a, b, c}) EXPECT_EQ(member->GetLayer(), UndrawLayer);
+    page->SetLayer(7);
+    Tick(*hud);
+    EXPECT_EQ(log.Take(), Lines{}) << "the heap let go of it";
+}
+
+// On a draw stack the list takes additions at its next PreDraw, and an
+// UnDraw reaches the members still waiting for it.
+TEST(RenderCompositeR, AStackEntryTakesAdditionsAtItsNextPreDraw) {
+    PaintLog log;
+    auto floor = std::make_shared<CompositeR>(0, 0);
+    DrawStack stack({floor});
+    floor->Add(NewRecording("a", log, 1, 2), 0);
+    RGBA buffer;
+    floor->Draw(buffer);
+    EXPECT_EQ(log.Take(), Lines{}) << "not a member before PreDraw";
+    stack.PreDraw();
+    floor->Draw(buffer);
+    EXPECT_EQ(log.Take(), (Lines{"a@1,2"}));
+
+    auto pending = NewRecording("pending", log, 0, 0, 5);
+    floor->Add(pending, 0);
+    floor->UnDraw();
+    EXPECT_EQ(pending->GetLayer(), UndrawLayer);
 }
 
 TEST(RenderCompositeR, CopySharesThePositionButNotTheMembers) {
