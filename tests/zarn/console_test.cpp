@@ -104,7 +104,7 @@ TEST_F(ConsoleTest, FadeLowersTheAlphaOfANamedRenderable) {
 }
 
 TEST_F(ConsoleTest, PrintShowsTheRegisteredEntityOrTwoAbsentValues) {
-    auto doodad = std::make_shared<entities::Doodad>(entities::NewDoodad(3, 4, nullptr, {}));
+    auto doodad = entities::NewDoodad(3, 4, nullptr, {});
     const event::CID cid = doodad->Init();
     EXPECT_EQ(Reply("print " + cid.String()), "zarn::entities::Doodad " + doodad->String() + "\n");
     event::ForgetEntity(cid);

@@ -29,7 +29,7 @@ protected:
         Chan<bool> skip;
         consoleLine("mouse details", skip, out);
         event::AwaitApplied();
-        doodad = std::make_shared<entities::Doodad>(entities::NewDoodad(0, 0, nullptr, {}));
+        doodad = entities::NewDoodad(0, 0, nullptr, {});
         cid = doodad->Init();
     }
     void TearDown() override {

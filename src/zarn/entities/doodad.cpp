@@ -20,16 +20,20 @@ std::string Doodad::String() const {
            " }";
 }
 
-Doodad NewDoodad(double x, double y, std::shared_ptr<render::Renderable> r, event::CID cid) {
-    if (r) r->SetPos(x, y);
-    Doodad d;
-    static_cast<Point&>(d) = Point(physics::NewVector(x, y));
-    d.CID = cid;
-    d.R = std::move(r);
+std::shared_ptr<Doodad> NewDoodad(double x, double y, std::shared_ptr<render::Renderable> r, event::CID cid) {
+    auto d = std::make_shared<Doodad>();
+    detail::FillDoodad(*d, x, y, std::move(r), cid);
     return d;
 }
 
 namespace detail {
+
+void FillDoodad(Doodad& d, double x, double y, std::shared_ptr<render::Renderable> r, event::CID cid) {
+    if (r) r->SetPos(x, y);
+    static_cast<Point&>(d) = Point(physics::NewVector(x, y));
+    d.CID = cid;
+    d.R = std::move(r);
+}
 
 std::string RenderableText(const std::shared_ptr<render::Renderable>& r) { return r ? r->String() : "<nil>"; }
 

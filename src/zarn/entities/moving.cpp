@@ -11,11 +11,11 @@ void vMoving::ApplyFriction(double outside) const {
     if (Delta.Magnitude() < 0.01) Delta.SetPos(0, 0);
 }
 
-Moving NewMoving(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid,
-                 double friction) {
-    Moving m;
-    static_cast<Solid&>(m) = NewSolid(x, y, w, h, std::move(r), cid);
-    static_cast<vMoving&>(m) = detail::NewMotion(friction);
+std::shared_ptr<Moving> NewMoving(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                  event::CID cid, double friction) {
+    auto m = std::make_shared<Moving>();
+    detail::FillSolid(*m, x, y, w, h, std::move(r), cid);
+    static_cast<vMoving&>(*m) = detail::NewMotion(friction);
     return m;
 }
 

@@ -25,8 +25,9 @@ public:
 // A Solid that moves.
 class Moving : public Solid, public vMoving {};
 
-Moving NewMoving(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid,
-                 double friction);
+// NewSolid with zero Delta and Speed and the friction.
+std::shared_ptr<Moving> NewMoving(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                  event::CID cid, double friction);
 
 namespace detail {
 vMoving NewMotion(double friction);

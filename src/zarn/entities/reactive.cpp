@@ -24,21 +24,31 @@ std::string Reactive::String() const {
            ",\nS:{ " + RSpace.String() + "}";
 }
 
-Reactive NewReactive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid) {
-    Reactive re;
-    static_cast<Doodad&>(re) = NewDoodad(x, y, std::move(r), cid);
-    re.W = w;
-    re.H = h;
-    re.RSpace = collision::NewReactiveSpace(collision::NewSpace(x, y, w, h, cid));
+std::shared_ptr<Reactive> NewReactive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                      event::CID cid) {
+    auto re = std::make_shared<Reactive>();
+    detail::FillReactive(*re, x, y, w, h, std::move(r), cid);
     return re;
 }
 
-Interactive NewInteractive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
-                           event::CID cid, double friction) {
-    Interactive in;
-    static_cast<Reactive&>(in) = NewReactive(x, y, w, h, std::move(r), cid);
-    static_cast<vMoving&>(in) = detail::NewMotion(friction);
+std::shared_ptr<Interactive> NewInteractive(double x, double y, double w, double h,
+                                            std::shared_ptr<render::Renderable> r, event::CID cid, double friction) {
+    auto in = std::make_shared<Interactive>();
+    detail::FillReactive(*in, x, y, w, h, std::move(r), cid);
+    static_cast<vMoving&>(*in) = detail::NewMotion(friction);
     return in;
 }
+
+namespace detail {
+
+void FillReactive(Reactive& re, double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                  event::CID cid) {
+    FillDoodad(re, x, y, std::move(r), cid);
+    re.W = w;
+    re.H = h;
+    re.RSpace = collision::NewReactiveSpace(collision::NewSpace(x, y, w, h, cid));
+}
+
+}  // namespace detail
 
 }  // namespace zarn::entities

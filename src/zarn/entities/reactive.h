@@ -31,8 +31,15 @@ public:
 class Interactive : public Reactive, public vMoving {};
 
 // Nothing is registered: the identifier is stored as given.
-Reactive NewReactive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid);
-Interactive NewInteractive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
-                           event::CID cid, double friction);
+std::shared_ptr<Reactive> NewReactive(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                      event::CID cid);
+std::shared_ptr<Interactive> NewInteractive(double x, double y, double w, double h,
+                                            std::shared_ptr<render::Renderable> r, event::CID cid, double friction);
+
+namespace detail {
+// What NewReactive does, on a record made elsewhere.
+void FillReactive(Reactive& re, double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                  event::CID cid);
+}  // namespace detail
 
 }  // namespace zarn::entities

@@ -35,19 +35,24 @@ std::string Solid::String() const {
            Space.String() + "}";
 }
 
-Solid NewSolid(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid) {
-    std::shared_ptr<Solid> registered;
-    if (cid.IsGlobal()) {
-        registered = std::make_shared<Solid>();
-        cid = registered->Init();
-    }
-    Solid s;
-    static_cast<Doodad&>(s) = NewDoodad(x, y, std::move(r), cid);
+std::shared_ptr<Solid> NewSolid(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                event::CID cid) {
+    auto s = std::make_shared<Solid>();
+    detail::FillSolid(*s, x, y, w, h, std::move(r), cid);
+    return s;
+}
+
+namespace detail {
+
+void FillSolid(Solid& s, double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+               event::CID cid) {
+    if (cid.IsGlobal()) cid = s.Init();
+    FillDoodad(s, x, y, std::move(r), cid);
     s.W = w;
     s.H = h;
     s.Space = collision::NewSpace(x, y, w, h, cid);
-    if (registered) *registered = s;
-    return s;
 }
+
+}  // namespace detail
 
 }  // namespace zarn::entities

@@ -33,9 +33,16 @@ public:
 };
 
 // A Solid of w x h at (x, y) whose new space (unlabelled, not yet in the
-// tree) belongs to cid. With the global identifier a fresh record is
-// registered first: the table then holds a second Solid sharing this one's
-// cells, renderable and space, but not its W and H.
-Solid NewSolid(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r, event::CID cid);
+// tree) belongs to cid. With the global identifier the new record itself is
+// registered first, so the identifier's E() is this very record.
+std::shared_ptr<Solid> NewSolid(double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+                                event::CID cid);
+
+namespace detail {
+// What NewSolid does, on a shared-owned record made elsewhere (a kind built
+// on Solid), which is the one registered.
+void FillSolid(Solid& s, double x, double y, double w, double h, std::shared_ptr<render::Renderable> r,
+               event::CID cid);
+}  // namespace detail
 
 }  // namespace zarn::entities

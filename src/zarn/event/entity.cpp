@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zarn/dlog/dlog.h"
+#include "zarn/dlog/fatal.h"
 
 namespace zarn::event {
 namespace {
@@ -29,10 +30,17 @@ EntityTable& Table() {
 
 }  // namespace
 
-CID Entity::Register() { return NextID(weak_from_this().lock()); }
+CID Entity::Register() {
+    auto self = weak_from_this().lock();
+    if (!self) {
+        dlog::Fatal("entity registered while not held by a std::shared_ptr: make it with std::make_shared, or "
+                    "its kind's maker, before Init");
+    }
+    return NextID(std::move(self));
+}
 
 CID NextID(std::shared_ptr<Entity> entity) {
-    if (!entity) dlog::Error("entity registered without a shared_ptr owner; its identifier finds nothing");
+    if (!entity) dlog::Fatal("entity registered as nothing: NextID needs the entity's std::shared_ptr");
     auto& table = Table();
     std::lock_guard lock(table.idMutex);
     ++table.highestID;

@@ -9,6 +9,12 @@
 // The entity table: the owner of every registered entity, found again by
 // identifier from any task. It holds each entity until the entity is
 // forgotten or the table is reset at the scene end.
+//
+// The rule: an entity is held by a std::shared_ptr before it registers. Make
+// it with std::make_shared (or the maker of its kind, which returns one) and
+// then Init it; registering a record that is not shared-owned, or nothing,
+// is a programming error that ends the program with a fatal line, since its
+// identifier would find nothing and its handlers would silently never run.
 namespace zarn::event {
 
 class Entity : public std::enable_shared_from_this<Entity> {
@@ -18,13 +24,13 @@ public:
     virtual CID Init() = 0;
 
 protected:
-    // NextID for this object. An object not held by a std::shared_ptr
-    // cannot be kept by the table: that is logged at ERROR and the
-    // identifier it gets names nothing.
+    // NextID for this object, which must be held by a std::shared_ptr
+    // (fatal otherwise).
     CID Register();
 };
 
-// Appends the entity to the table under the next index.
+// Appends the entity to the table under the next index; an absent entity is
+// fatal.
 CID NextID(std::shared_ptr<Entity> entity);
 
 // Clears the entry: handlers bound under the identifier stop being called,

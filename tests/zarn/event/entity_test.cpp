@@ -60,13 +60,18 @@ TEST_F(EntityTable, ParseRegistersOnlyForTheGlobalCaller) {
     EXPECT_EQ(parsed.E(), fresh);
 }
 
-TEST_F(EntityTable, AnEntityWithoutASharedOwnerGetsAnIdentifierThatNamesNothing) {
-    LogCapture log;
-    Thing onStack;
-    CID cid = onStack.Init();
-    EXPECT_EQ(cid.Index(), 1);
-    EXPECT_EQ(cid.E(), nullptr);
-    EXPECT_TRUE(log.Contains("without a shared_ptr owner"));
+// An identifier that finds nothing would leave the entity's handlers
+// silently unrun: registering a record that is not shared-owned, or
+// nothing, ends the program with a line that says what to do.
+TEST_F(EntityTable, RegisteringWithoutASharedOwnerIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Thing onStack;
+            onStack.Init();
+        },
+        ::testing::ExitedWithCode(1), "entity registered while not held by a std::shared_ptr");
+    EXPECT_EXIT(NextID(nullptr), ::testing::ExitedWithCode(1), "entity registered as nothing");
 }
 
 // An identifier kept across the table reset must not reach the entity that

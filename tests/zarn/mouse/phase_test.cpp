@@ -71,8 +71,8 @@ TEST_F(MouseTracking, EnterAndLeaveAreHeardOnceEachAtTheNextFrame) {
 }
 
 TEST_F(MouseTracking, APlainSolidCannotBeTracked) {
-    entities::Solid solid = entities::NewSolid(0, 0, 10, 10, nullptr, event::CID());
-    const auto st = PhaseCollision(solid.Space);
+    auto solid = entities::NewSolid(0, 0, 10, 10, nullptr, event::CID());
+    const auto st = PhaseCollision(solid->Space);
     ASSERT_FALSE(st);
     EXPECT_EQ(st.error().Message(), "This space's entity does not implement collisionPhase");
 }
