@@ -89,7 +89,7 @@ Status LoadFolder(const std::string& folder, const std::string& dirName, int fw,
     for (const auto& file : *files) {
         if (file.isDir) continue;
         if (!file.name.ends_with(".png")) {
-            dlog::Error("Unsupported file ending for batchLoad: ", file.name);
+            dlog::Error("Unsupported file ending for batchLoad:", file.name);
             continue;
         }
         dlog::Verb("loading file ", file.name);

@@ -60,9 +60,21 @@ void Compound::SetOffsets(const std::string& name, const physics::Vector& v) {
     if (auto r = Sub(name)) r->SetPos(v.X(), v.Y());
 }
 
-std::shared_ptr<Modifiable> Compound::Copy() const {
+std::shared_ptr<Modifiable> Compound::Copy() const { return *CopyReplacing({}); }
+
+Result<std::shared_ptr<Compound>> Compound::CopyReplacing(const States& replacements) const {
+    for (const auto& [name, r] : replacements) {
+        if (!subRenderables_.contains(name)) return std::unexpected(UnknownState(name));
+    }
     States copies;
-    for (const auto& [name, r] : subRenderables_) copies.emplace(name, r ? r->Copy() : nullptr);
+    for (const auto& [name, r] : subRenderables_) {
+        auto replaced = replacements.find(name);
+        if (replaced != replacements.end()) {
+            copies.emplace(name, replaced->second);
+        } else {
+            copies.emplace(name, r ? r->Copy() : nullptr);
+        }
+    }
     return std::make_shared<Compound>(Vec().Copy(), GetLayer(), std::move(copies), Get());
 }
 

@@ -60,6 +60,13 @@ public:
 
     // The state under name; nothing when not held.
     std::shared_ptr<Modifiable> Sub(const std::string& name) const;
+    // Every state by name.
+    const States& GetStates() const { return subRenderables_; }
+    // A Copy in which the named states are the given renderables, taken as
+    // they are, and every other state a copy of this one's (a side door is a
+    // door whose closed, opening and closing states are its own). A name
+    // this compound does not hold is refused as Set refuses it.
+    Result<std::shared_ptr<Compound>> CopyReplacing(const States& replacements) const;
 
 private:
     std::shared_ptr<Modifiable> Current() const;

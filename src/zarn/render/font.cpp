@@ -52,20 +52,19 @@ FontGenerator Font::Settings() const {
     return settings_;
 }
 
-Status Font::Refresh() {
-    FontGenerator gen = Settings();
-    auto face = MakeFace(gen);
-    if (!face) return std::unexpected(face.error());
-    std::lock_guard lock(mutex_);
-    settings_ = std::move(gen);
-    face_ = std::move(*face);
-    return {};
-}
+Status Font::Refresh() { return Remake(Settings()); }
 
 Result<std::shared_ptr<Font>> Font::Copy() const { return Settings().Generate(); }
 
-Status Font::Reset() {
-    FontGenerator gen;
+Status Font::Reset() { return Remake(FontGenerator{}); }
+
+Status Font::SetColor(Color color) {
+    FontGenerator gen = Settings();
+    gen.Color = color;
+    return Remake(std::move(gen));
+}
+
+Status Font::Remake(FontGenerator gen) {
     auto face = MakeFace(gen);
     if (!face) return std::unexpected(face.error());
     std::lock_guard lock(mutex_);

@@ -59,6 +59,9 @@ public:
     Result<std::shared_ptr<Font>> Copy() const;
     // Forgets every setting and remakes itself entirely from the defaults.
     Status Reset();
+    // Paints in this colour from now on, remaking the font as Refresh does;
+    // a copy recoloured so leaves its source alone.
+    Status SetColor(Color color);
 
     // Paints s with its baseline starting at pixel (x, y).
     void DrawString(RGBA& dst, std::int64_t x, std::int64_t y, std::string_view s);
@@ -73,6 +76,10 @@ public:
     std::shared_ptr<Text> NewIntText(std::shared_ptr<const std::atomic<int>> value, double x, double y);
 
 private:
+    // Makes a face from gen (defaults filled in) and takes both on; on an
+    // error the font stays as it was.
+    Status Remake(FontGenerator gen);
+
     mutable std::mutex mutex_;
     FontGenerator settings_;
     std::unique_ptr<GlyphFace> face_;

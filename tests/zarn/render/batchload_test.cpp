@@ -93,8 +93,8 @@ TEST_F(RenderBatchLoad, LoadsEveryFolderByItsFrameSize) {
         EXPECT_TRUE(Cached(whole)) << whole;
     }
     EXPECT_EQ(bundle.Asked(kRoot + "/raw/title.png"), 1) << "loads by name come from the cache";
-    EXPECT_TRUE(errors.Has("Unsupported file ending for batchLoad:  notes.txt"));
-    EXPECT_TRUE(errors.Has("Unsupported file ending for batchLoad:  a.b"));
+    EXPECT_TRUE(errors.Has("Unsupported file ending for batchLoad: notes.txt"));
+    EXPECT_TRUE(errors.Has("Unsupported file ending for batchLoad: a.b"));
     EXPECT_EQ(bundle.Asked(kRoot + "/8/deeper/skipped.png"), 0);
 }
 

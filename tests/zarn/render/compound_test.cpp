@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/virtual_clock.h"
 #include "zarn/render/animation.h"
 #include "zarn/render/boxes.h"
@@ -53,6 +56,32 @@ TEST(Compound, CopyHasItsOwnStateAndPosition) {
     copy->SetPos(0, 0);
     EXPECT_EQ(door->Get(), "closed");
     EXPECT_EQ(door->GetX(), 2);
+}
+
+// A side door is a door with its own closed state: list the states, then
+// copy the door with that one replaced.
+TEST(Compound, StatesAreListedAndReplacedInACopy) {
+    auto door = Door();
+    std::vector<std::string> names;
+    for (const auto& [name, state] : door->GetStates()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"closed", "open"}));
+
+    auto blue = NewColorBox(1, 1, Color{0, 0, 255, 255});
+    auto side = door->CopyReplacing({{"closed", blue}});
+    ASSERT_TRUE(side);
+    EXPECT_EQ((*side)->Sub("closed"), blue);
+    EXPECT_NE((*side)->Sub("open"), door->Sub("open")) << "the other states are copies";
+    EXPECT_EQ((*side)->Get(), "closed");
+    RGBA buffer(4, 4);
+    (*side)->Draw(buffer);
+    EXPECT_EQ(buffer.At(2, 2), (Color{0, 0, 255, 255}));
+    RGBA source(4, 4);
+    door->Draw(source);
+    EXPECT_EQ(source.At(2, 2), kRed) << "the source keeps its state";
+
+    auto refused = door->CopyReplacing({{"ajar", blue}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Message(), "Unknown renderable for string ajar on compound");
 }
 
 TEST(Compound, MakingWithAnUnknownFirstStateIsAnError) {

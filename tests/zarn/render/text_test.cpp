@@ -108,6 +108,27 @@ TEST_F(TextTest, TextIsPaintedInTheFontsColourOverWhatIsThere) {
     EXPECT_GT(solid, 20);  // the stems are fully covered
 }
 
+// The key bindings screen recolours a copy of a font: texts of the copy
+// paint in the new colour, texts of the source keep theirs.
+TEST_F(TextTest, SetColorRecoloursTheFontAndNotItsSource) {
+    auto white = MakeFont({.Size = 30});
+    ASSERT_TRUE(white);
+    auto copy = white->Copy();
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE((*copy)->SetColor(kGreen));
+    EXPECT_EQ((*copy)->Settings().Color, kGreen);
+    EXPECT_EQ((*copy)->Settings().Size, 30);
+    for (const auto& [font, want] : {std::pair{white, kWhite}, std::pair{*copy, kGreen}}) {
+        RGBA buffer(60, 40);
+        font->NewStrText("H", 5, 32)->Draw(buffer);
+        int solid = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 60; ++x) solid += buffer.At(x, y) == want;
+        }
+        EXPECT_GT(solid, 20) << "the stems are fully covered in " << int(want.g) << "," << int(want.b);
+    }
+}
+
 TEST_F(TextTest, DrawOffsetMovesThePenByTheOffset) {
     auto font = MakeFont({});
     ASSERT_TRUE(font);

@@ -6,7 +6,7 @@
 #include "zarn/collision/space.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/particle/base_particle.h"
-#include "zarn/render/particle/fade.h"
+#include "zarn/render/pixelpos.h"
 
 namespace zarn::render::particle {
 

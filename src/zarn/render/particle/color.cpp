@@ -5,6 +5,7 @@
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/blit.h"
 #include "zarn/render/particle/fade.h"
+#include "zarn/render/pixelpos.h"
 #include "zarn/render/particle/spread.h"
 #include "zarn/shape/stock.h"
 

@@ -1,7 +1,6 @@
 #include "zarn/render/particle/fade.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 namespace zarn::render::particle {
@@ -24,12 +23,6 @@ double LifeFraction(const BaseParticle& b) {
 render::Color16 Mix(render::Color16 a, render::Color16 b, double t) {
     const auto mix = [t](std::uint32_t x, std::uint32_t y) { return Channel(x * (1 - t) + y * t); };
     return render::Color16{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
-}
-
-int ToPixel(double v) {
-    if (!(v > INT_MIN)) return v != v ? 0 : INT_MIN;
-    if (v >= INT_MAX) return INT_MAX;
-    return static_cast<int>(v);
 }
 
 }  // namespace zarn::render::particle

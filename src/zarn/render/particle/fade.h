@@ -13,8 +13,4 @@ double LifeFraction(const BaseParticle& b);
 // a * (1 - t) + b * t per 16-bit channel, truncated and kept in range.
 render::Color16 Mix(render::Color16 a, render::Color16 b, double t);
 
-// A real position as a whole pixel, truncated toward zero; positions beyond
-// the integers (a particle flung far away) stay at the nearest end.
-int ToPixel(double v);
-
 }  // namespace zarn::render::particle
