@@ -80,14 +80,25 @@ private:
     std::source_location where_;
 };
 
+inline void WriteLevelLine(LogLevel level, const std::source_location& where, const std::string& text) {
+    WriteLine(where, "[" + text + "] ", true, level <= LogLevel::Warn, text);
+}
+
 template <class... Rest>
 void Log(LogLevel level, const First& first, const Rest&... rest) {
     if (!Enabled(level)) return;
     std::string text;
     first.AppendTo(text);
     ((text += ' ', AppendText(text, rest)), ...);
-    bool bypass = level <= LogLevel::Warn;
-    WriteLine(first.Where(), "[" + text + "] ", true, bypass, text);
+    WriteLevelLine(level, first.Where(), text);
+}
+
+// For helpers that log on behalf of their own caller, whose position they
+// were handed.
+template <class... Args>
+void Log(LogLevel level, const std::source_location& where, const Args&... args) {
+    if (!Enabled(level)) return;
+    WriteLevelLine(level, where, JoinText(args...));
 }
 
 }  // namespace detail

@@ -22,8 +22,8 @@ std::string TypeName(const std::type_info& type) {
 
 void LogWrongPayload(const std::any& payload, const std::type_info& wanted, const std::source_location& where) {
     std::string got = payload.has_value() ? TypeName(payload.type()) : "nothing";
-    dlog::detail::Log(dlog::LogLevel::Error, dlog::detail::First("wrong payload type:", where), got, "where",
-                      TypeName(wanted), "was expected");
+    dlog::detail::Log(dlog::LogLevel::Error, where, "wrong payload type:", got, "where", TypeName(wanted),
+                      "was expected");
 }
 
 }  // namespace zarn::event::detail
