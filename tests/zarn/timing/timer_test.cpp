@@ -37,11 +37,16 @@ TEST(Timer, DueCallsRunOnPoolTasksNoneEarly) {
     auto record = [&](std::chrono::milliseconds delay) {
         return [&, delay] {
             if (std::this_thread::get_id() == caller) onCaller = true;
-            std::lock_guard lock(mutex);
-            late.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start) -
-                           delay);
-            if (late.size() == 3) last.set_value();
+            bool all = false;
+            {
+                std::lock_guard lock(mutex);
+                late.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start) -
+                               delay);
+                all = late.size() == 3;
+            }
+            // Last: the test's locals end once the promise is kept.
+            if (all) last.set_value();
         };
     };
     for (auto delay : {60ms, 20ms, 40ms}) GoAfter(delay, record(delay));

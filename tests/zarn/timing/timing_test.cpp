@@ -23,8 +23,10 @@ TEST(DoAfter, RunsAfterTheDurationOnTheCallingTask) {
 TEST(DoAfter, SceneEndCancelsAWaitingCall) {
     std::atomic<bool> ran{false};
     std::promise<void> returned;
-    go([&] {
-        DoAfter(10s, [&] { ran = true; });
+    // The task may only start after the scene end (a slow thread start):
+    // it takes the epoch of the code that started it.
+    go([&, epoch = SceneEpoch()] {
+        DoAfter(10s, [&] { ran = true; }, epoch);
         returned.set_value();
     });
     std::this_thread::sleep_for(20ms);
