@@ -24,8 +24,12 @@ endfunction()
 # Every header of a library must compile on its own: one generated
 # translation unit per header, built with the library's settings, so a
 # header that names a file that is gone or leans on an include it does not
-# make fails the build even when no source includes it.
+# make fails the build even when no source includes it. The sanitizer
+# presets leave it out: a header compiles there as it does in the others.
 function(zarn_check_headers library)
+  if(NOT ZARN_CHECK_HEADERS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
   set(units)
   foreach(dir IN LISTS ARG_DIRS)
