@@ -84,7 +84,7 @@ std::shared_ptr<Destructible> NewDestructible(double x, double y, int hits, std:
                                               double mass, double friction, DestroyFn destroyFn) {
     auto d = std::make_shared<Destructible>();
     d->Init();
-    static_cast<zarn::entities::Solid&>(*d) = zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), d->CID);
+    static_cast<zarn::entities::Solid&>(*d) = *zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), d->CID);
     if (d->R) ui::Draw(d->R, zarn::render::ToPixel(y) + kPropDepth);
     zarn::collision::Add(d->Space);
     d->Space.UpdateLabel(class_::LabelSolid);

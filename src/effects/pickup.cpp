@@ -27,7 +27,7 @@ std::shared_ptr<Pickup> NewPickup(double x, double y, int bonus, double rarity,
                                   std::shared_ptr<zarn::render::Renderable> r) {
     auto p = std::make_shared<Pickup>();
     p->Init();
-    static_cast<zarn::entities::Solid&>(*p) = zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), p->CID);
+    static_cast<zarn::entities::Solid&>(*p) = *zarn::entities::NewSolid(x, y, kSize, kSize, std::move(r), p->CID);
     p->Space.Data()->label.store(class_::LabelPickup);
     zarn::collision::Add(p->Space);
     if (p->R) ui::Draw(p->R, zarn::render::ToPixel(y) + kPickupDepth);

@@ -16,7 +16,7 @@ std::shared_ptr<SpecialDoodad> NewSpecialDoodad(double x, double y, double offx,
                                                 zarn::event::Bindable fn, std::shared_ptr<zarn::render::Renderable> r) {
     auto d = std::make_shared<SpecialDoodad>();
     d->Init();
-    static_cast<zarn::entities::Solid&>(*d) = zarn::entities::NewSolid(x, y, w, h, std::move(r), d->CID);
+    static_cast<zarn::entities::Solid&>(*d) = *zarn::entities::NewSolid(x, y, w, h, std::move(r), d->CID);
     if (d->R) {
         d->R->SetPos(x + offx, y + offy);
         ui::Draw(d->R, zarn::render::ToPixel(y) + kDoodadDepth);

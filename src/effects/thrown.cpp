@@ -31,7 +31,7 @@ constexpr int kBouncePauseMs = 30;
 zarn::audio::WavChannel BounceChannel() {
     const std::shared_ptr<zarn::audio::Font> font = class_::SoundFont("game");
     if (!font) return {};
-    return font->GetActiveWavChannel(intrange::NewConstant(kBouncePauseMs), {"Bounce_1.wav"}).channel;
+    return zarn::audio::GetActiveWavChannel(font, intrange::NewConstant(kBouncePauseMs), {"Bounce_1.wav"}).channel;
 }
 
 }  // namespace

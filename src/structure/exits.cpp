@@ -90,7 +90,7 @@ std::vector<Rect> exitParse(std::vector<int>& firstArr, std::vector<int>& lastAr
         if (ok && last[i] >= 0) ok = evenRun(last, i, size);
         if (ok && last[i] >= 0) record(last, i, size, vertical, exits);
     }
-    dlog::Info{exits};
+    dlog::Info(exits);
     return exits;
 }
 

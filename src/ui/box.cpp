@@ -45,7 +45,7 @@ namespace detail {
 
 void BuildBox(Uibox& box, zarn::event::CID cid, double x, double y, double w, double h,
               std::shared_ptr<zarn::render::Renderable> r, int layer) {
-    static_cast<zarn::entities::Solid&>(box) = zarn::entities::NewSolid(x, y, w, h, r, cid);
+    static_cast<zarn::entities::Solid&>(box) = *zarn::entities::NewSolid(x, y, w, h, r, cid);
     zarn::mouse::Add(box.Space);
     if (r) StaticDraw(std::move(r), layer);
 }

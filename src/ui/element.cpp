@@ -39,7 +39,7 @@ std::shared_ptr<UI> NewUI(zarn::event::CID cid, double x, double y, std::shared_
                           int layer) {
     auto element = std::make_shared<UI>();
     if (cid.IsGlobal()) cid = element->Init();
-    static_cast<zarn::entities::Doodad&>(*element) = zarn::entities::NewDoodad(x, y, r, cid);
+    static_cast<zarn::entities::Doodad&>(*element) = *zarn::entities::NewDoodad(x, y, r, cid);
     if (r) StaticDraw(std::move(r), layer);
     return element;
 }
