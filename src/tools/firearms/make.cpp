@@ -36,8 +36,8 @@ int Draw(Bounds b) {
 zarn::audio::WavChannel Channel(bool waiting, intrange::RangePtr pause, const std::string& sound) {
     const auto font = class_::SoundFont("game");
     if (!font) return {};
-    return (waiting ? font->GetActiveWavChannel(std::move(pause), {sound})
-                    : font->GetWavChannel(std::move(pause), {sound}))
+    return (waiting ? zarn::audio::GetActiveWavChannel(font, std::move(pause), {sound})
+                    : zarn::audio::GetWavChannel(font, std::move(pause), {sound}))
         .channel;
 }
 

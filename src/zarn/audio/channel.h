@@ -16,7 +16,7 @@
 //   player is busy with a sound or inside the pause after it is dropped, and
 //   one that arrives while it is ready always plays.
 //
-//   auto [ch, err] = gameFont.GetWavChannel(intrange::NewConstant(100), {"Shot_1.wav"});
+//   auto [ch, err] = GetWavChannel(gameFont, intrange::NewConstant(100), {"Shot_1.wav"});
 //   ch.Send(audio::PosSignal(0, x, y));
 namespace zarn::audio {
 
