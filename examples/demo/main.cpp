@@ -81,8 +81,12 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     }
 
-    // A missing zarn.config only means the defaults.
-    if (!LoadConf("zarn.config")) dlog::Info("demo: running on the default configuration");
+    // The demo runs without a zarn.config. LoadConf has shown why the file
+    // was not used; whatever part of it decoded is dropped with it.
+    if (!LoadConf("zarn.config")) {
+        dlog::Error("demo: running on the default configuration");
+        tmpConf = zarnConfig{};
+    }
     if (tmpConf.Title.empty()) tmpConf.Title = "zarn demo";
     InstallBundle();
     SetLoadingAnimation();

@@ -75,7 +75,8 @@ public:
     // `f` has returned.
     virtual void Main(Callback f) = 0;
 
-    // A buffer in memory: black and transparent.
+    // A buffer in memory: black and transparent. A size of 0 or less, or
+    // beyond the image limits (rgba.h), is an error, as is a lack of memory.
     virtual zarn::Result<zarn::render::RGBA> NewBuffer(Size size) = 0;
     virtual zarn::Result<std::shared_ptr<Texture>> NewTexture(Size size) = 0;
     virtual zarn::Result<std::shared_ptr<Window>> NewWindow(const WindowOptions& options) = 0;

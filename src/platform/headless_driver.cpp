@@ -110,7 +110,7 @@ void HeadlessDriver::Main(Callback f) { f(*this); }
 zarn::Result<RGBA> HeadlessDriver::NewBuffer(Size size) {
     if (auto err = TakeFailure(Make::Buffer)) return std::unexpected(*err);
     if (size.W <= 0 || size.H <= 0) return std::unexpected(zarn::Error("a buffer needs a positive size"));
-    return RGBA(size.W, size.H);
+    return zarn::render::NewRGBA(zarn::render::MakeRect(0, 0, size.W, size.H));
 }
 
 zarn::Result<std::shared_ptr<Texture>> HeadlessDriver::NewTexture(Size size) {

@@ -331,7 +331,7 @@ void SdlDriver::Main(Callback f) {
 
 Result<RGBA> SdlDriver::NewBuffer(Size size) {
     if (size.W <= 0 || size.H <= 0) return std::unexpected(Error("a buffer needs a positive size"));
-    return RGBA(size.W, size.H);
+    return zarn::render::NewRGBA(zarn::render::MakeRect(0, 0, size.W, size.H));
 }
 
 Result<std::shared_ptr<Texture>> SdlDriver::NewTexture(Size size) {

@@ -1,6 +1,5 @@
 #include "zarn/config.h"
 
-#include <climits>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -53,8 +52,11 @@ Status LoadConf(const std::string& fileName) {
     }
     zarnConfig decoded;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    Status st = DecodeConf(text, decoded);
+    Status st = DecodeConf(text, decoded, path);
     dlog::Error(decoded);
+    // The caller may carry on with the defaults, so the reason is shown here
+    // at the level every run shows.
+    if (!st) dlog::Error(st.error());
     tmpConf = decoded;
     return st;
 }
@@ -90,8 +92,8 @@ void loadDefaultConf() {
     MergeText(conf.Assets.FontPath, t.Assets.FontPath);
     MergeText(conf.Debug.Filter, t.Debug.Filter);
     MergeText(conf.Debug.Level, t.Debug.Level);
-    MergeBounded(conf.Screen.Height, t.Screen.Height, 1, INT_MAX, "screen.height");
-    MergeBounded(conf.Screen.Width, t.Screen.Width, 1, INT_MAX, "screen.width");
+    MergeBounded(conf.Screen.Height, t.Screen.Height, 1, kMaxScreenSide, "screen.height");
+    MergeBounded(conf.Screen.Width, t.Screen.Width, 1, kMaxScreenSide, "screen.width");
     MergeText(conf.Font.Hinting, t.Font.Hinting);
     MergeReal(conf.Font.Size, t.Font.Size);
     MergeReal(conf.Font.DPI, t.Font.DPI);

@@ -69,6 +69,10 @@ std::ostream& operator<<(std::ostream& os, const zarnConfig& config);
 inline constexpr int kMinFrameRate = 1;
 inline constexpr int kMaxFrameRate = 1000;
 
+// Screen sides above this are refused at the merge: the window buffer of a
+// larger screen costs gigabytes, and no display shows it.
+inline constexpr int kMaxScreenSide = 16384;
+
 zarnConfig DefaultConf();
 
 // The effective configuration, holding DefaultConf() from program start.
@@ -84,7 +88,8 @@ Status LoadConf(const std::string& fileName);
 
 // Merges tmpConf over conf: a non-empty text or non-zero number replaces the
 // default, showFPS is always copied. A frame rate outside 1..1000 or a
-// negative screen size is refused with a WARN and the default kept.
+// screen side outside 1..kMaxScreenSide is refused with a WARN and the
+// default kept.
 void loadDefaultConf();
 
 }  // namespace zarn

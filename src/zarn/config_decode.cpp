@@ -25,8 +25,7 @@ struct Field {
 };
 
 Status TypeError(const std::string& where, std::string_view want, const Json& got) {
-    return std::unexpected(Error("config: " + where + ": want " + std::string(want) + ", got " +
-                                 got.type_name()));
+    return std::unexpected(Error(where + ": want " + std::string(want) + ", got " + got.type_name()));
 }
 
 bool EqualFold(std::string_view a, std::string_view b) {
@@ -113,14 +112,33 @@ Store Object(std::vector<Field> fields) {
     };
 }
 
+// "<source>:<line>:<column>: parse error: <reason>", counting from 1 as an
+// editor does, for the byte at which the parser stopped.
+Error ParseError(std::string_view json, std::string_view source, const Json::parse_error& e) {
+    const std::size_t at = std::min<std::size_t>(e.byte, json.size() + 1);
+    const std::string_view before = json.substr(0, at > 0 ? at - 1 : 0);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const std::size_t column = at - lineStart;
+    // The library's text repeats the position before its reason.
+    std::string reason = e.what();
+    if (auto pos = reason.find("column "); pos != std::string::npos) {
+        if (auto colon = reason.find(": ", pos); colon != std::string::npos) reason = reason.substr(colon + 2);
+    }
+    return Error("config: " + std::string(source) + ":" + std::to_string(line) + ":" +
+                 std::to_string(std::max<std::size_t>(column, 1)) + ": parse error: " + reason);
+}
+
 }  // namespace
 
-Status DecodeConf(std::string_view json, zarnConfig& out) {
+Status DecodeConf(std::string_view json, zarnConfig& out, std::string_view source) {
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
+    } catch (const Json::parse_error& e) {
+        return std::unexpected(ParseError(json, source, e));
     } catch (const Json::exception& e) {
-        return std::unexpected(Error(std::string("config: ") + e.what()));
+        return std::unexpected(Error("config: " + std::string(source) + ": " + e.what()));
     }
     const std::vector<Field> fields = {
         {"assets", Object({{"assetPath", Text(out.Assets.AssetPath)},
@@ -140,7 +158,10 @@ Status DecodeConf(std::string_view json, zarnConfig& out) {
         {"language", Text(out.Language)},
         {"title", Text(out.Title)},
     };
-    return DecodeObject(doc, "", fields);
+    if (auto st = DecodeObject(doc, "", fields); !st) {
+        return std::unexpected(Error("config: " + std::string(source) + ": " + st.error().Message()));
+    }
+    return {};
 }
 
 }  // namespace zarn

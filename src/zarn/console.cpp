@@ -1,7 +1,9 @@
 #include "zarn/console.h"
 
+#include <atomic>
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -29,6 +31,35 @@ struct Commands {
 Commands& TheCommands() {
     static auto* commands = new Commands;
     return *commands;
+}
+
+// A console binding that the next one of its kind replaces. The bus keeps a
+// handler until the handler unbinds itself, so an older one that finds a
+// newer one made since unbinds itself at its next call instead of acting:
+// typing a command twice never doubles what it does.
+class Latest {
+public:
+    event::Bindable Wrap(event::Bindable fn) {
+        const std::uint64_t mine = generation_.fetch_add(1) + 1;
+        return [this, mine, fn = std::move(fn)](event::CID caller, const std::any& payload) {
+            if (generation_.load() != mine) return event::UnbindHandler;
+            return fn(caller, payload);
+        };
+    }
+
+private:
+    std::atomic<std::uint64_t> generation_{0};
+};
+
+// Never destroyed: handlers on a bus may run until the process ends.
+Latest& TheViewportMover() {
+    static auto* latest = new Latest;
+    return *latest;
+}
+
+Latest& TheMouseDetails() {
+    static auto* latest = new Latest;
+    return *latest;
 }
 
 std::optional<std::int64_t> ParseInt(const std::string& word) {
@@ -94,12 +125,35 @@ void ViewportCommand(const std::vector<std::string>& words, ConsoleOutput& out) 
             out.Line("Viewport is already unbound");
             return;
         }
-        const auto speed = static_cast<int>(parseTokenAsInt(words, 2, kViewportSpeed));
+        const std::int64_t speed = parseTokenAsInt(words, 2, kViewportSpeed);
         viewportLocked.store(false);
-        event::GlobalBind(moveViewportBinding(speed), "EnterFrame");
+        event::GlobalBind(TheViewportMover().Wrap(moveViewportBinding(speed)), "EnterFrame");
     } else {
         out.Line("Unrecognized command for viewport");
     }
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// The next line into `line` without its end, holding at most kMaxLine
+// bytes: the rest of a longer line is passed over as it streams in, so no
+// line costs more memory than the limit. `length` is the line's whole
+// length; `buffer` is reused between calls.
+LineRead ReadLine(std::istream& in, std::vector<char>& buffer, std::string& line, std::size_t& length) {
+    buffer.resize(kMaxLine + 1);
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (!in.fail()) {
+        // Without eof the line's end was taken and counted, not stored.
+        length = in.eof() ? got : got - 1;
+        line.assign(buffer.data(), length);
+        return LineRead::Line;
+    }
+    if (got == 0) return LineRead::End;
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    length = got + static_cast<std::size_t>(in.gcount()) - (in.eof() ? 0 : 1);
+    return LineRead::TooLong;
 }
 
 // One value waiting from the scene loop means a scene has ended since: the
@@ -149,7 +203,7 @@ void consoleLine(const std::string& line, Chan<bool>& skipSceneCh, const std::sh
     } else if (first == "mouse") {
         if (!second) return;
         if (words[1] == "details") {
-            event::GlobalBind(mouseDetailsTo(out), "MouseRelease");
+            event::GlobalBind(TheMouseDetails().Wrap(mouseDetailsTo(out)), "MouseRelease");
         } else {
             out->Line("Bad Mouse Input");
         }
@@ -165,10 +219,13 @@ void consoleLine(const std::string& line, Chan<bool>& skipSceneCh, const std::sh
 void debugConsole(Chan<bool>& debugResetCh, Chan<bool>& skipSceneCh, std::istream& in,
                   std::shared_ptr<ConsoleOutput> out) {
     TakeDebugReset(debugResetCh);
-    for (std::string line; std::getline(in, line);) {
+    std::vector<char> buffer;
+    std::string line;
+    std::size_t length = 0;
+    for (LineRead read; (read = ReadLine(in, buffer, line, length)) != LineRead::End;) {
         TakeDebugReset(debugResetCh);
-        if (line.size() > kMaxLine) {
-            dlog::Warn("console line of", line.size(), "bytes skipped");
+        if (read == LineRead::TooLong) {
+            dlog::Warn("console line of", length, "bytes skipped");
             continue;
         }
         consoleLine(line, skipSceneCh, out);

@@ -22,7 +22,8 @@
 //
 // Engine commands: "c"/"cheat" <name> <args...>, "fade" <name> [value],
 // "skip scene", "mouse details", "print" <n>, "viewport lock",
-// "viewport unlock" [speed].
+// "viewport unlock" [speed]. A repeated "mouse details" or "viewport unlock"
+// replaces the binding the earlier one made.
 namespace zarn {
 
 // Given the line's words from the command's own name on.

@@ -1,5 +1,7 @@
 #include "zarn/viewport.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -57,13 +59,24 @@ void updateScreen(int x, int y) {
     dlog::Verb("ViewX, Y:", x, y);
 }
 
-event::Bindable moveViewportBinding(int speed) {
-    return [speed](event::CID, const std::any&) {
+namespace {
+
+int Saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+event::Bindable moveViewportBinding(std::int64_t speed) {
+    const std::int64_t bounded = std::clamp(speed, -kMaxViewportSpeed, kMaxViewportSpeed);
+    if (bounded != speed) dlog::Warn("viewport speed", speed, "cut to", bounded);
+    return [speed = bounded](event::CID, const std::any&) {
         if (viewportLocked.load()) return event::UnbindHandler;
-        const int dx = speed * (static_cast<int>(IsDown("RightArrow")) - static_cast<int>(IsDown("LeftArrow")));
-        const int dy = speed * (static_cast<int>(IsDown("DownArrow")) - static_cast<int>(IsDown("UpArrow")));
+        const std::int64_t dx = speed * (std::int64_t{IsDown("RightArrow")} - std::int64_t{IsDown("LeftArrow")});
+        const std::int64_t dy = speed * (std::int64_t{IsDown("DownArrow")} - std::int64_t{IsDown("UpArrow")});
         IntPoint pos = ViewPos.load();
-        while (!ViewPos.compare_exchange_weak(pos, IntPoint{pos.X + dx, pos.Y + dy})) {
+        while (!ViewPos.compare_exchange_weak(pos, IntPoint{Saturate(pos.X + dx), Saturate(pos.Y + dy)})) {
         }
         return event::KeepBinding;
     };

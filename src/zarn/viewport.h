@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 
 #include "zarn/event/cid.h"
@@ -30,10 +31,16 @@ void updateScreen(int x, int y);
 // scene, taken out; nothing when there is none.
 std::optional<IntPoint> takeViewportRequest();
 
+// The fastest the arrow-key mover goes, in pixels a frame either way: a
+// screen of the largest size a frame.
+inline constexpr std::int64_t kMaxViewportSpeed = 16384;
+
 // A per-frame handler for "EnterFrame": moves ViewPos by speed along the
 // arrow keys held ("RightArrow" minus "LeftArrow" in x, "DownArrow" minus
-// "UpArrow" in y), without a "ViewportUpdate". Once viewportLocked is set it
-// unbinds itself (returns 3) without moving.
-event::Bindable moveViewportBinding(int speed);
+// "UpArrow" in y), without a "ViewportUpdate". A speed beyond
+// kMaxViewportSpeed either way is cut to it (with a WARN), and the position
+// stops at the ends of the int range instead of wrapping. Once
+// viewportLocked is set it unbinds itself (returns 3) without moving.
+event::Bindable moveViewportBinding(std::int64_t speed);
 
 }  // namespace zarn

@@ -27,6 +27,18 @@ TEST(HeadlessDriver, AFailureIsGivenOnceToTheKindAskedFor) {
     EXPECT_FALSE(driver.NewBuffer({0, 4}).has_value());
 }
 
+// A screen size from the configuration reaches the driver as it is: one
+// whose stride overflows an int, or whose pixels would take tens of
+// gigabytes, is an error to report rather than a throw.
+TEST(HeadlessDriver, ABufferBeyondTheImageLimitsIsAnError) {
+    HeadlessDriver driver;
+    for (Size size : {Size{1 << 29, 1}, Size{100000, 100000}}) {
+        auto buffer = driver.NewBuffer(size);
+        ASSERT_FALSE(buffer.has_value()) << size.W << "x" << size.H;
+        EXPECT_TRUE(buffer.error().Message().starts_with("an image ")) << buffer.error().Message();
+    }
+}
+
 TEST(HeadlessDriver, UploadCopiesThePartAskedForAndDropsWhatFallsOutside) {
     HeadlessTexture texture({3, 3});
     RGBA src(4, 4);

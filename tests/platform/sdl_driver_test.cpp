@@ -87,6 +87,8 @@ TEST_F(SdlDriverTest, RequestsThatCannotBeMetAreErrors) {
         EXPECT_FALSE(screen.NewTexture({4, 4}).has_value());  // no window yet
         EXPECT_FALSE(screen.NewWindow({0, 4, "zarn test"}).has_value());
         EXPECT_FALSE(screen.NewBuffer({4, -1}).has_value());
+        EXPECT_FALSE(screen.NewBuffer({1 << 29, 1}).has_value());
+        EXPECT_FALSE(screen.NewBuffer({100000, 100000}).has_value());
         ASSERT_TRUE(screen.NewWindow({4, 4, "zarn test"}).has_value());
         EXPECT_FALSE(screen.NewTexture({0, 0}).has_value());
         EXPECT_TRUE(screen.NewTexture({4, 4}).has_value());

@@ -182,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MergeCase{"negative_size_refused", [](zarnConfig& t) { t.Screen = {-1, 800}; },
                   [](zarnConfig& c) { c.Screen.Width = 800; }, true},
+        MergeCase{"sizes_at_the_cap_pass", [](zarnConfig& t) { t.Screen = {kMaxScreenSide, kMaxScreenSide}; },
+                  [](zarnConfig& c) { c.Screen = {kMaxScreenSide, kMaxScreenSide}; }, false},
+        MergeCase{"huge_screen_refused", [](zarnConfig& t) { t.Screen = {100000, 100000}; }, [](zarnConfig&) {},
+                  true},
+        MergeCase{"width_one_past_the_cap_refused", [](zarnConfig& t) { t.Screen = {300, kMaxScreenSide + 1}; },
+                  [](zarnConfig& c) { c.Screen.Height = 300; }, true},
+        MergeCase{"stride_overflowing_width_refused", [](zarnConfig& t) { t.Screen = {1, 1 << 29}; },
+                  [](zarnConfig& c) { c.Screen.Height = 1; }, true},
         MergeCase{"font_reals_and_texts",
                   [](zarnConfig& t) {
                       t.Font.Size = 9.5;
@@ -233,10 +241,37 @@ TEST_F(LoadConfTest, MissingFileIsAnErrorAndEmptiesTmpConf) {
     EXPECT_TRUE(SameConf(tmpConf, zarnConfig{}));
 }
 
+// A configuration that does not parse names the file, line and column, and
+// is shown at the level every run shows.
+TEST_F(LoadConfTest, UnparseableFileIsReportedAtErrorWithItsPosition) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"empty", "", ":1:1: parse error: "},
+        {"cut short", "{\n  \"title\": \"x\",\n", ":3:1: parse error: "},
+        {"stray word", "{\"screen\": {\"width\": 640},\n \"title\": nope}", ":2:12: parse error: "},
+    };
+    for (const Case& c : cases) {
+        LogCapture log(dlog::LogLevel::Error);
+        const std::string file = Write("zarn.config", c.text);
+        Status st = LoadConf(file);
+        ASSERT_FALSE(st.has_value()) << c.name;
+        const std::string& message = st.error().Message();
+        const std::string where = "config: " + (fs::current_path() / file).lexically_normal().generic_string();
+        EXPECT_TRUE(message.starts_with(where + c.position)) << c.name << ": " << message;
+        EXPECT_TRUE(log.Contains(message)) << c.name << ": " << log.Text();
+    }
+}
+
 TEST_F(LoadConfTest, BadValueIsAnErrorWithEarlierFieldsKept) {
     LogCapture log;
     Status st = LoadConf(Write("zarn.config", R"({"frameRate":30,"screen":{"width":"640"}})"));
     ASSERT_FALSE(st.has_value());
+    EXPECT_NE(st.error().Message().find("zarn.config: screen.width: want an integer"), std::string::npos)
+        << st.error().Message();
     EXPECT_EQ(tmpConf.FrameRate, 30);
     EXPECT_EQ(tmpConf.Screen.Width, 0);
 }

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +132,30 @@ TEST_F(ConsoleTest, ViewportUnlockMovesWithTheArrowsUntilLockedAgain) {
     EXPECT_EQ(ViewPos.load().X, -20);
 }
 
+// Unlocking again before the first mover has seen a frame (so before it
+// could unbind itself) replaces it: the view moves at the new speed alone.
+TEST_F(ConsoleTest, ViewportUnlockAgainReplacesTheEarlierMover) {
+    testsupport::FrameStepper frames;
+    ViewPos = IntPoint{};
+    EXPECT_EQ(Reply("viewport unlock 10"), "");
+    EXPECT_EQ(Reply("viewport lock"), "");
+    EXPECT_EQ(Reply("viewport unlock 3"), "");
+    setDown("LeftArrow");
+    frames.Step(2);
+    EXPECT_EQ(ViewPos.load().X, -6);
+}
+
+TEST_F(ConsoleTest, ViewportUnlockBoundsAHugeSpeed) {
+    testsupport::FrameStepper frames;
+    testsupport::LogCapture log;
+    ViewPos = IntPoint{};
+    EXPECT_EQ(Reply("viewport unlock 99999999999"), "");
+    setDown("LeftArrow");
+    frames.Step(2);
+    EXPECT_EQ(ViewPos.load().X, -2 * kMaxViewportSpeed);
+    EXPECT_TRUE(log.Contains("viewport speed 99999999999 cut to 16384")) << log.Text();
+}
+
 TEST_F(ConsoleTest, SkipSceneWaitsUntilTheSceneLoopTakesIt) {
     std::optional<bool> taken;
     std::thread sceneLoop([&] { taken = skip.Recv(); });
@@ -149,6 +180,79 @@ TEST_F(ConsoleTest, TheTaskStopsReadingAtTheEndOfInputAndStillLocksTheViewport) 
     EXPECT_TRUE(viewportLocked.load());
     EXPECT_EQ(text.str(), "Unrecognized Input\nNo entity  0\n");
     EXPECT_TRUE(log.Contains("console line of 70000 bytes skipped"));
+}
+
+TEST_F(ConsoleTest, ALineOfTheLimitIsObeyedAndOneByteMoreIsSkipped) {
+    testsupport::LogCapture log;
+    auto padded = [](std::size_t length) { return "print 0" + std::string(length - 7, ' ') + "\n"; };
+    std::istringstream in(padded(65536) + padded(65537) + "print 0");  // the last without a line end
+    reset.Close();
+    debugConsole(reset, skip, in, out);
+    EXPECT_EQ(text.str(), "No entity  0\nNo entity  0\n");
+    EXPECT_TRUE(log.Contains("console line of 65537 bytes skipped")) << log.Text();
+}
+
+// An endless run of one byte, then a line end and "hello": a line as long
+// as the caller likes without holding it in memory.
+class LongLineStream : public std::streambuf {
+public:
+    explicit LongLineStream(std::size_t length) : left_(length) {}
+
+protected:
+    int_type underflow() override {
+        if (left_ > 0) {
+            const std::size_t n = std::min(left_, sizeof chunk_);
+            std::memset(chunk_, 'a', n);
+            left_ -= n;
+            setg(chunk_, chunk_, chunk_ + n);
+        } else if (!tailGiven_) {
+            tailGiven_ = true;
+            setg(tail_, tail_, tail_ + sizeof tail_ - 1);
+        } else {
+            return traits_type::eof();
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::size_t left_;
+    bool tailGiven_ = false;
+    char chunk_[64 * 1024];
+    char tail_[8] = "\nhello\n";
+};
+
+// The process's address space in bytes, from the kernel's own count.
+std::size_t AddressSpace() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
+// Runs the console over a 512 MiB line and "hello" with 64 MiB of address
+// space to spare, and exits 0 when it answered "hello". Reading the line
+// whole would run out; passing it over as it streams in does not.
+[[noreturn]] void ReadAnOverlongLineWithLittleMemory() {
+    const rlim_t limit = AddressSpace() + (std::size_t{64} << 20);
+    const rlimit bound{limit, limit};
+    if (AddressSpace() == 0 || setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(2);
+    Chan<bool> reset;
+    Chan<bool> skip;
+    reset.Close();
+    LongLineStream source(std::size_t{512} << 20);
+    std::istream in(&source);
+    std::ostringstream text;
+    debugConsole(reset, skip, in, std::make_shared<ConsoleOutput>(text));
+    std::_Exit(text.str() == "Unrecognized Input\n" ? 0 : 1);
+}
+
+TEST(ConsoleMemory, AnOverlongLineIsPassedOverWithoutHoldingIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve address space far beyond any limit set here";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReadAnOverlongLineWithLittleMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -68,5 +68,16 @@ TEST_F(MouseDetails, NamesAnIdentifierWithoutEntityAndSaysNothingMoreOverNothing
     EXPECT_EQ(Release(), std::string(kWhere) + kWhere + "No entity  7\n");
 }
 
+// Typing "mouse details" again replaces the binding: one report a release,
+// however often it was typed.
+TEST_F(MouseDetails, ARepeatReplacesTheEarlierBinding) {
+    Chan<bool> skip;
+    consoleLine("mouse details", skip, out);
+    consoleLine("mouse details", skip, out);
+    event::AwaitApplied();
+    EXPECT_EQ(Release(), kWhere);
+    EXPECT_EQ(Release(), std::string(kWhere) + kWhere);
+}
+
 }  // namespace
 }  // namespace zarn

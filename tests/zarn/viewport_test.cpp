@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/log_capture.h"
 #include "zarn/epoch.h"
 #include "zarn/keys.h"
 
@@ -72,6 +75,41 @@ TEST_F(Viewport, TheArrowMoverFollowsTheHeldArrowsUntilTheViewportIsLocked) {
     EXPECT_EQ(ViewPos.load().X, 20);
     EXPECT_EQ(ViewPos.load().Y, 15);
     for (const char* key : {"RightArrow", "LeftArrow", "UpArrow"}) setUp(key);
+}
+
+// A speed typed at the console is any 64-bit number; the mover cuts it to
+// its bound and stops at the ends of the int range instead of wrapping.
+TEST_F(Viewport, TheArrowMoverBoundsItsSpeedAndItsPosition) {
+    struct Case {
+        std::int64_t speed;
+        IntPoint from;
+        const char* key;
+        IntPoint to;
+    };
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const int bound = static_cast<int>(kMaxViewportSpeed);
+    const Case cases[] = {
+        {std::int64_t{1} << 40, {0, 0}, "RightArrow", {bound, 0}},
+        {-(std::int64_t{1} << 40), {0, 0}, "RightArrow", {-bound, 0}},
+        {99999999999, {0, 0}, "DownArrow", {0, bound}},
+        {10, {kMin + 5, 0}, "LeftArrow", {kMin, 0}},
+        {10, {0, kMax - 5}, "DownArrow", {0, kMax}},
+        {kMaxViewportSpeed, {0, kMin + 1}, "UpArrow", {0, kMin}},
+    };
+    viewportLocked = false;
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        auto mover = moveViewportBinding(c.speed);
+        EXPECT_EQ(log.Contains("cut to"), c.speed > kMaxViewportSpeed || c.speed < -kMaxViewportSpeed) << c.speed;
+        ViewPos = c.from;
+        setDown(c.key);
+        mover(event::CID{}, 0);
+        setUp(c.key);
+        EXPECT_EQ(ViewPos.load().X, c.to.X) << c.speed << " " << c.key;
+        EXPECT_EQ(ViewPos.load().Y, c.to.Y) << c.speed << " " << c.key;
+    }
+    viewportLocked = true;
 }
 
 }  // namespace

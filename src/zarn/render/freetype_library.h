@@ -16,7 +16,8 @@ struct FreeTypeLibrary {
     FT_Error error = 0;
 };
 
-// FreeType's text for an error code.
+// FreeType's name for an error code ("unknown file format"), or the code in
+// decimal when FreeType lists none.
 std::string FreeTypeMessage(int error);
 
 }  // namespace zarn::render::detail

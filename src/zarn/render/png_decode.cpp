@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@ struct Source {
 };
 
 // libpng reports errors by longjmp; the message is kept here for the Error.
+// Its warnings are kept too: libpng explains why it refuses a header in
+// warnings and then fails with a generic "Invalid IHDR data".
 struct Failure {
     char message[256];
+    char warnings[256];
 };
 
 void ReadBytes(png_structp png, png_bytep out, std::size_t n) {
@@ -35,7 +39,57 @@ void ReadBytes(png_structp png, png_bytep out, std::size_t n) {
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
+    const std::size_t used = std::strlen(failure->warnings);
+    if (used + 1 >= sizeof failure->warnings) return;
+    std::snprintf(failure->warnings + used, sizeof failure->warnings - used, "%s%s", used ? "; " : "", message);
+}
+
+// Four letters name a chunk; anything else is shown as its bytes.
+std::string ChunkName(const std::uint8_t* type) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const bool letter = (type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z');
+        if (!letter) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", type[0], type[1], type[2], type[3]);
+            return hex;
+        }
+        name += static_cast<char>(type[i]);
+    }
+    return name;
+}
+
+std::uint32_t LoadBe32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// libpng takes an over-long ancillary chunk for a benign error, which ends
+// as a warning, and then allocates what the chunk declares: a few bytes of
+// file would cost gigabytes. So every chunk is measured against the limit
+// and the bytes present before libpng sees any of them. Image data is
+// streamed rather than held whole, so only the file bounds it.
+std::optional<std::string> CheckChunks(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kLengthAndType = 8;
+    constexpr std::size_t kCrc = 4;
+    std::size_t pos = 8;
+    while (bytes.size() - pos >= kLengthAndType) {
+        const std::uint64_t length = LoadBe32(bytes.data() + pos);
+        const std::string name = ChunkName(bytes.data() + pos + 4);
+        if (name != "IDAT" && length > kMaxPNGChunkBytes) {
+            return "chunk " + name + " declares " + std::to_string(length) + " bytes, above the limit of " +
+                   std::to_string(kMaxPNGChunkBytes);
+        }
+        const std::size_t left = bytes.size() - pos - kLengthAndType;
+        if (length + kCrc > left) {
+            return "chunk " + name + " declares " + std::to_string(length) + " bytes, past the end of the data";
+        }
+        pos += kLengthAndType + static_cast<std::size_t>(length) + kCrc;
+        if (name == "IEND") break;
+    }
+    return std::nullopt;
+}
 
 // The two steps that libpng may jump out of. Between setjmp and a jump they
 // hold only plain values, so no destructor is ever skipped.
@@ -87,12 +141,19 @@ private:
     png_infop info_ = nullptr;
 };
 
-Error DecodeError(const char* what) { return Error(std::string("png: ") + what); }
+Error DecodeError(const std::string& what) { return Error("png: " + what); }
+
+Error LibpngError(const Failure& failure) {
+    std::string what = failure.message;
+    if (failure.warnings[0] != '\0') what += std::string(" (") + failure.warnings + ")";
+    return DecodeError(what);
+}
 
 }  // namespace
 
 Result<RGBA> DecodePNG(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::unexpected(DecodeError("not a PNG file"));
+    if (auto fault = CheckChunks(bytes)) return std::unexpected(DecodeError(*fault));
     Failure failure{};
     ReadStruct read(&failure);
     if (!read.png() || !read.info()) return std::unexpected(DecodeError("out of memory"));
@@ -103,12 +164,12 @@ Result<RGBA> DecodePNG(std::span<const std::uint8_t> bytes) {
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!ReadHeader(read.png(), read.info(), &width, &height)) return std::unexpected(DecodeError(failure.message));
+    if (!ReadHeader(read.png(), read.info(), &width, &height)) return std::unexpected(LibpngError(failure));
 
     std::vector<std::uint8_t> straight(static_cast<std::size_t>(width) * height * 4);
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = straight.data() + static_cast<std::size_t>(y) * width * 4;
-    if (!ReadRows(read.png(), rows.data())) return std::unexpected(DecodeError(failure.message));
+    if (!ReadRows(read.png(), rows.data())) return std::unexpected(LibpngError(failure));
 
     RGBA img(static_cast<int>(width), static_cast<int>(height));
     for (png_uint_32 y = 0; y < height; ++y) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace zarn::render {
 
@@ -35,17 +38,40 @@ Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     return Color{mul(r), mul(g), mul(b), a};
 }
 
+namespace {
+
+// Widths, heights, strides and sizes in 64 bits: differences of two ints,
+// and a width times four, overflow int.
+struct Extent {
+    std::int64_t w;
+    std::int64_t h;
+};
+
+Extent ExtentOf(const Rect& bounds) {
+    return {std::int64_t{bounds.max.x} - bounds.min.x, std::int64_t{bounds.max.y} - bounds.min.y};
+}
+
+// Why an image of these bounds cannot be made, if it cannot.
+std::optional<std::string> TooLarge(const Rect& bounds) {
+    const Extent e = ExtentOf(bounds);
+    const std::string size = std::to_string(e.w) + "x" + std::to_string(e.h);
+    if (e.w > kMaxRGBAWidth) return "an image " + size + " is wider than " + std::to_string(kMaxRGBAWidth) + " pixels";
+    if (e.w * e.h > kMaxRGBAPixels) {
+        return "an image " + size + " has more than " + std::to_string(kMaxRGBAPixels) + " pixels";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 RGBA::RGBA(Rect bounds) : bounds_(bounds) {
     // An empty image keeps its corners: a zero-width box still reports its
     // height.
     if (bounds.Empty()) return;
-    constexpr int kMaxWidth = 1 << 29;
-    // Differences of two ints can overflow int; compare in 64 bits.
-    const long long w = static_cast<long long>(bounds.max.x) - bounds.min.x;
-    const long long h = static_cast<long long>(bounds.max.y) - bounds.min.y;
-    if (w > kMaxWidth || h > kMaxWidth) throw std::length_error("RGBA image too large");
-    stride_ = static_cast<int>(w) * 4;
-    const std::size_t size = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(h);
+    if (auto why = TooLarge(bounds)) throw std::length_error(*why);
+    const Extent e = ExtentOf(bounds);
+    stride_ = static_cast<int>(e.w * 4);
+    const auto size = static_cast<std::size_t>(e.w * 4 * e.h);
     std::shared_ptr<std::uint8_t[]> memory = std::make_shared<std::uint8_t[]>(size);
     pix_ = std::shared_ptr<std::uint8_t>(memory, memory.get());
 }
@@ -85,6 +111,18 @@ RGBA RGBA::Clone() const {
         std::memcpy(out.Row(y), Row(y), static_cast<std::size_t>(Width()) * 4);
     }
     return out;
+}
+
+zarn::Result<RGBA> NewRGBA(Rect bounds) {
+    if (bounds.Empty()) return RGBA(bounds);
+    if (auto why = TooLarge(bounds)) return std::unexpected(zarn::Error(*why));
+    try {
+        return RGBA(bounds);
+    } catch (const std::bad_alloc&) {
+        const Extent e = ExtentOf(bounds);
+        return std::unexpected(
+            zarn::Error("no memory for an image " + std::to_string(e.w) + "x" + std::to_string(e.h)));
+    }
 }
 
 std::ostream& operator<<(std::ostream& os, const RGBA& img) {

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <memory>
 
+#include "zarn/zarnerr/zarnerr.h"
+
 // The one pixel format of the engine: 8 bits a channel, red, green, blue,
 // alpha, with the colour already multiplied by alpha. Sprites, sheets, the
 // window buffer and every modification's result are RGBA images.
@@ -66,6 +68,12 @@ struct Color16 {
 // A colour given with straight (not premultiplied) alpha.
 Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+// The largest image: a row's bytes must fit the int stride, and no image
+// takes more than 4 GiB of pixels (the window buffer, the largest the engine
+// makes, stays far below).
+inline constexpr std::int64_t kMaxRGBAWidth = INT32_MAX / 4;
+inline constexpr std::int64_t kMaxRGBAPixels = std::int64_t{1} << 30;
+
 // An image record (bounds, stride, pixels). Copying the record shares the
 // pixel memory, so a sprite's Copy can be drawn into and show in the source;
 // Clone makes new pixels. Pixel writes need a non-const record.
@@ -74,7 +82,8 @@ public:
     // No pixels and empty bounds.
     RGBA() = default;
     // Fully transparent pixels over the bounds; an empty rectangle gives an
-    // empty image. Throws std::length_error beyond 2^29 pixels a row.
+    // empty image. Throws std::length_error beyond the limits above, and
+    // std::bad_alloc; NewRGBA reports both as errors instead.
     explicit RGBA(Rect bounds);
     RGBA(int w, int h) : RGBA(MakeRect(0, 0, w, h)) {}
 
@@ -109,6 +118,11 @@ private:
     int stride_ = 0;
     Rect bounds_;
 };
+
+// An image of the given bounds, or an error when it is beyond the limits or
+// its memory cannot be had. For sizes that come from outside (the
+// configuration's screen size).
+zarn::Result<RGBA> NewRGBA(Rect bounds);
 
 // "RGBA{(x0,y0)-(x1,y1)}", for log lines.
 std::ostream& operator<<(std::ostream& os, const RGBA& img);

@@ -26,11 +26,6 @@ std::mutex& FreeTypeLock() {
     return lock;
 }
 
-std::string FreeTypeMessage(int error) {
-    const char* text = FT_Error_String(error);
-    return text ? text : "FreeType error " + std::to_string(error);
-}
-
 }  // namespace detail
 
 Result<std::shared_ptr<const TrueTypeFont>> ParseTrueType(std::vector<std::uint8_t> bytes) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "zarn/render/png_writer.h"
 
@@ -86,6 +88,48 @@ TEST(RenderPNG, BadDataIsAnErrorNotACrash) {
         ASSERT_FALSE(img) << c.name;
         EXPECT_TRUE(img.error().Message().starts_with("png: ")) << c.name << ": " << img.error().Message();
     }
+}
+
+std::vector<std::uint8_t> FromHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+// A 1 x 1 picture whose next chunk, a text chunk, declares 2 GiB and holds
+// four bytes: libpng alone would allocate and clear the whole declared size.
+TEST(RenderPNG, ChunkLongerThanTheLimitIsRefusedBeforeDecoding) {
+    const auto bytes = FromHex(
+        "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4897fffffff744558746b0000");
+    ASSERT_EQ(bytes.size(), 44u);
+    auto img = DecodePNG(bytes);
+    ASSERT_FALSE(img);
+    EXPECT_EQ(img.error().Message(),
+              "png: chunk tEXt declares 2147483647 bytes, above the limit of " + std::to_string(kMaxPNGChunkBytes));
+}
+
+TEST(RenderPNG, ChunkReachingPastTheDataIsRefused) {
+    auto bytes = SolidPNG(2, 2, 1, 2, 3);
+    ASSERT_GT(bytes.size(), 45u);
+    bytes.resize(bytes.size() - 13);  // into the image data, whose length now overshoots
+    auto img = DecodePNG(bytes);
+    ASSERT_FALSE(img);
+    EXPECT_TRUE(img.error().Message().starts_with("png: chunk IDAT declares ")) << img.error().Message();
+    EXPECT_TRUE(img.error().Message().ends_with(" bytes, past the end of the data")) << img.error().Message();
+}
+
+// libpng explains a refused header in a warning and fails with a generic
+// "Invalid IHDR data"; the explanation is what a person needs.
+TEST(RenderPNG, RefusedSizeKeepsLibpngsReason) {
+    std::vector<std::uint8_t> row((kMaxPNGSide + 1 + 7) / 8);
+    auto bytes = EncodePNG(static_cast<int>(kMaxPNGSide) + 1, 1, PngFormat{PNG_COLOR_TYPE_GRAY, 1, {}, {}}, row);
+    ASSERT_FALSE(bytes.empty());
+    auto img = DecodePNG(bytes);
+    ASSERT_FALSE(img);
+    EXPECT_NE(img.error().Message().find("Image width exceeds user limit"), std::string::npos)
+        << img.error().Message();
 }
 
 }  // namespace

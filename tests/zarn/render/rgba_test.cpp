@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 namespace zarn::render {
 namespace {
 
@@ -46,6 +49,34 @@ TEST(RenderRGBA, SignedSizesOrderTheirCorners) {
         EXPECT_EQ(img.At(0, 0), Color{});
         img.Fill(Color{1, 1, 1, 1});  // nothing to fill, nothing to crash
     }
+}
+
+// Sizes from outside (a configured screen) may be anything: beyond the
+// limits an image is an error, never an overflowing stride or a throw.
+TEST(RenderRGBA, NewRGBABeyondTheLimitsIsAnError) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        Rect bounds;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {1 << 29, 1}}, "an image 536870912x1 is wider than 536870911 pixels"},
+        {{{kMin, 0}, {kMax, 1}}, "an image 4294967295x1 is wider than 536870911 pixels"},
+        {{{0, 0}, {100000, 100000}}, "an image 100000x100000 has more than 1073741824 pixels"},
+        {{{0, kMin}, {2, kMax}}, "an image 2x4294967295 has more than 1073741824 pixels"},
+    };
+    for (const Case& c : cases) {
+        auto img = NewRGBA(c.bounds);
+        ASSERT_FALSE(img.has_value()) << c.why;
+        EXPECT_EQ(img.error().Message(), c.why);
+        EXPECT_THROW(RGBA{c.bounds}, std::length_error) << c.why;
+    }
+    auto small = NewRGBA(Rect{{-2, 1}, {2, 4}});
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->Stride(), 16);
+    EXPECT_EQ(small->At(-2, 1), Color{});
+    EXPECT_TRUE(NewRGBA(Rect{})->Empty());
 }
 
 TEST(RenderRGBA, StraightColoursArePremultiplied) {
