@@ -92,7 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(bytes.error().Message().starts_with("Asset " + key), "an error names the asset");
             continue;
         }
-        if (key.find('\\') != std::string::npos) continue;  // found under its slashed spelling
+        // A backslash is found under its slashed spelling; an empty piece
+        // (a leading or doubled "/") names a folder that no listing path can
+        // reach, which keys made from relative paths never have.
+        if (key.find('\\') != std::string::npos || key.starts_with('/') || key.find("//") != std::string::npos) {
+            continue;
+        }
         auto names = bundle.AssetDir(Parent(key));
         fuzz::Check(names.has_value(), "a found file's folder lists");
         const std::string base = key.substr(key.rfind('/') + 1);
