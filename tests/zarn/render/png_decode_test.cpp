@@ -111,10 +111,11 @@ TEST(RenderPNG, ChunkLongerThanTheLimitIsRefusedBeforeDecoding) {
 }
 
 TEST(RenderPNG, ChunkReachingPastTheDataIsRefused) {
-    auto bytes = SolidPNG(2, 2, 1, 2, 3);
-    ASSERT_GT(bytes.size(), 45u);
-    bytes.resize(bytes.size() - 13);  // into the image data, whose length now overshoots
-    auto img = DecodePNG(bytes);
+    const auto whole = SolidPNG(2, 2, 1, 2, 3);
+    ASSERT_GT(whole.size(), 45u);
+    // Cut into the image data, whose declared length now overshoots.
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 13);
+    auto img = DecodePNG(cut);
     ASSERT_FALSE(img);
     EXPECT_TRUE(img.error().Message().starts_with("png: chunk IDAT declares ")) << img.error().Message();
     EXPECT_TRUE(img.error().Message().ends_with(" bytes, past the end of the data")) << img.error().Message();
