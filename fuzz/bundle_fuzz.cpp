@@ -2,7 +2,6 @@
 // file it keeps is found by its key and listed in its folder, a range it
 // cannot inflate is an error, and any name asked for gets an answer.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -13,24 +12,11 @@
 
 #include "check.h"
 #include "packaged/bundle.h"
+#include "support/gzip_member.h"
 
 namespace {
 
 const std::string_view kTexts[] = {"first file", "", "the third file, a little longer than the others"};
-
-std::vector<std::uint8_t> Gzip(std::string_view text) {
-    z_stream s{};
-    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::vector<std::uint8_t> out(deflateBound(&s, text.size()) + 32);
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    s.avail_in = static_cast<uInt>(text.size());
-    s.next_out = out.data();
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
 
 // The gzip members of kTexts one after another, and where each lies.
 struct Blob {
@@ -42,7 +28,7 @@ const Blob& TheBlob() {
     static const Blob blob = [] {
         Blob b;
         for (std::string_view text : kTexts) {
-            const auto member = Gzip(text);
+            const auto member = zarn::testsupport::GzipMember(text);
             b.members.push_back({"", b.bytes.size(), member.size(), text.size()});
             b.bytes.insert(b.bytes.end(), member.begin(), member.end());
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/gzip_member.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -26,20 +28,7 @@ Bytes Sample(std::size_t size) {
 }
 
 // One gzip member; header, when given, sets the optional fields.
-Bytes Gzip(const Bytes& data, gz_header* header = nullptr) {
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
-    if (header) deflateSetHeader(&s, header);
-    Bytes out(deflateBound(&s, data.size()) + 256);
-    s.next_in = const_cast<Bytef*>(data.data());
-    s.avail_in = static_cast<uInt>(data.size());
-    s.next_out = out.data();
-    s.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
+Bytes Gzip(const Bytes& data, gz_header* header = nullptr) { return zarn::testsupport::GzipMember(data, header); }
 
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -6,23 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/gzip_member.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Gzip(const std::string& text) {
-    Bytes out(compressBound(text.size()) + 32);
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    s.avail_in = static_cast<uInt>(text.size());
-    s.next_out = out.data();
-    s.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
+Bytes Gzip(const std::string& text) { return zarn::testsupport::GzipMember(text); }
 
 // An index that claims more bytes than the blob holds reads only what is
 // there, so the member is cut off; the blob vector is exactly its size, so

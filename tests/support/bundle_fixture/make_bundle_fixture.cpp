@@ -2,14 +2,14 @@
 // (nested folders, a name with a blank, files from empty to a few hundred
 // kilobytes) and, beside it, members that are stored as they are: one that is
 // not gzip, one cut off halfway, and two members joined.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/gzip_member.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -44,20 +44,7 @@ Bytes Pseudo(std::size_t size, std::uint32_t seed, bool binary) {
     return out;
 }
 
-Bytes Gzip(const Bytes& data) {
-    uLongf length = compressBound(data.size()) + 32;
-    Bytes out(length);
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
-    s.next_in = const_cast<Bytef*>(data.data());
-    s.avail_in = static_cast<uInt>(data.size());
-    s.next_out = out.data();
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
+Bytes Gzip(const Bytes& data) { return zarn::testsupport::GzipMember(data); }
 
 }  // namespace
 
