@@ -8,11 +8,13 @@
 
 #include "class/labels.h"
 #include "tools/firearms/upgrade.h"
+#include "tools/pickup.h"
 #include "tools/tool.h"
 #include "zarn/audio/channel.h"
 #include "zarn/collision/ray.h"
 #include "zarn/event/cid.h"
 #include "zarn/physics/vector.h"
+#include "zarn/render/rgba.h"
 
 // Every weapon, the player's and the enemies': the knife, pistols, rifles
 // and chemical sprayers are one record that differs in its numbers and in
@@ -29,7 +31,7 @@ using FireFn = std::function<zarn::collision::Point(Firearm& f, double x, double
 // A plain value: the inventory, the level generator and pickups copy it. The
 // kind and upgrade maps, the upgrade list and the force cell are shared by
 // the copies; the knife and the empty firearm have none of them.
-struct Firearm : Tool {
+struct Firearm : Tool, Pickup {
     FireFn fire;
     // The shooter's cooldown after a shot, in logic frames.
     int Delay = 0;
@@ -72,7 +74,31 @@ struct Firearm : Tool {
     void NewPistolAmmoUsage(int totalCount);
     void NewRifleAmmoUsage(int totalCount);
     void NewSprayAmmoUsage(int totalCount);
+
+    bool IsNil() const override { return Tool::IsNil(); }
+
+    // The inventory panels, on the HUD heap at (x, y) and the layer; fonts[0]
+    // writes the name and the plain statistics, fonts[1] those an upgrade
+    // raised.
+    //
+    // A spare weapon: its icon over a small box of its rarity colour.
+    Rendering InactiveRender(double x, double y, int layer, const Fonts& fonts) const override;
+    // The weapon in hand: the spare box grown into a panel with the kinds it
+    // can fire (the others faded), its upgrades and its statistics.
+    Rendering ActiveRender(double x, double y, int layer, const Fonts& fonts) const override;
+    // As ActiveRender, with the icon and the usable kinds clickable: the
+    // icon raises "PlayerDropFirearm" on a right click and
+    // "PlayerSwapFirearm" on any other, a kind raises "PlayerSwapAmmo" with
+    // that kind.
+    Rendering BindRender(double x, double y, int layer, const Fonts& fonts) const;
+
+    // True when the kind is one this weapon fires.
+    bool Usable(Label kind) const;
 };
+
+// The colour of a weapon's panel for its rarity (ScaleRate): dark grey at 0
+// up to gold at 1.
+zarn::render::Color RarityColor(double rarity);
 
 // The empty firearm that fills emptied inventory slots.
 const Firearm& NoFirearm();

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "class/registries.h"
 #include "intrange/intrange.h"
 #include "tools/firearms/ammo_kinds.h"
 #include "tools/firearms/bounds.h"
 #include "tools/firearms/fire.h"
+#include "tools/sound.h"
 #include "zarn/alg/choose.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/boxes.h"
@@ -29,16 +29,6 @@ struct Bounds {
 // min + a uniform integer below (max - min): max itself is never drawn.
 int Draw(Bounds b) {
     return b.min + static_cast<int>(zarn::rng::Intn(b.max - b.min));
-}
-
-// The channel of the game's sound font over one sound; a channel with no
-// player (sends return at once) when the font is not there.
-zarn::audio::WavChannel Channel(bool waiting, intrange::RangePtr pause, const std::string& sound) {
-    const auto font = class_::SoundFont("game");
-    if (!font) return {};
-    return (waiting ? zarn::audio::GetActiveWavChannel(font, std::move(pause), {sound})
-                    : zarn::audio::GetWavChannel(font, std::move(pause), {sound}))
-        .channel;
 }
 
 // n distinct positions of the weight table; none when n is out of range.
@@ -140,7 +130,7 @@ Firearm NewKnife() {
     f.sounds = 1;
     f.Icon = zarn::render::NewColorBox(32, 32, {255, 255, 100, 255});
     f.fire = Stab;
-    f.soundCh = Channel(true, intrange::NewConstant(20), "Knife_1.wav");
+    f.soundCh = GameChannel(true, intrange::NewConstant(20), "Knife_1.wav");
     f.force = zarn::physics::NewCell(0);
     return f;
 }
@@ -149,21 +139,21 @@ Firearm NewPistol() {
     Firearm f = Template("Pistol", "pistol", 3, "32x32/pistol_ui.png", GunFire);
     const std::vector<int> chosen = DrawFamily(f, kPistol);
     zarn::dlog::Info("Pistol ammo indices", IndexList(chosen));
-    f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_2.wav");
+    f.soundCh = GameChannel(false, intrange::NewLinear(40, 60), "Gunshot_2.wav");
     return f;
 }
 
 Firearm NewRifle() {
     Firearm f = Template("Rifle", "rifle", 4, "32x32/rifle_ui.png", GunFire);
     DrawFamily(f, kRifle);
-    f.soundCh = Channel(false, intrange::NewLinear(40, 60), "Gunshot_1.wav");
+    f.soundCh = GameChannel(false, intrange::NewLinear(40, 60), "Gunshot_1.wav");
     return f;
 }
 
 Firearm NewSpray() {
     Firearm f = Template("Spray", "rifle", 2, "32x32/sprayer_ui.png", SprayFire);
     DrawFamily(f, kSpray);
-    f.soundCh = Channel(false, intrange::NewLinear(80, 100), "Wave_1.wav");
+    f.soundCh = GameChannel(false, intrange::NewLinear(80, 100), "Wave_1.wav");
     return f;
 }
 
