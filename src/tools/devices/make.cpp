@@ -21,7 +21,7 @@ constexpr int kOneShotUsage = 2000;
 std::optional<zarn::audio::Audio> Sound(const char* name) {
     if (!name) return std::nullopt;
     auto data = zarn::audio::GetSounds({name});
-    if (!data) return std::nullopt;
+    if (!data || !data->front()) return std::nullopt;
     return zarn::audio::Audio{.Data = data->front(), .F = class_::SoundFont("game")};
 }
 

@@ -31,8 +31,8 @@ void DrawRow(const std::shared_ptr<zarn::render::Font>& font, const AmmoSlots& a
         icon->SetPos(cx, y);
         out.first.push_back(ui::StaticDraw(icon, kIconLayer));
         if (!font) continue;
-        out.first.push_back(
-            DrawText(font, std::to_string(ammo[static_cast<std::size_t>(slots[i])]), cx + kCountX, y + kCountY, kIconLayer));
+        const int count = ammo[static_cast<std::size_t>(slots[i])];
+        out.first.push_back(DrawText(font, std::to_string(count), cx + kCountX, y + kCountY, kIconLayer));
     }
 }
 
