@@ -17,6 +17,7 @@
 #include "support/pixel_checksum.h"
 #include "tools/panel_fixture.h"
 #include "zarn/collision/space.h"
+#include "zarn/event/pending.h"
 #include "zarn/mouse/event.h"
 #include "zarn/mouse/index.h"
 #include "zarn/render/color_mods.h"
@@ -223,6 +224,9 @@ TEST_F(PanelClickTest, ReleasesOnBoxesRaiseTheirEvents) {
     const auto weapon = pistol.BindRender(450, 379, 6, {f0, f1});
     const auto device = devices::NewRations().BindRender(30, 419, 6, {f0});
     const auto spare = devices::NewRations().ActiveRender(50, 399, 3, {f0});
+    // The bus's worker takes bindings over on its own time; the clicks
+    // below come once it has.
+    zarn::event::ApplyPending();
 
     struct Click {
         float x, y;
