@@ -1,0 +1,219 @@
+// Wall pieces, caps, corner points and the merged wall collision, each
+// compared as whole grids.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "structure/grid_rows.h"
+#include "structure/level_paint.h"
+#include "structure/wall_collision.h"
+#include "structure/walls.h"
+#include "tile/tile_fixture.h"
+#include "zarn/collision/tree.h"
+
+namespace structure {
+namespace {
+
+using testing::FloorFromRows;
+using testing::LayerIds;
+using testing::Rows;
+
+class WallsTest : public tile::testing::TileTest {};
+
+struct Shape {
+    std::string name;
+    std::vector<std::string> floor;
+    std::string pieces;  // layer 0 as rows
+    std::string caps;    // layer 2 as rows
+};
+
+const std::vector<Shape>& Shapes() {
+    static const std::vector<Shape> shapes = {
+        {"3x3 room",
+         {".......",
+          ".......",
+          "..###..",
+          "..###..",
+          "..###..",
+          ".......",
+          "......."},
+         " 0  0  0  0  0  0  0\n"
+         " 0 39 31 31 31 38  0\n"
+         " 0 39  6  6  6 38  0\n"
+         " 0 39  6  6  6 38  0\n"
+         " 0 39  6  6  6 38  0\n"
+         " 0 46 41 41 41 45  0\n"
+         " 0  0  0  0  0  0  0\n",
+         " 0 37 32 32 32 36  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"},
+        {"plus",
+         {".........",
+          ".........",
+          "....#....",
+          "....#....",
+          "..#####..",
+          "....#....",
+          "....#....",
+          "........."},
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0 39 31 38  0  0  0\n"
+         " 0  0  0 39  6 38  0  0  0\n"
+         " 0 39 31 31  6 31 31 38  0\n"
+         " 0 39  6  6  6  6  6 38  0\n"
+         " 0 46 41 43  6 42 41 45  0\n"
+         " 0  0  0 39  6 38  0  0  0\n"
+         " 0  0  0 46 41 45  0  0  0\n",
+         " 0  0  0 37 32 36  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0 37 32 33  0 34 32 36  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0\n"},
+        {"L",
+         {"..........",
+          "..........",
+          "..##......",
+          "..##......",
+          "..##......",
+          "..######..",
+          "..######..",
+          ".........."},
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0 39 31 31 38  0  0  0  0  0\n"
+         " 0 39  6  6 38  0  0  0  0  0\n"
+         " 0 39  6  6 38  0  0  0  0  0\n"
+         " 0 39  6  6 31 31 31 31 38  0\n"
+         " 0 39  6  6  6  6  6  6 38  0\n"
+         " 0 39  6  6  6  6  6  6 38  0\n"
+         " 0 46 41 41 41 41 41 41 45  0\n",
+         " 0 37 32 32 36  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0 34 32 32 32 36  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0  0  0  0\n"},
+        {"one-cell corridor",
+         {".......",
+          ".......",
+          ".#####.",
+          "......."},
+         " 0  0  0  0  0  0  0\n"
+         "39 31 31 31 31 31 38\n"
+         "39  6  6  6  6  6 38\n"
+         "46 41 41 41 41 41 45\n",
+         "37 32 32 32 32 32 36\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"
+         " 0  0  0  0  0  0  0\n"},
+        {"upright one-cell corridor",
+         {".....",
+          "..#..",
+          "..#..",
+          "..#..",
+          "....."},
+         " 0 39 31 38  0\n"
+         " 0 39  6 38  0\n"
+         " 0 39  6 38  0\n"
+         " 0 39  6 38  0\n"
+         " 0 46 41 45  0\n",
+         "0 0 0 0 0\n"
+         "0 0 0 0 0\n"
+         "0 0 0 0 0\n"
+         "0 0 0 0 0\n"
+         "0 0 0 0 0\n"},
+        {"crawl floor under walls",
+         {"........",
+          "........",
+          "..====..",
+          "..####..",
+          "........"},
+         " 0  0  0  0  0  0  0  0\n"
+         " 0 39 50 50 50 50 38  0\n"
+         " 0 39 12 12 12 12 38  0\n"
+         " 0 39  6  6  6  6 38  0\n"
+         " 0 46 41 41 41 41 45  0\n",
+         "0 0 0 0 0 0 0 0\n"
+         "0 0 0 0 0 0 0 0\n"
+         "0 0 0 0 0 0 0 0\n"
+         "0 0 0 0 0 0 0 0\n"
+         "0 0 0 0 0 0 0 0\n"},
+    };
+    return shapes;
+}
+
+// The cells that the boxes cover, each box checked to lie on whole cells.
+std::set<std::pair<int, int>> Covered(const std::vector<zarn::collision::Space>& boxes) {
+    std::set<std::pair<int, int>> cells;
+    for (const auto& b : boxes) {
+        EXPECT_EQ(static_cast<int>(b.GetX()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetY()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetW()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetH()) % 16, 0);
+        for (int x = static_cast<int>(b.GetX()) / 16; x < static_cast<int>(b.GetX() + b.GetW()) / 16; ++x) {
+            for (int y = static_cast<int>(b.GetY()) / 16; y < static_cast<int>(b.GetY() + b.GetH()) / 16; ++y) {
+                cells.insert({x, y});
+            }
+        }
+    }
+    return cells;
+}
+
+TEST_F(WallsTest, ShapesGetTheirPiecesCapsAndBoxes) {
+    for (const Shape& s : Shapes()) {
+        SCOPED_TRACE(s.name);
+        auto [level, walls] = FloorFromRows(s.floor);
+        auto corners = AssignWalls(level, 0, walls);
+        const std::string pieces = Rows(LayerIds(level, 0));
+        const std::string caps = Rows(LayerIds(level, 2));
+        EXPECT_EQ(pieces, s.pieces) << pieces;
+        EXPECT_EQ(caps, s.caps) << caps;
+
+        zarn::collision::Clear();
+        const auto boxes = AddWallCollision(corners);
+        std::set<std::pair<int, int>> wallCells;
+        for (int x = 0; x < level.Width(); ++x) {
+            for (int y = 0; y < level.Height(); ++y) {
+                const int id = level[0][x][y]->Id();
+                if (id >= 31 && id <= 53) wallCells.insert({x, y});
+            }
+        }
+        EXPECT_EQ(Covered(boxes), wallCells);
+        EXPECT_EQ(zarn::collision::Tree().Size(), static_cast<int>(boxes.size())) << "every box is in the tree";
+        for (const auto& b : boxes) EXPECT_EQ(b.GetLabel(), 0);
+    }
+}
+
+TEST_F(WallsTest, ARoomHasAPlainCornerAtEachOuterCornerAndOneBoxPerWall) {
+    auto [level, walls] = FloorFromRows(Shapes().front().floor);
+    auto corners = AssignWalls(level, 0, walls);
+    EXPECT_EQ(corners, (std::vector<CornerPoint>{{1, 1}, {1, 5}, {5, 1}, {5, 5}}));
+    std::vector<std::string> boxes;
+    for (const auto& b : AddWallCollision(corners)) boxes.push_back(b.String());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"16.00,16.00,80.00,16.00", "16.00,80.00,80.00,16.00",
+                                               "16.00,16.00,16.00,80.00", "80.00,16.00,16.00,80.00"}));
+}
+
+TEST_F(WallsTest, FloorOnFourSidesMakesACornerOfBothWalksTwice) {
+    auto [level, walls] = FloorFromRows({".....", "..#..", ".#.#.", "..#..", "....."});
+    const auto corners = AssignWalls(level, 0, walls);
+    EXPECT_EQ(level[0][2][2]->Id(), 31);
+    EXPECT_EQ(level[2][2][1]->Id(), 32) << "its cap stands over the floor above it";
+    EXPECT_EQ(std::ranges::count(corners, CornerPoint{2, 2, true, true}), 2)
+        << "one from the corner pass, one from the piece pass";
+}
+
+}  // namespace
+}  // namespace structure
