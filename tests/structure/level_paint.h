@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "structure/corridors.h"
@@ -9,6 +13,7 @@
 #include "structure/room.h"
 #include "structure/walls.h"
 #include "tile/ids.h"
+#include "zarn/collision/space.h"
 
 // Small levels for the corridor, wall and floor tests, painted the way level
 // assembly paints them: every pictured cell put into layer 0 marks the wall
@@ -73,6 +78,23 @@ inline void PaintCorridors(Painted& p, int climate, const Corridors& c) {
             markWalls(p.walls, p.level, x, y);
         }
     }
+}
+
+// The cells that the boxes cover, each box checked to lie on whole cells.
+inline std::set<std::pair<int, int>> BoxedCells(const std::vector<zarn::collision::Space>& boxes) {
+    std::set<std::pair<int, int>> cells;
+    for (const auto& b : boxes) {
+        EXPECT_EQ(static_cast<int>(b.GetX()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetY()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetW()) % 16, 0);
+        EXPECT_EQ(static_cast<int>(b.GetH()) % 16, 0);
+        for (int x = static_cast<int>(b.GetX()) / 16; x < static_cast<int>(b.GetX() + b.GetW()) / 16; ++x) {
+            for (int y = static_cast<int>(b.GetY()) / 16; y < static_cast<int>(b.GetY() + b.GetH()) / 16; ++y) {
+                cells.insert({x, y});
+            }
+        }
+    }
+    return cells;
 }
 
 }  // namespace structure::testing

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "structure/corridor_layouts.h"
+#include "structure/corridors.h"
 #include "structure/grid_rows.h"
 #include "structure/level_paint.h"
 #include "structure/wall_collision.h"
@@ -154,18 +157,13 @@ const std::vector<Shape>& Shapes() {
     return shapes;
 }
 
-// The cells that the boxes cover, each box checked to lie on whole cells.
-std::set<std::pair<int, int>> Covered(const std::vector<zarn::collision::Space>& boxes) {
+// The wall pieces of layer 0 (31 to 53).
+std::set<std::pair<int, int>> WallCells(const Level& level) {
     std::set<std::pair<int, int>> cells;
-    for (const auto& b : boxes) {
-        EXPECT_EQ(static_cast<int>(b.GetX()) % 16, 0);
-        EXPECT_EQ(static_cast<int>(b.GetY()) % 16, 0);
-        EXPECT_EQ(static_cast<int>(b.GetW()) % 16, 0);
-        EXPECT_EQ(static_cast<int>(b.GetH()) % 16, 0);
-        for (int x = static_cast<int>(b.GetX()) / 16; x < static_cast<int>(b.GetX() + b.GetW()) / 16; ++x) {
-            for (int y = static_cast<int>(b.GetY()) / 16; y < static_cast<int>(b.GetY() + b.GetH()) / 16; ++y) {
-                cells.insert({x, y});
-            }
+    for (int x = 0; x < level.Width(); ++x) {
+        for (int y = 0; y < level.Height(); ++y) {
+            const int id = level[0][x][y]->Id();
+            if (id >= 31 && id <= 53) cells.insert({x, y});
         }
     }
     return cells;
@@ -183,14 +181,7 @@ TEST_F(WallsTest, ShapesGetTheirPiecesCapsAndBoxes) {
 
         zarn::collision::Clear();
         const auto boxes = AddWallCollision(corners);
-        std::set<std::pair<int, int>> wallCells;
-        for (int x = 0; x < level.Width(); ++x) {
-            for (int y = 0; y < level.Height(); ++y) {
-                const int id = level[0][x][y]->Id();
-                if (id >= 31 && id <= 53) wallCells.insert({x, y});
-            }
-        }
-        EXPECT_EQ(Covered(boxes), wallCells);
+        EXPECT_EQ(testing::BoxedCells(boxes), WallCells(level));
         EXPECT_EQ(zarn::collision::Tree().Size(), static_cast<int>(boxes.size())) << "every box is in the tree";
         for (const auto& b : boxes) EXPECT_EQ(b.GetLabel(), 0);
     }
@@ -213,6 +204,36 @@ TEST_F(WallsTest, FloorOnFourSidesMakesACornerOfBothWalksTwice) {
     EXPECT_EQ(level[2][2][1]->Id(), 32) << "its cap stands over the floor above it";
     EXPECT_EQ(std::ranges::count(corners, CornerPoint{2, 2, true, true}), 2)
         << "one from the corner pass, one from the piece pass";
+}
+
+// Rooms, corridors and grates of seeded layouts: the boxes cover the wall
+// cells and nothing else, so no floor.
+TEST_F(WallsTest, SeededLayoutsBoxEveryWallCellAndNoFloor) {
+    for (const int climate : {0, 1}) {
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("climate " + std::to_string(climate) + " seed " + std::to_string(seed));
+            zarn::rng::Generator g(seed);
+            const auto rooms = testing::SeededLayout(g);
+            testing::Painted p{NewLevel(64, 48), {}};
+            p.walls = NewWallGrid(p.level);
+            testing::PaintRooms(p, climate, rooms);
+            testing::PaintCorridors(p, climate, ConnectRooms(p.level, climate, rooms));
+            auto corners = AssignWalls(p.level, climate, p.walls);
+            zarn::collision::Clear();
+            const auto boxed = testing::BoxedCells(AddWallCollision(corners));
+            const auto walls = WallCells(p.level);
+            std::string stray;
+            for (const auto& c : boxed) {
+                if (!walls.contains(c)) stray += " " + std::to_string(c.first) + "," + std::to_string(c.second);
+            }
+            std::string missed;
+            for (const auto& c : walls) {
+                if (!boxed.contains(c)) missed += " " + std::to_string(c.first) + "," + std::to_string(c.second);
+            }
+            EXPECT_EQ(stray, "") << "boxed cells that are no wall";
+            EXPECT_EQ(missed, "") << "wall cells without a box";
+        }
+    }
 }
 
 }  // namespace
