@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string>
+#include <thread>
 #include <vector>
 
 #include "structure/connection_graph.h"
@@ -277,6 +277,29 @@ TEST_F(CorridorTest, SeededLayoutsJoinEveryPairAndEveryRoom) {
     }
     EXPECT_GT(loneExits, 0) << "some layouts leave an exit over";
     EXPECT_GT(splitLayouts, 0) << "some layouts pair into separate groups";
+}
+
+// The candidate lists are built on one task per room; whichever task ends
+// first, and however many pairings run at once, the pairs are the same.
+TEST(ConnectionGraph, SamePairsFromManyTasksAtOnce) {
+    zarn::rng::Generator g(5);
+    std::vector<Room> rooms;
+    while (rooms.size() < 5) rooms = testing::SeededLayout(g);
+    zarn::testsupport::LogCapture quiet(zarn::dlog::LogLevel::None);
+    std::vector<int> expected;
+    for (const auto& n : findConnectionGraph(rooms)) expected.push_back(n.partner);
+    constexpr int tasks = 4, runs = 5;
+    std::vector<std::vector<int>> got(tasks * runs);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < tasks; ++t) {
+        threads.emplace_back([&rooms, &got, t] {
+            for (int run = 0; run < runs; ++run) {
+                for (const auto& n : findConnectionGraph(rooms)) got[t * runs + run].push_back(n.partner);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (const auto& partners : got) EXPECT_EQ(partners, expected);
 }
 
 TEST(StayClose, Table) {
