@@ -1,9 +1,10 @@
 // Corridors for a level of 10 and 25 rooms from the room catalogue, spread
 // apart as level assembly spreads them; and the wall pass with its merged
-// collision on a 200 x 200 level of rooms joined by corridors. Budget: each
-// stays well under the few hundred milliseconds a level may spend on the
-// loading screen; corridors are the dearer step (a fresh weight grid and
-// several lanes of A* per corridor).
+// collision on a 200 x 200 level of rooms joined by corridors. Budget, as
+// both run once per level on the loading screen: corridors for 25 rooms
+// under a quarter of a second, walls and their boxes for 200 x 200 cells
+// under one 60 Hz frame (16.7 ms). Nearly all of the corridors' time is the
+// grid A* of each lane, which crosses wide stretches of cheap free ground.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
