@@ -1,0 +1,280 @@
+#include "structure/overlay.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "class/labels.h"
+#include "structure/stain_colors.h"
+#include "zarn/collision/tree.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/event/payload.h"
+#include "zarn/render/blit.h"
+#include "zarn/render/cull.h"
+#include "zarn/rng/rng.h"
+#include "zarn/state.h"
+
+namespace structure {
+
+namespace {
+
+using zarn::render::Color;
+
+bool Stained(const Color& c) { return c.r != 0 || c.g != 0 || c.b != 0; }
+
+}  // namespace
+
+Overlay::Overlay(int columns, int rows)
+    : LayeredPoint(0, 0, 0),
+      W(kCell * std::max(columns, 0)),
+      H(kCell * std::max(rows, 0)),
+      columns_(std::max(columns, 0)),
+      rows_(std::max(rows, 0)) {
+    groups_.resize(static_cast<std::size_t>(columns_));
+    for (auto& column : groups_) column.resize(static_cast<std::size_t>(rows_));
+}
+
+zarn::event::CID Overlay::Init() {
+    cid_ = Register();
+    return cid_;
+}
+
+void Overlay::AssignActive(const TileLayer& layer) {
+    if (ready_.load()) {
+        zarn::dlog::Error("Overlay cells are already made; a second layer is ignored");
+        return;
+    }
+    const int rows = layer.empty() ? 0 : static_cast<int>(layer.front().size());
+    std::map<Point, std::shared_ptr<quadcell>> level;
+    for (int x = 0; x < std::min(columns_, static_cast<int>(layer.size())); ++x) {
+        for (int y = 0; y < std::min({rows, rows_, static_cast<int>(layer[x].size())}); ++y) {
+            const auto& t = layer[x][y];
+            if (tile::IsNil(t) || !t->IsFloor()) continue;
+            auto g = std::make_unique<overlayGroup>();
+            g->s = zarn::collision::NewLabeledSpace(kCell * x, kCell * y, kCell, kCell, class_::LabelFloor);
+            zarn::collision::Add(g->s);
+            g->quadLocation = std::make_shared<quadcell>();
+            g->quadLocation->x = x;
+            g->quadLocation->y = y;
+            level.emplace(Point{x, y}, g->quadLocation);
+            groups_[x][y] = std::move(g);
+            ++groupCount_;
+        }
+    }
+    while (level.size() > 1) {
+        std::map<Point, std::shared_ptr<quadcell>> next;
+        for (const auto& [at, node] : level) {
+            auto& parent = next[Point{at.X / 2, at.Y / 2}];
+            if (!parent) {
+                parent = std::make_shared<quadcell>();
+                parent->x = at.X / 2;
+                parent->y = at.Y / 2;
+            }
+            quadcell::addChild(parent, node, 2);
+        }
+        level = std::move(next);
+    }
+    if (!level.empty()) quadRoot_ = level.begin()->second;
+    ready_.store(true);
+}
+
+Overlay::overlayGroup* Overlay::group(int cx, int cy) const {
+    if (cx < 0 || cy < 0 || cx >= columns_ || cy >= rows_) return nullptr;
+    return groups_[cx][cy].get();
+}
+
+void Overlay::setLabelLocked(overlayGroup& g, zarn::collision::Label label) {
+    // Relabelling takes the box out of the collision tree and back in, so it
+    // is done only when the label changes.
+    if (g.s.GetLabel() != label) g.s.UpdateLabel(label);
+}
+
+void Overlay::markLocked(overlayGroup& g, bool stained) {
+    if (g.stained == stained) return;
+    g.stained = stained;
+    std::lock_guard lock(treeMutex_);
+    g.quadLocation->setDirty(stained);
+}
+
+void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c) {
+    const auto label = StainLabel(c.r, c.g, c.b);
+    setLabelLocked(g, label);
+    // A labelled cell is always marked, so that the fade pass finds it and
+    // gives it back to the floor once nothing of its stain is left: a fire
+    // pixel that misses would otherwise leave an invisible fire for ever.
+    markLocked(g, true);
+    int x = px % kCell;
+    int y = py % kCell;
+    if (label == class_::LabelFire) {
+        auto& rng = zarn::rng::Shared();
+        if (rng.Float64() < 0.75) return;
+        x = (x + static_cast<int>(rng.Intn(8))) % kCell;
+        y = (y + static_cast<int>(rng.Intn(8))) % kCell;
+    }
+    Color& old = g.colour[static_cast<std::size_t>(y * kCell + x)];
+    old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
+    g.r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
+}
+
+void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    // A negative position is left of or above the level; dividing first
+    // would fold -15..-1 into cell 0.
+    if (px < 0 || py < 0 || !ready_.load(std::memory_order_acquire)) return;
+    overlayGroup* cell = group(px / kCell, py / kCell);
+    if (cell == nullptr) return;
+    std::lock_guard lock(cell->mutex);
+    paintLocked(*cell, px, py, Color{r, g, b, a});
+}
+
+void Overlay::Stain(const effects::StainPayload& stain) {
+    const auto [x, y, volume, label] = stain;
+    if (volume <= 0) return;
+    const Color c = colorMapping(label);
+    // Only the part of the square on the level can be painted, so the loops
+    // are bounded by the level whatever the volume.
+    const long long x0 = std::max<long long>(x, 0);
+    const long long y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + volume, W);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + volume, H);
+    for (long long i = x0; i < x1; ++i) {
+        for (long long j = y0; j < y1; ++j) updatePixel(static_cast<int>(i), static_cast<int>(j), c.r, c.g, c.b, c.a);
+    }
+}
+
+void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& elsewhere) {
+    auto& rng = zarn::rng::Shared();
+    bool stained = false;
+    for (int y2 = 0; y2 < kCell; ++y2) {
+        for (int x2 = 0; x2 < kCell; ++x2) {
+            Color& c = g.colour[static_cast<std::size_t>(y2 * kCell + x2)];
+            if (!Stained(c)) continue;
+            if (c.a < 2) {
+                c = Color{};
+                g.r.Set(x2, y2, Color{});
+                continue;
+            }
+            stained = true;
+            const int before = c.a;
+            const double drop = (257.0 * c.r + (257 * c.b) / 2 + 128) / 511.0;
+            if (drop >= 1 || rng.Float64() < drop) --c.a;
+            g.r.Set(x2, y2, zarn::render::NRGBA(c.r, c.g, c.b, c.a));
+            if (before >= 195 && rng.Float64() < 257.0 * before / 65536.0) {
+                const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
+                const int px = cx * kCell + x2 + d.X;
+                const int py = cy * kCell + y2 + d.Y;
+                if (px >= 0 && py >= 0 && px / kCell == cx && py / kCell == cy) {
+                    paintLocked(g, px, py, c);
+                } else {
+                    elsewhere.push_back(Spread{px, py, c});
+                }
+            }
+        }
+    }
+    // Once nothing of a stain is left the cell is floor again, also when its
+    // label came from a fire pixel that was never painted.
+    if (!stained && g.stained) {
+        setLabelLocked(g, class_::LabelFloor);
+        markLocked(g, false);
+    }
+}
+
+void Overlay::FadeRegion(int x, int y, int w, int h) {
+    if (!ready_.load(std::memory_order_acquire)) return;
+    std::vector<Spread> elsewhere;
+    for (long long px = x; px < static_cast<long long>(x) + w; px += kCell) {
+        for (long long py = y; py < static_cast<long long>(y) + h; py += kCell) {
+            if (px < 0 || py < 0 || px >= W || py >= H) continue;
+            const int cx = static_cast<int>(px / kCell);
+            const int cy = static_cast<int>(py / kCell);
+            overlayGroup* g = group(cx, cy);
+            if (g == nullptr) continue;
+            {
+                std::lock_guard lock(g->mutex);
+                // A cell without a stain mark has no stained pixel to fade.
+                if (g->stained) fadeCell(*g, cx, cy, elsewhere);
+            }
+            // Spreads into a neighbour are painted once this cell's lock is
+            // let go, so no task ever holds two cells.
+            for (const auto& s : elsewhere) updatePixel(s.px, s.py, s.c.r, s.c.g, s.c.b, s.c.a);
+            elsewhere.clear();
+        }
+    }
+}
+
+void Overlay::FadeInView() {
+    const auto polygon = zarn::render::DrawPolygonDim();
+    if (polygon != std::array<int, 4>{0, 0, 0, 0}) {
+        const int x0 = std::clamp(polygon[0], 0, W);
+        const int y0 = std::clamp(polygon[1], 0, H);
+        FadeRegion(x0, y0, std::clamp(polygon[2], 0, W) - x0, std::clamp(polygon[3], 0, H) - y0);
+        return;
+    }
+    const auto view = zarn::ViewPos.load();
+    FadeRegion(view.X, view.Y, zarn::ScreenWidth.load(), zarn::ScreenHeight.load());
+}
+
+std::vector<Point> Overlay::DirtyCells() const {
+    std::lock_guard lock(treeMutex_);
+    return quadRoot_ ? quadRoot_->GetDirtyLeaves(groupCount_) : std::vector<Point>{};
+}
+
+void Overlay::DrawOffset(zarn::render::RGBA& buffer, double xOff, double yOff) {
+    if (!ready_.load(std::memory_order_acquire)) return;
+    for (const Point& at : DirtyCells()) {
+        const int x = kCell * at.X;
+        const int y = kCell * at.Y;
+        if (!zarn::render::InDrawPolygon(x + kCell, y + kCell, x, y)) continue;
+        overlayGroup* g = group(at.X, at.Y);
+        if (g == nullptr) continue;
+        std::lock_guard lock(g->mutex);
+        zarn::render::BlitDraw(buffer, g->r, x + static_cast<int>(xOff), y + static_cast<int>(yOff));
+    }
+}
+
+std::string Overlay::String() const {
+    std::lock_guard lock(treeMutex_);
+    return "Overlay:\n" + (quadRoot_ ? quadRoot_->String() : std::string());
+}
+
+std::optional<zarn::collision::Label> Overlay::CellLabel(int x, int y) const {
+    const overlayGroup* g = group(x, y);
+    if (g == nullptr) return std::nullopt;
+    return g->s.GetLabel();
+}
+
+std::optional<zarn::render::RGBA> Overlay::CellImage(int x, int y) const {
+    overlayGroup* g = group(x, y);
+    if (g == nullptr) return std::nullopt;
+    std::lock_guard lock(g->mutex);
+    return g->r.Clone();
+}
+
+const zarn::collision::Space* Overlay::CellSpace(int x, int y) const {
+    const overlayGroup* g = group(x, y);
+    return g == nullptr ? nullptr : &g->s;
+}
+
+std::shared_ptr<Overlay> NewOverlay(int columns, int rows) {
+    if (columns < 0 || rows < 0) zarn::dlog::Error("Overlay of negative size", columns, rows, "counts as empty");
+    auto overlay = std::make_shared<Overlay>(columns, rows);
+    const auto cid = overlay->Init();
+    const std::weak_ptr<Overlay> self = overlay;
+    cid.Bind(
+        [self](zarn::event::CID, const std::any&) {
+            const auto o = self.lock();
+            if (o && zarn::rng::Float64() < 0.5) o->FadeInView();
+            return zarn::event::KeepBinding;
+        },
+        "EnterFrame");
+    const auto stain = [self](zarn::event::CID, const std::any& payload) {
+        const auto o = self.lock();
+        const auto* s = o ? zarn::event::Payload<effects::StainPayload>(payload) : nullptr;
+        if (s) o->Stain(*s);
+        return zarn::event::KeepBinding;
+    };
+    cid.Bind(stain, "ParticleStop");
+    cid.Bind(stain, "PlaceEffect");
+    return overlay;
+}
+
+}  // namespace structure

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "structure/point.h"
+#include "zarn/collision/label.h"
+#include "zarn/render/rgba.h"
+
+// The colours the liquids stain the floor in, and the liquid a colour
+// stands for.
+namespace structure {
+
+// Stain colour by label, straight (not premultiplied): 0 white, 26 water,
+// 27 oil, 28 fire, 29 the sorvik chemical; any other label paints
+// (0, 0, 0, 0).
+zarn::render::Color colorMapping(zarn::collision::Label label);
+
+// The liquid a stain colour labels its cell with: red above green and blue
+// is fire, else green below blue water, else green below 2 oil, else the
+// sorvik chemical.
+zarn::collision::Label StainLabel(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// The eight neighbours a fresh stain pixel spreads to.
+inline constexpr std::array<Point, 8> spreadMods{
+    Point{-1, -1}, Point{0, -1}, Point{1, -1}, Point{-1, 0}, Point{1, 0}, Point{-1, 1}, Point{0, 1}, Point{1, 1}};
+
+}  // namespace structure
