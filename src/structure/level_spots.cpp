@@ -1,0 +1,64 @@
+#include "structure/level_spots.h"
+
+#include <algorithm>
+
+#include "zarn/dlog/dlog.h"
+
+namespace structure {
+
+namespace {
+
+DoodadRectangle OneCell(const Point& p, int doodad, bool upperWall) {
+    return DoodadRectangle{{p.X, p.Y, p.X + 1, p.Y + 1}, 1, doodad, upperWall};
+}
+
+}  // namespace
+
+std::vector<int> encoderList(const EncodersNeeded& needed, int roomCount) {
+    std::vector<int> list;
+    for (const auto& [index, use] : needed) {
+        if (use == EncoderForRoom) {
+            list.insert(list.end(), 2, index);
+        } else if (use == EncoderForExit) {
+            const int exitEncoderCount = std::max(2, roomCount / 4);
+            zarn::dlog::Error(exitEncoderCount, "Encoder lists populated");
+            list.insert(list.end(), static_cast<std::size_t>(exitEncoderCount), index);
+        }
+    }
+    return list;
+}
+
+SpotUse useSpots(const std::map<int, std::vector<Point>>& pointsOfInterest, std::vector<int> encoders, int width,
+                 int height, zarn::rng::Source& source) {
+    SpotUse use;
+    for (const auto& [kind, points] : pointsOfInterest) {
+        for (const Point& p : points) {
+            switch (kind) {
+                case EncoderSpot: {
+                    int encoder = FirstEncoderDoodad + static_cast<int>(source.Intn(4));
+                    if (!encoders.empty()) {
+                        encoder = encoders.back();
+                        encoders.pop_back();
+                    }
+                    use.roomOverlays.push_back(OneCell(p, encoder, true));
+                    break;
+                }
+                case HealthSpot:
+                    use.roomOverlays.push_back(OneCell(p, HealthPickupDoodad, false));
+                    break;
+                case RequiredItemSpot:
+                    use.neededGoodyPoints.push_back(p);
+                    break;
+                case OptionalItemSpot:
+                    use.wantedGoodyPoints.push_back(p);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    for (int encoder : encoders) use.roomOverlays.push_back(DoodadRectangle{{0, 0, width, height}, 1, encoder, true});
+    return use;
+}
+
+}  // namespace structure
