@@ -1,6 +1,8 @@
 #include "structure/level_spots.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "zarn/dlog/dlog.h"
 
@@ -59,6 +61,20 @@ SpotUse useSpots(const std::map<int, std::vector<Point>>& pointsOfInterest, std:
     }
     for (int encoder : encoders) use.roomOverlays.push_back(DoodadRectangle{{0, 0, width, height}, 1, encoder, true});
     return use;
+}
+
+void requireAnItem(SpotUse& use) {
+    if (!use.neededGoodyPoints.empty() || use.wantedGoodyPoints.empty()) return;
+    zarn::dlog::Info("No needed goodies.");
+    use.neededGoodyPoints.push_back(use.wantedGoodyPoints.front());
+    use.wantedGoodyPoints.erase(use.wantedGoodyPoints.begin());
+}
+
+void shuffleSpots(std::vector<Point>& spots, zarn::rng::Source& source) {
+    const auto count = static_cast<std::int64_t>(spots.size());
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::swap(spots[static_cast<std::size_t>(i)], spots[static_cast<std::size_t>(source.Intn(count - i))]);
+    }
 }
 
 }  // namespace structure

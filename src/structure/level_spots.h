@@ -41,4 +41,12 @@ struct SpotUse {
 SpotUse useSpots(const std::map<int, std::vector<Point>>& pointsOfInterest, std::vector<int> encoders, int width,
                  int height, zarn::rng::Source& source = zarn::rng::Shared());
 
+// With no required item spot but optional ones, the first optional spot
+// becomes required, so that a level always holds at least one item.
+void requireAnItem(SpotUse& use);
+
+// Reorders the optional item spots: spot i changes places with a spot drawn
+// from the first count - i.
+void shuffleSpots(std::vector<Point>& spots, zarn::rng::Source& source = zarn::rng::Shared());
+
 }  // namespace structure

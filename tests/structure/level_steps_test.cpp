@@ -169,6 +169,29 @@ TEST(UseSpots, SpotsTakeEncodersFromTheEndAndTheRestGoAnywhere) {
               (std::vector<DoodadRectangle>{{{1, 2, 2, 3}, 1, 9, true}, {{3, 4, 4, 5}, 1, 11, true}}));
 }
 
+TEST(ItemSpots, WithOptionalSpotsOnlyTheFirstBecomesRequired) {
+    SpotUse use{{}, {}, {{1, 1}, {2, 2}}};
+    requireAnItem(use);
+    EXPECT_EQ(use.neededGoodyPoints, (std::vector<Point>{{1, 1}}));
+    EXPECT_EQ(use.wantedGoodyPoints, (std::vector<Point>{{2, 2}}));
+    // A required spot already there, or no spot at all: nothing moves.
+    requireAnItem(use);
+    EXPECT_EQ(use.wantedGoodyPoints, (std::vector<Point>{{2, 2}}));
+    SpotUse none;
+    requireAnItem(none);
+    EXPECT_TRUE(none.neededGoodyPoints.empty());
+}
+
+TEST(ItemSpots, SpotIChangesPlacesWithOneOfTheFirstCountMinusI) {
+    std::vector<Point> spots{{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+    // i = 0 draws below 4, i = 1 below 3, i = 2 below 2, i = 3 below 1.
+    zarn::testsupport::ScriptedSource source({}, {3, 2, 0, 0});
+    shuffleSpots(spots, source);
+    // 0 1 2 3 -> 3 1 2 0 -> 3 2 1 0 -> 1 2 3 0 -> 0 2 3 1.
+    EXPECT_EQ(spots, (std::vector<Point>{{0, 0}, {2, 2}, {3, 3}, {1, 1}}));
+    EXPECT_EQ(source.integersDrawn(), 4u);
+}
+
 TEST_F(LevelStepsTest, EmptyCellsWeighAndTilesAreDrawnAtTheirCells) {
     Level level = NewLevel(5, 5);
     copyRoomTiles(level, SmallRoom(), 1, 1, 0, nullptr, nullptr);
