@@ -9,6 +9,8 @@
 
 #include "class/labels.h"
 #include "structure/overlay_fixture.h"
+#include "support/pixel_checksum.h"
+#include "zarn/render/png_writer.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/pending.h"
@@ -361,6 +363,32 @@ TEST_F(OverlayTest, StainsFadingAndDrawingAtOnceKeepEveryCellWhole) {
             EXPECT_EQ(marked, overlay->CellLabel(x, y) != class_::LabelFloor) << x << "," << y;
         }
     }
+}
+
+// The four liquids side by side, fresh (top row) and after 120 passes
+// (bottom row), scaled up 4 times, for looking at: overlay_stains.png in
+// the build folder.
+TEST_F(OverlayTest, StainPicture) {
+    zarn::rng::Seed(23);
+    const auto overlay = Make(kRoom);
+    const int labels[] = {class_::LabelWater, class_::LabelOil, class_::LabelFire, class_::LabelSorvik};
+    for (int i = 0; i < 4; ++i) overlay->Stain({20 + 32 * i, 84, 14, labels[i]});
+    for (int pass = 0; pass < 120; ++pass) overlay->FadeRegion(0, 80, 160, 40);
+    for (int i = 0; i < 4; ++i) overlay->Stain({20 + 32 * i, 20, 14, labels[i]});
+    zarn::render::RGBA drawn(160, 160);
+    drawn.Fill(zarn::render::Color{90, 90, 90, 255});
+    overlay->Draw(drawn);
+    zarn::render::RGBA big(640, 640);
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 640; ++x) big.Set(x, y, drawn.At(x / 4, y / 4));
+    }
+    ASSERT_TRUE(zarn::render::testing::SavePNG("overlay_stains.png", big));
+    EXPECT_TRUE(Premultiplied(*overlay, 10, 10));
+    // Pinned after looking: fresh squares of blue, near black and cyan, fire
+    // as red specks inside its cells; below, the same stains spread into one
+    // another (blue and fire merging to magenta, cyan and fire to pale
+    // yellow) and faded by about half.
+    EXPECT_EQ(zarn::testsupport::PixelChecksum(drawn), 17322766589407192044u);
 }
 
 }  // namespace
