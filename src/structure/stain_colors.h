@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "structure/point.h"
+#include "structure/neighbours.h"
 #include "zarn/collision/label.h"
 #include "zarn/render/rgba.h"
 
@@ -21,8 +20,8 @@ zarn::render::Color colorMapping(zarn::collision::Label label);
 // sorvik chemical.
 zarn::collision::Label StainLabel(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
-// The eight neighbours a fresh stain pixel spreads to.
-inline constexpr std::array<Point, 8> spreadMods{
-    Point{-1, -1}, Point{0, -1}, Point{1, -1}, Point{-1, 0}, Point{1, 0}, Point{-1, 1}, Point{0, 1}, Point{1, 1}};
+// The eight neighbours a fresh stain pixel spreads to: the cells' own
+// neighbour offsets, in their order.
+inline constexpr const auto& spreadMods = xyMods;
 
 }  // namespace structure

@@ -7,12 +7,14 @@
 
 #include "class/labels.h"
 #include "structure/grid_rows.h"
+#include "structure/level_corridors.h"
 #include "structure/level_drawing.h"
 #include "structure/level_exit.h"
 #include "structure/level_spots.h"
 #include "structure/room_copy.h"
 #include "support/scripted_source.h"
 #include "tile/basic_tile.h"
+#include "tile/collision_tile.h"
 #include "tile/door_tile.h"
 #include "tile/ids.h"
 #include "tile/tile_fixture.h"
@@ -128,6 +130,49 @@ TEST_F(LevelStepsTest, TheExitGetsItsBoxDoorRowAndLock) {
             EXPECT_EQ(door->GetDims().w, c.frameWidth[i]) << "width " << c.w << ", door " << i;
         }
     }
+}
+
+// Corridor 1 has one lane, corridor 2 two; corridor 1 crosses the room's
+// floor at (1, 1).
+TEST_F(LevelStepsTest, CorridorsBecomeGratesOrFloorAndKeepRoomCells) {
+    Level level = NewLevel(6, 4);
+    Room r;
+    r.Tiles[0] = FromRows({{6, 6}, {6, 6}});
+    copyRoomTiles(level, r, 0, 0, 0, nullptr, nullptr);
+    Corridors corridors;
+    corridors.connectionStage = FromRows({
+        {0, 0, 0, 0, 0, 0},
+        {0, 1, 1, 1, 0, 0},
+        {0, 0, 0, 2, 2, 0},
+        {0, 0, 0, 2, 2, 0},
+    });
+    corridors.pathSizes = {0, 1, 2};
+    Grid weights(6, std::vector<int>(4));
+    WallGrid walls = NewWallGrid(level);
+    layCorridors(level, corridors, 0, weights, walls);
+    EXPECT_EQ(Rows(Ids(level, 0)),
+              " 6  6  0  0  0  0\n"
+              " 6  6 12 12  0  0\n"
+              " 0  0  0  6  6  0\n"
+              " 0  0  0  6  6  0\n");
+    EXPECT_NE(std::dynamic_pointer_cast<tile::GrateTile>(level[0][2][1]), nullptr);
+    EXPECT_EQ(Rows(weights),
+              "    0     0     0     0     0     0\n"
+              "    0     0 10000 10000     0     0\n"
+              "    0     0     0     0     0     0\n"
+              "    0     0     0     0     0     0\n");
+    // Empty cells beside a corridor know where it lies (flag d: corridor at
+    // the cell minus offset d): (2, 0) has it below-right, below and
+    // below-left, the crossed room cell included; (5, 3) to its left and
+    // up-left.
+    const auto flags = [&](int x, int y) {
+        std::string out;
+        for (bool f : walls[x][y]) out += f ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(flags(2, 0), "11100000");
+    EXPECT_EQ(flags(5, 3), "00001001");
+    EXPECT_EQ(flags(0, 3), "00000000");
 }
 
 TEST(RoomLocks, ALockNeedsEncodersUnlessThePlayerHoldsItsKeycard) {
