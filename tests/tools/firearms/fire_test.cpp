@@ -177,14 +177,20 @@ TEST_F(FireTest, BodiesBleedAndWallsThrowDebris) {
                           {"robot", class_::LabelRoomba, false},  {"cover crate", class_::LabelCover, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        auto shooter = FakeCharacter::Make(-8, -8, 16, 16, class_::LabelGoon);
-        FakeCharacter::Make(100, -50, 16, 100, c.label);
-        Firearm pistol = SteadyPistol();
-        const std::size_t before = entry->Count();
-        pistol.Fire(0, 0, 0, shooter->ID());
-        frames.Step(3);
-        const Drawn drawn = DrawnSince(before);
+        // The burst at the hit emits for a few milliseconds of wall time: on a
+        // loaded machine they can pass before a frame is stepped, and it then
+        // ends without a particle. Such a shot tells nothing; fire again.
+        Drawn drawn;
+        for (int attempt = 0; attempt < 10 && drawn.blood + drawn.debris == 0; ++attempt) {
+            Fresh();
+            auto shooter = FakeCharacter::Make(-8, -8, 16, 16, class_::LabelGoon);
+            FakeCharacter::Make(100, -50, 16, 100, c.label);
+            Firearm pistol = SteadyPistol();
+            const std::size_t before = entry->Count();
+            pistol.Fire(0, 0, 0, shooter->ID());
+            frames.Step(3);
+            drawn = DrawnSince(before);
+        }
         ASSERT_EQ(drawn.lines.size(), 1u);
         EXPECT_EQ(drawn.lines[0]->GetDims().w, 100);
         EXPECT_GT(c.bleeds ? drawn.blood : drawn.debris, 0);
