@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "zarn/rng/rng.h"
+
+namespace brellix::cross {
+
+// A child of a and b cut at numPoints points: point k lies in its own slice
+// [k / n, (k + 1) / n) of the shorter list's length. The child takes a's
+// elements up to the first cut, then b's up to the next, and so on, and
+// ends with the rest of the list it is on; with one point it is as long
+// as b.
+template <class T>
+std::vector<T> PointCrossover(const std::vector<T>& a, const std::vector<T>& b, int numPoints,
+                              zarn::rng::Source& source = zarn::rng::Shared()) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::vector<T> child;
+    child.reserve(std::max(a.size(), b.size()));
+    const std::vector<T>* active = &a;
+    std::size_t pos = 0;
+    for (int k = 0; k < numPoints; ++k) {
+        const double point = (k + source.Float64()) / numPoints;
+        const auto end = static_cast<std::size_t>(std::ceil(point * static_cast<double>(shorter)));
+        if (end > pos) child.insert(child.end(), active->begin() + static_cast<std::ptrdiff_t>(pos),
+                                    active->begin() + static_cast<std::ptrdiff_t>(end));
+        pos = std::max(pos, end);
+        active = active == &a ? &b : &a;
+    }
+    if (pos < active->size()) child.insert(child.end(), active->begin() + static_cast<std::ptrdiff_t>(pos), active->end());
+    return child;
+}
+
+}  // namespace brellix::cross
