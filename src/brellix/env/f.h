@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "zarn/rng/rng.h"
 
@@ -15,9 +14,9 @@ class F {
 public:
     F() = default;
 
-    std::size_t size() const { return cells_ ? cells_->size() : 0; }
-    double operator[](std::size_t i) const { return (*cells_)[i]; }
-    double& operator[](std::size_t i) { return (*cells_)[i]; }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t i) const { return cells_[i]; }
+    double& operator[](std::size_t i) { return cells_[i]; }
     // Whether two vectors are the same cells.
     bool Shares(const F& other) const { return cells_ == other.cells_; }
 
@@ -30,9 +29,11 @@ public:
 
 private:
     friend F NewF(std::size_t size, double baseVal);
-    explicit F(std::shared_ptr<std::vector<double>> cells) : cells_(std::move(cells)) {}
+    F(std::shared_ptr<double[]> cells, std::size_t size) : cells_(std::move(cells)), size_(size) {}
 
-    std::shared_ptr<std::vector<double>> cells_;
+    // One allocation holds the count and the cells.
+    std::shared_ptr<double[]> cells_;
+    std::size_t size_ = 0;
 };
 
 // size fresh cells holding baseVal.

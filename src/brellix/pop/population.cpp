@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
-#include <numeric>
 
 #include "zarn/dlog/dlog.h"
 
@@ -81,13 +80,21 @@ void Population::GenerateFitness(zarn::rng::Source& source) {
 }
 
 std::vector<IndividualPtr> Population::GetElites() const {
-    std::vector<std::size_t> order(Fitnesses.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Fitnesses[a] < Fitnesses[b]; });
-    const std::size_t count = std::min({order.size(), Members.size(), static_cast<std::size_t>(std::max(Elites, 0))});
+    const std::size_t count = std::min({Fitnesses.size(), Members.size(), static_cast<std::size_t>(std::max(Elites, 0))});
+    // The few lowest by insertion, every generation: a strict comparison
+    // keeps the lower position first among equal fitnesses.
+    std::vector<std::size_t> best;
+    best.reserve(count + 1);
+    for (std::size_t i = 0; i < Fitnesses.size() && count > 0; ++i) {
+        if (best.size() == count && Fitnesses[i] >= Fitnesses[best.back()]) continue;
+        auto at = best.end();
+        while (at != best.begin() && Fitnesses[*(at - 1)] > Fitnesses[i]) --at;
+        best.insert(at, i);
+        if (best.size() > count) best.pop_back();
+    }
     std::vector<IndividualPtr> elites;
     elites.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) elites.push_back(Members[order[i]]);
+    for (std::size_t i : best) elites.push_back(Members[i]);
     return elites;
 }
 

@@ -17,14 +17,19 @@ zarn::collision::Point Firearm::Fire(double x1, double y1, double angle, zarn::e
     return fire(*this, x1, y1, angle, owner);
 }
 
-double Firearm::Rate() const {
-    double r = 12.0 * Damage;
-    r -= 0.1 * Spread;
-    r -= 0.1 * Delay;
-    r -= 0.1 * AmmoPerShot;
-    r += 0.1 * Range;
-    r += AmmoTypes ? static_cast<double>(AmmoTypes->size()) : 0.0;
+double FirearmValue(int damage, int spread, int delay, int ammoPerShot, int range, double kinds) {
+    double r = 12.0 * damage;
+    r -= 0.1 * spread;
+    r -= 0.1 * delay;
+    r -= 0.1 * ammoPerShot;
+    r += 0.1 * range;
+    r += kinds;
     return r;
+}
+
+double Firearm::Rate() const {
+    return FirearmValue(Damage, Spread, Delay, AmmoPerShot, Range,
+                        AmmoTypes ? static_cast<double>(AmmoTypes->size()) : 0.0);
 }
 
 double Firearm::ScaleRate() const {

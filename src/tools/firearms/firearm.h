@@ -100,6 +100,11 @@ struct Firearm : Tool, Pickup {
 // up to gold at 1.
 zarn::render::Color RarityColor(double rarity);
 
+// The value of a weapon of these statistics and this many usable kinds,
+// summed in the order Firearm::Rate sums it, so that a value computed from
+// bare numbers and a weapon's own agree to the last bit.
+double FirearmValue(int damage, int spread, int delay, int ammoPerShot, int range, double kinds);
+
 // The empty firearm that fills emptied inventory slots.
 const Firearm& NoFirearm();
 

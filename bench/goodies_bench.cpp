@@ -1,0 +1,73 @@
+// Choosing a level's items: the genetic algorithm (210 candidates in three
+// demes, up to 1000 generations) for each difficulty, with 3 required and
+// 9 spots in all, as a middling level has them, then the same with the
+// pickups made from the best list. Few spots leave the goal of all eight
+// kinds out of reach, so every run lasts all 1000 generations. Budget:
+// under 30 ms per level on one core.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "class/registries.h"
+#include "packaged/game_bundle.h"
+#include "structure/goody_pickups.h"
+#include "tools/firearms/icons.h"
+#include "ui/draw.h"
+#include "zarn/audio/font.h"
+#include "zarn/collision/tree.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/epoch.h"
+#include "zarn/event/bus.h"
+#include "zarn/event/entity.h"
+#include "zarn/fileutil/hooks.h"
+#include "zarn/render/batchload.h"
+#include "zarn/render/drawstack.h"
+#include "zarn/render/heap.h"
+#include "zarn/render/images.h"
+#include "zarn/rng/rng.h"
+
+namespace {
+
+void BM_ChooseGoodies(benchmark::State& state) {
+    const int difficulty = static_cast<int>(state.range(0));
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        zarn::rng::Generator source(seed++);
+        benchmark::DoNotOptimize(structure::ChooseGoodies(3, 9, difficulty, source));
+    }
+}
+BENCHMARK(BM_ChooseGoodies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The pickups are live entities drawn on the world heap: a scene for them.
+void Scene() {
+    zarn::dlog::SetDebugLevel(static_cast<int>(zarn::dlog::LogLevel::None));
+    zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
+    zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
+    if (!zarn::render::BatchLoad(zarn::render::ImageDir())) return;
+    tools::firearms::InitFirearms();
+    class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(
+        class_::SoundFontManager{{"game", std::make_shared<zarn::audio::Font>()}}));
+    zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false),
+                                zarn::render::NewHeap(false), zarn::render::NewHeap(true)});
+}
+
+void BM_GenerateGoodies(benchmark::State& state) {
+    Scene();
+    const int difficulty = static_cast<int>(state.range(0));
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        zarn::rng::Generator source(seed++);
+        benchmark::DoNotOptimize(structure::GenerateGoodies(3, 9, difficulty, source));
+        state.PauseTiming();
+        zarn::EndSceneEpoch();
+        zarn::event::ResetBus();
+        zarn::event::ResetEntities();
+        zarn::collision::Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GenerateGoodies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "structure/goody_assignment.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <iostream>
+
+#include "brellix/cross/point.h"
+
+namespace structure {
+
+namespace {
+
+std::size_t drawPosition(std::size_t size, zarn::rng::Source& source) {
+    return static_cast<std::size_t>(source.Intn(static_cast<std::int64_t>(size)));
+}
+
+}  // namespace
+
+int GoodyFitness(const GoodyAssignment& candidate) {
+    double total = 0;
+    std::array<bool, GoodyKinds> seen{};
+    int kinds = 0;
+    for (const Goody& g : candidate.goodies) {
+        total += g.Rate();
+        if (g.typ < 0 || g.typ >= GoodyKinds || seen[static_cast<std::size_t>(g.typ)]) continue;
+        seen[static_cast<std::size_t>(g.typ)] = true;
+        ++kinds;
+    }
+    const double goal = candidate.opt ? candidate.opt->GoalTotalFitness : 0;
+    return static_cast<int>(std::abs(goal - total)) + 80 - 10 * kinds;
+}
+
+int GoodyAssignment::Fitness(const brellix::pop::Cases&, const brellix::pop::Cases&) const {
+    return GoodyFitness(*this);
+}
+
+void GoodyAssignment::Mutate(zarn::rng::Source& source) {
+    if (source.Float64() < opt->RemovalMutationChance) RemoveMutate(source);
+    if (source.Float64() < opt->AdditionMutationChance) AddMutate(source);
+    if (source.Float64() < opt->ReplaceMutationChance) ReplaceMutate(source);
+    if (source.Float64() < opt->ModMutationChance) ModMutate(source);
+}
+
+void GoodyAssignment::RemoveMutate(zarn::rng::Source& source) {
+    if (static_cast<int>(goodies.size()) <= opt->MinSize || goodies.empty()) return;
+    goodies.erase(goodies.begin() + static_cast<std::ptrdiff_t>(drawPosition(goodies.size(), source)));
+}
+
+void GoodyAssignment::AddMutate(zarn::rng::Source& source) {
+    if (static_cast<int>(goodies.size()) >= opt->MaxSize) return;
+    goodies.push_back(NewGoody(source));
+}
+
+void GoodyAssignment::ReplaceMutate(zarn::rng::Source& source) {
+    if (goodies.empty()) return;
+    const std::size_t at = drawPosition(goodies.size(), source);
+    goodies[at] = NewGoody(source);
+}
+
+void GoodyAssignment::ModMutate(zarn::rng::Source& source) {
+    if (goodies.empty()) return;
+    Goody& g = goodies[drawPosition(goodies.size(), source)];
+    const std::size_t params = std::min(g.vars.size(), g.min().size());
+    if (params == 0) return;
+    const std::size_t p = drawPosition(params, source);
+    g.vars[p] = g.min()[p] + (g.max()[p] - g.min()[p]) * source.Float64();
+}
+
+brellix::pop::IndividualPtr GoodyAssignment::Crossover(const brellix::pop::Individual& other,
+                                                       zarn::rng::Source& source) const {
+    const auto* mate = dynamic_cast<const GoodyAssignment*>(&other);
+    if (!mate) return std::make_shared<GoodyAssignment>(goodies, opt);
+    return std::make_shared<GoodyAssignment>(brellix::cross::PointCrossover(goodies, mate->goodies, 1, source), opt);
+}
+
+bool GoodyAssignment::CanCrossover(const brellix::pop::Individual& other) const {
+    return dynamic_cast<const GoodyAssignment*>(&other) != nullptr;
+}
+
+void GoodyAssignment::Print() const { std::cout << "Goody Assignment\n"; }
+
+brellix::pop::IndividualPtr GoodyAssignment::Clone() const {
+    std::vector<Goody> copies;
+    copies.reserve(goodies.size());
+    for (const Goody& g : goodies) copies.push_back(g.Clone());
+    return std::make_shared<GoodyAssignment>(std::move(copies), opt);
+}
+
+std::shared_ptr<GoodyAssignment> GenerateGoodyAssignment(const std::shared_ptr<const GoodyOptions>& opt,
+                                                         zarn::rng::Source& source) {
+    const int spread = opt->MaxSize - opt->MinSize;
+    const int count = opt->MinSize + (spread > 0 ? static_cast<int>(source.Intn(spread)) : 0);
+    std::vector<Goody> goodies;
+    goodies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) goodies.push_back(NewGoody(source));
+    return std::make_shared<GoodyAssignment>(std::move(goodies), opt);
+}
+
+std::vector<brellix::pop::IndividualPtr> GeneratePopulation(const std::shared_ptr<const GoodyOptions>& opt,
+                                                            int popSize, zarn::rng::Source& source) {
+    std::vector<brellix::pop::IndividualPtr> members;
+    for (int i = 0; i < popSize; ++i) members.push_back(GenerateGoodyAssignment(opt, source));
+    return members;
+}
+
+}  // namespace structure

@@ -1,0 +1,109 @@
+#include "structure/goody_pickups.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "brellix/brellix.h"
+#include "brellix/pairing/random.h"
+#include "brellix/selection/tournament.h"
+#include "structure/goody_assignment.h"
+#include "structure/refills.h"
+#include "tools/firearms/level_pickups.h"
+#include "tools/firearms/make.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/render/boxes.h"
+
+namespace structure {
+
+namespace {
+
+constexpr double kNoShine = -1;
+
+std::shared_ptr<effects::Pickup> boxPickup(int bonus, zarn::render::Color c) {
+    return effects::NewPickup(0, 0, bonus, kNoShine, zarn::render::NewColorBox(16, 16, c));
+}
+
+int grenadeCode(double v) {
+    if (v < 0.25) return 13;
+    if (v < 0.6) return 15;
+    if (v < 0.8) return 12;
+    return 14;
+}
+
+std::shared_ptr<effects::Pickup> firearmPickup(const Goody& g) {
+    using namespace tools::firearms;
+    const int kinds = static_cast<int>(g.vars[0]);
+    Firearm f;
+    if (g.typ == GoodyPistol) {
+        f = g.createFirearm(NewPistol());
+        f.NewPistolAmmoUsage(kinds);
+    } else if (g.typ == GoodyRifle) {
+        f = g.createFirearm(NewRifle());
+        f.NewRifleAmmoUsage(kinds);
+    } else {
+        f = g.createFirearm(NewSpray());
+        f.NewSprayAmmoUsage(kinds);
+    }
+    return NewPickup(0, 0, f);
+}
+
+constexpr int kPopulation = 210;
+constexpr int kDemes = 3;
+constexpr int kGenerations = 1000;
+
+}  // namespace
+
+std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g) {
+    const double v = g.vars.size() > 0 ? g.vars[0] : 0;
+    switch (g.typ) {
+        case GoodyRation:
+            return boxPickup(6, {255, 255, 255, 255});
+        case GoodyAmmo:
+            return NewRefillPickup(0, 0, AmmoRefill(v));
+        case GoodySpecialAmmo:
+            return NewRefillPickup(0, 0, SpecialAmmoRefill(v));
+        case GoodyGrenade:
+            return boxPickup(grenadeCode(v), {255, 10, 255, 255});
+        case GoodyUpgrade:
+            return tools::firearms::NewUpgrade(0, 0, std::clamp(static_cast<int>(v), 0, 4));
+        case GoodyPistol:
+        case GoodyRifle:
+        case GoodySprayer:
+            return firearmPickup(g);
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source) {
+    if (min == 0 && max == 0) return {};
+    zarn::rng::Generator gen(static_cast<std::uint64_t>(source.Intn(std::numeric_limits<std::int64_t>::max())));
+    auto opt = std::make_shared<GoodyOptions>();
+    opt->GoalTotalFitness = 50.0 * difficulty + 50;
+    opt->RemovalMutationChance = 0.05;
+    opt->AdditionMutationChance = 0.05;
+    opt->ModMutationChance = 0.4;
+    opt->ReplaceMutationChance = 0.01;
+    opt->MaxSize = max;
+    opt->MinSize = min;
+
+    const auto members = GeneratePopulation(opt, kPopulation, gen);
+    brellix::pop::DemeGroup dg =
+        brellix::MakeDemes(kDemes, members, {std::make_shared<brellix::selection::DeterministicTournament>(2, 3)},
+                           {std::make_shared<brellix::pairing::Random>()}, {{0}}, {{0}}, 1, 0,
+                           intrange::NewLinear(2, 4), 0.05, gen);
+    const auto best = std::dynamic_pointer_cast<GoodyAssignment>(brellix::SilentRunDemeGroup(dg, kGenerations, gen));
+    return best ? best->goodies : std::vector<Goody>{};
+}
+
+std::vector<std::shared_ptr<effects::Pickup>> GenerateGoodies(int min, int max, int difficulty,
+                                                              zarn::rng::Source& source) {
+    std::vector<std::shared_ptr<effects::Pickup>> pickups;
+    for (const Goody& g : ChooseGoodies(min, max, difficulty, source)) {
+        if (auto p = ConvertGoody(g)) pickups.push_back(std::move(p));
+    }
+    return pickups;
+}
+
+}  // namespace structure
