@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "structure/level.h"
+#include "structure/wall_bools.h"
+#include "tile/basic_tile.h"
+#include "tile/ids.h"
+
+// Small levels written as rows of characters for the doodad tests, and
+// their layers printed back the same way. Made after InitTiles, so floors
+// have pictures.
+namespace structure::testing {
+
+inline tile::TilePtr Drawn(int id) {
+    auto t = std::make_shared<tile::BasicTile>();
+    t->AssignRenderable(0, id);
+    return t;
+}
+
+// '#' nothing on layer 0, '.' floor (6), ',' a floor variant (8), '=' a
+// grate (12), 'p' floor that is a patrol node, 'o' a floor lookalike (7),
+// 'D' floor with a tall door on layer 1.
+inline Level LevelOf(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = h ? static_cast<int>(rows[0].size()) : 0;
+    Level l = NewLevel(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            auto& floor = l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (c == '#') continue;
+            floor = Drawn(c == ',' ? tile::FloorVariant1 : c == '=' ? tile::CrawlFloor : c == 'o' ? 7 : tile::Floor);
+            if (c == 'p') floor->SetPatrolNode(true);
+            if (c == 'D') l[1][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Drawn(tile::TallDoor);
+        }
+    }
+    return l;
+}
+
+// The wall flags as level assembly sets them: flag k of an empty cell for
+// each imaged layer-0 neighbour at the opposite offset.
+inline WallGrid WallsOf(const Level& l) {
+    static constexpr int mods[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    WallGrid walls(static_cast<std::size_t>(l.Width()), std::vector<WallBools>(static_cast<std::size_t>(l.Height())));
+    for (int x = 0; x < l.Width(); ++x) {
+        for (int y = 0; y < l.Height(); ++y) {
+            if (tile::IsNil(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])) continue;
+            for (int k = 0; k < 8; ++k) {
+                const int nx = x + mods[k][0];
+                const int ny = y + mods[k][1];
+                if (!l.InBounds(nx, ny) || !tile::IsNil(l[0][static_cast<std::size_t>(nx)][static_cast<std::size_t>(ny)])) {
+                    continue;
+                }
+                walls[static_cast<std::size_t>(nx)][static_cast<std::size_t>(ny)][static_cast<std::size_t>(k)] = true;
+            }
+        }
+    }
+    return walls;
+}
+
+// One character per cell of a layer, rows top first: what `show` says of
+// the tile there ('-' for no tile).
+template <class Show>
+std::string LayerRows(const Level& l, int layer, Show show) {
+    std::string out;
+    for (int y = 0; y < l.Height(); ++y) {
+        for (int x = 0; x < l.Width(); ++x) {
+            const auto& t = l[static_cast<std::size_t>(layer)][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            out += t ? show(t) : '-';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace structure::testing
