@@ -95,6 +95,7 @@ TEST_F(SpawnTest, ATerminalGoesDownOnlyWhileActive) {
     EXPECT_EQ(TerminalHit(info->Sd->CID, std::array<int, 2>{31, 1}), 0);
     ASSERT_TRUE(screen->Set("active"));
     // Bound to the terminal's "onHit".
+    zarn::event::ApplyPending();
     info->Sd->CID.Trigger("onHit", std::array<int, 2>{31, 1});
     EXPECT_TRUE(Eventually([&] { return down->load() == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -108,6 +109,7 @@ TEST_F(SpawnTest, EncodersSetTheirKeycard) {
     const auto info = mailbox->TryRecv();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->ID, 29);
+    zarn::event::ApplyPending();
     info->Sd->CID.Trigger("onHit", std::array<int, 2>{9, 0});
     EXPECT_TRUE(Eventually([&] { return seen->load() == 1; }));
     EXPECT_EQ(last->load(), 3);
