@@ -76,9 +76,7 @@ std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g) {
     }
 }
 
-std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source) {
-    if (min == 0 && max == 0) return {};
-    zarn::rng::Generator gen(static_cast<std::uint64_t>(source.Intn(std::numeric_limits<std::int64_t>::max())));
+std::shared_ptr<const GoodyOptions> ChooserOptions(int min, int max, int difficulty) {
     auto opt = std::make_shared<GoodyOptions>();
     opt->GoalTotalFitness = 50.0 * difficulty + 50;
     opt->RemovalMutationChance = 0.05;
@@ -87,8 +85,13 @@ std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::So
     opt->ReplaceMutationChance = 0.01;
     opt->MaxSize = max;
     opt->MinSize = min;
+    return opt;
+}
 
-    const auto members = GeneratePopulation(opt, kPopulation, gen);
+std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source) {
+    if (min == 0 && max == 0) return {};
+    zarn::rng::Generator gen(static_cast<std::uint64_t>(source.Intn(std::numeric_limits<std::int64_t>::max())));
+    const auto members = GeneratePopulation(ChooserOptions(min, max, difficulty), kPopulation, gen);
     brellix::pop::DemeGroup dg =
         brellix::MakeDemes(kDemes, members, {std::make_shared<brellix::selection::DeterministicTournament>(2, 3)},
                            {std::make_shared<brellix::pairing::Random>()}, {{0}}, {{0}}, 1, 0,

@@ -5,6 +5,7 @@
 
 #include "effects/pickup.h"
 #include "structure/goody.h"
+#include "structure/goody_assignment.h"
 #include "zarn/rng/rng.h"
 
 // Choosing the items of a level, and turning them into pickups that level
@@ -15,6 +16,10 @@ namespace structure {
 // special ammunition, a grenade refill (codes 12 to 15), an upgrade (17) or
 // a randomised firearm (11, shining by its rarity). Nothing for another kind.
 std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g);
+
+// The options of a run: min to max goodies, the goal value 50 x
+// difficulty + 50, and the chances of the four mutations.
+std::shared_ptr<const GoodyOptions> ChooserOptions(int min, int max, int difficulty);
 
 // Evolves item lists of min to max goodies whose total value aims at
 // 50 x difficulty + 50 with as many kinds as possible, and returns the

@@ -16,8 +16,10 @@
 namespace structure {
 namespace {
 
+using testing::At;
 using testing::LayerRows;
 using testing::LevelOf;
+using testing::Placed;
 using testing::WallsOf;
 
 class DoodadsTest : public tile::testing::TileTest {};
@@ -87,20 +89,15 @@ TEST_F(DoodadsTest, PatrolNodesAndCellsOutsideTheRectangleStayFree) {
         zarn::rng::Generator g(seed);
         // The room stands at (1, 0); the rectangle covers its cells 0..3 x 0..2.
         PlaceDoodads(l, {{0, 0, 4, 3}, 4, 6, false}, 1, 0, 5, 4, 1, weights, 50, WallsOf(l), g);
-        int placed = 0;
-        for (int x = 0; x < l.Width(); ++x) {
-            for (int y = 0; y < l.Height(); ++y) {
-                const auto& t = l[1][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                if (!t) continue;
-                ++placed;
-                EXPECT_EQ(t->Id(), 23);
-                EXPECT_FALSE(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->IsPatrolNode());
-                EXPECT_TRUE(x >= 1 && x <= 4 && y <= 2) << x << " " << y;
-                // The health pickup is not solid in climate 1.
-                EXPECT_EQ(weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], 0);
-            }
+        const auto placed = Placed(l, 1);
+        for (const auto& [x, y, t] : placed) {
+            EXPECT_EQ(t->Id(), 23);
+            EXPECT_FALSE(At(l, 0, x, y)->IsPatrolNode());
+            EXPECT_TRUE(x >= 1 && x <= 4 && y <= 2) << x << " " << y;
+            // The health pickup is not solid in climate 1.
+            EXPECT_EQ(weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], 0);
         }
-        EXPECT_EQ(placed, 4);
+        EXPECT_EQ(placed.size(), 4u);
     }
 }
 
@@ -148,20 +145,16 @@ TEST_F(DoodadsTest, FootprintsNeverOverlapOrLeaveTheFloor) {
         zarn::rng::Generator g(seed);
         PlaceDoodads(l, {{0, 0, 7, 6}, 6, 3, false}, 0, 0, 7, 6, 0, weights, 10, WallsOf(l), g);
         int terminals = 0;
-        for (int x = 0; x < l.Width(); ++x) {
-            for (int y = 0; y < l.Height(); ++y) {
-                const auto& t = l[1][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                if (!t) continue;
-                EXPECT_TRUE(!tile::IsNil(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
-                EXPECT_FALSE(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->IsPatrolNode());
-                EXPECT_EQ(weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], 20);
-                if (t->Id() != 22) continue;
-                ++terminals;
-                // The whole 2 x 2 footprint: the anchor and three parts.
-                EXPECT_EQ(l[1][static_cast<std::size_t>(x + 1)][static_cast<std::size_t>(y)]->Id(), 78);
-                EXPECT_EQ(l[1][static_cast<std::size_t>(x)][static_cast<std::size_t>(y - 1)]->Id(), 78);
-                EXPECT_EQ(l[1][static_cast<std::size_t>(x + 1)][static_cast<std::size_t>(y - 1)]->Id(), 78);
-            }
+        for (const auto& [x, y, t] : Placed(l, 1)) {
+            EXPECT_FALSE(tile::IsNil(At(l, 0, x, y)));
+            EXPECT_FALSE(At(l, 0, x, y)->IsPatrolNode());
+            EXPECT_EQ(weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], 20);
+            if (t->Id() != 22) continue;
+            ++terminals;
+            // The whole 2 x 2 footprint: the anchor and three parts.
+            EXPECT_EQ(At(l, 1, x + 1, y)->Id(), 78);
+            EXPECT_EQ(At(l, 1, x, y - 1)->Id(), 78);
+            EXPECT_EQ(At(l, 1, x + 1, y - 1)->Id(), 78);
         }
         EXPECT_GE(terminals, 1);
     }
@@ -200,11 +193,9 @@ TEST_F(DoodadsTest, ClimateTwoFurnishesAsClimateZero) {
     Grid weights = Weights(l);
     zarn::rng::Generator g(2);
     PlaceDoodads(l, {{0, 0, 3, 2}, 2, 0, false}, 0, 0, 3, 2, 2, weights, 9, WallsOf(l), g);
-    int crates = 0;
-    for (const auto& column : l[1]) {
-        for (const auto& t : column) crates += t && t->Id() == 25;
-    }
-    EXPECT_EQ(crates, 2);
+    const auto placed = Placed(l, 1);
+    EXPECT_EQ(placed.size(), 2u);
+    for (const auto& p : placed) EXPECT_EQ(p.t->Id(), 25);
     // No index 7 and no climate 3: nothing is placed.
     zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Error);
     PlaceDoodads(l, {{0, 0, 3, 2}, 2, 7, false}, 0, 0, 3, 2, 0, weights, 9, WallsOf(l), g);

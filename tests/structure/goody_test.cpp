@@ -15,18 +15,6 @@
 namespace structure {
 namespace {
 
-std::shared_ptr<const GoodyOptions> Options(double goal, int min, int max) {
-    auto opt = std::make_shared<GoodyOptions>();
-    opt->GoalTotalFitness = goal;
-    opt->RemovalMutationChance = 0.05;
-    opt->AdditionMutationChance = 0.05;
-    opt->ModMutationChance = 0.4;
-    opt->ReplaceMutationChance = 0.01;
-    opt->MinSize = min;
-    opt->MaxSize = max;
-    return opt;
-}
-
 double Total(const std::vector<Goody>& goodies) {
     double total = 0;
     for (const Goody& g : goodies) total += g.Rate();
@@ -48,7 +36,7 @@ TEST(GoodyFitness, ValueNearTheGoalAndVarietyWin) {
         {{}, 50 + 80},
     };
     for (const Case& c : cases) {
-        const GoodyAssignment a(c.goodies, Options(50, 0, 8));
+        const GoodyAssignment a(c.goodies, ChooserOptions(0, 8, 0));
         EXPECT_EQ(GoodyFitness(a), c.fitness) << Total(c.goodies);
         EXPECT_EQ(a.Fitness({{0}}, {{0}}), c.fitness);
     }
@@ -91,7 +79,7 @@ TEST(GoodyFirearm, StatisticsAreTheIntegerPartsOfTheParameters) {
 TEST(GoodyAssignmentSize, NewCandidatesAndMutationsStayWithinTheBounds) {
     zarn::rng::Generator g(21);
     std::set<std::size_t> sizes;
-    auto opt = Options(100, 2, 5);
+    auto opt = ChooserOptions(2, 5, 1);
     for (int i = 0; i < 400; ++i) sizes.insert(GenerateGoodyAssignment(opt, g)->goodies.size());
     EXPECT_EQ(sizes, (std::set<std::size_t>{2, 3, 4}));
 
@@ -106,13 +94,13 @@ TEST(GoodyAssignmentSize, NewCandidatesAndMutationsStayWithinTheBounds) {
     }
     EXPECT_EQ(seen, (std::set<std::size_t>{2, 3, 4, 5}));
 
-    auto fixed = Options(100, 3, 3);
+    auto fixed = ChooserOptions(3, 3, 1);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(GenerateGoodyAssignment(fixed, g)->goodies.size(), 3u);
 }
 
 TEST(GoodyAssignmentCrossover, TheChildSharesItsParentsParameters) {
     zarn::rng::Generator g(5);
-    auto opt = Options(100, 0, 8);
+    auto opt = ChooserOptions(0, 8, 1);
     const GoodyAssignment a({NewGoody(g), NewGoody(g), NewGoody(g)}, opt);
     const GoodyAssignment b({NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g)}, opt);
     zarn::testsupport::ScriptedSource half({0.5});

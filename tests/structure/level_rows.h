@@ -61,6 +61,29 @@ inline WallGrid WallsOf(const Level& l) {
     return walls;
 }
 
+// Every tile of a layer with its cell, column by column.
+struct PlacedTile {
+    int x;
+    int y;
+    tile::TilePtr t;
+};
+
+inline std::vector<PlacedTile> Placed(const Level& l, int layer) {
+    std::vector<PlacedTile> out;
+    for (int x = 0; x < l.Width(); ++x) {
+        for (int y = 0; y < l.Height(); ++y) {
+            const auto& t = l[static_cast<std::size_t>(layer)][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (t) out.push_back({x, y, t});
+        }
+    }
+    return out;
+}
+
+// The tile at a cell of a layer.
+inline const tile::TilePtr& At(const Level& l, int layer, int x, int y) {
+    return l[static_cast<std::size_t>(layer)][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
 // One character per cell of a layer, rows top first: what `show` says of
 // the tile there ('-' for no tile).
 template <class Show>
