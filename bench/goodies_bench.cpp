@@ -4,14 +4,20 @@
 // pickups made from the best list. Few spots leave the goal of all eight
 // kinds out of reach, so every run lasts all 1000 generations. Budget:
 // under 30 ms per level on one core.
+//
+// Peer: evaluating the candidates of 100 generations, inline as the
+// library does, beside one task per candidate and generation handing its
+// fitness back over a channel, received in member order.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
+#include "structure/goody_assignment.h"
 #include "structure/goody_pickups.h"
 #include "tools/firearms/icons.h"
 #include "ui/draw.h"
@@ -21,7 +27,9 @@
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/entity.h"
+#include "zarn/chan.h"
 #include "zarn/fileutil/hooks.h"
+#include "zarn/go.h"
 #include "zarn/render/batchload.h"
 #include "zarn/render/drawstack.h"
 #include "zarn/render/heap.h"
@@ -39,6 +47,46 @@ void BM_ChooseGoodies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChooseGoodies)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+constexpr int kPeerGenerations = 100;
+
+// The chooser's one test case, which its candidates ignore.
+const brellix::pop::Cases kCase{{0}};
+
+std::vector<brellix::pop::IndividualPtr> Candidates() {
+    zarn::rng::Generator source(5);
+    return structure::GeneratePopulation(structure::ChooserOptions(3, 9, 1), 210, source);
+}
+
+void BM_EvaluateInline(benchmark::State& state) {
+    const auto members = Candidates();
+    for (auto _ : state) {
+        long sum = 0;
+        for (int g = 0; g < kPeerGenerations; ++g) {
+            for (const auto& m : members) sum += m->Fitness(kCase, kCase);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_EvaluateInline)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateTaskPerCandidate(benchmark::State& state) {
+    const auto members = Candidates();
+    for (auto _ : state) {
+        long sum = 0;
+        for (int g = 0; g < kPeerGenerations; ++g) {
+            std::vector<std::shared_ptr<zarn::Chan<int>>> results;
+            for (const auto& m : members) {
+                auto ch = std::make_shared<zarn::Chan<int>>();
+                results.push_back(ch);
+                zarn::go([m, ch] { ch->Send(m->Fitness(kCase, kCase)); });
+            }
+            for (const auto& ch : results) sum += ch->Recv().value_or(0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_EvaluateTaskPerCandidate)->Unit(benchmark::kMillisecond);
 
 // The pickups are live entities drawn on the world heap: a scene for them.
 void Scene() {
