@@ -1,9 +1,10 @@
 // Choosing a level's items: the genetic algorithm (210 candidates in three
 // demes, up to 1000 generations) for each difficulty, with 3 required and
 // 9 spots in all, as a middling level has them, then the same with the
-// pickups made from the best list. Few spots leave the goal of all eight
-// kinds out of reach, so every run lasts all 1000 generations. Budget:
-// under 30 ms per level on one core.
+// pickups made from the best list. Fitness 0 needs all eight kinds, which
+// together are worth more than any difficulty's goal, so every run lasts
+// all 1000 generations, as in a real level. Budget: under 30 ms per level
+// on one core.
 //
 // Peer: evaluating the candidates of 100 generations, inline as the
 // library does, beside one task per candidate and generation handing its
