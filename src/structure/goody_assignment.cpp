@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <typeinfo>
 
 #include "brellix/cross/point.h"
 
@@ -62,17 +63,21 @@ void GoodyAssignment::ReplaceMutate(zarn::rng::Source& source) {
 void GoodyAssignment::ModMutate(zarn::rng::Source& source) {
     if (goodies.empty()) return;
     Goody& g = goodies[drawPosition(goodies.size(), source)];
-    const std::size_t params = std::min(g.vars.size(), g.min().size());
+    const brellix::env::F& min = g.min();
+    const brellix::env::F& max = g.max();
+    const std::size_t params = std::min(g.vars.size(), min.size());
     if (params == 0) return;
     const std::size_t p = drawPosition(params, source);
-    g.vars[p] = g.min()[p] + (g.max()[p] - g.min()[p]) * source.Float64();
+    g.vars[p] = min[p] + (max[p] - min[p]) * source.Float64();
 }
 
 brellix::pop::IndividualPtr GoodyAssignment::Crossover(const brellix::pop::Individual& other,
                                                        zarn::rng::Source& source) const {
-    const auto* mate = dynamic_cast<const GoodyAssignment*>(&other);
-    if (!mate) return std::make_shared<GoodyAssignment>(goodies, opt);
-    return std::make_shared<GoodyAssignment>(brellix::cross::PointCrossover(goodies, mate->goodies, 1, source), opt);
+    // The class is final, so comparing the dynamic type is the cheap,
+    // exact test; the chooser makes a child this way 130,000 times a level.
+    if (typeid(other) != typeid(GoodyAssignment)) return std::make_shared<GoodyAssignment>(goodies, opt);
+    const auto& mate = static_cast<const GoodyAssignment&>(other);
+    return std::make_shared<GoodyAssignment>(brellix::cross::PointCrossover(goodies, mate.goodies, 1, source), opt);
 }
 
 bool GoodyAssignment::CanCrossover(const brellix::pop::Individual& other) const {

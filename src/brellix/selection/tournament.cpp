@@ -6,15 +6,49 @@
 
 namespace brellix::selection {
 
+namespace {
+
+// Sample into `out`, keeping the swapped places in `swapped`; both are the
+// caller's, so that a run of tournaments allocates nothing. k is small, so
+// a short list of swaps beats a map.
+void sampleInto(int k, int max, zarn::rng::Source& source, std::vector<int>& out,
+                std::vector<std::pair<int, int>>& swapped) {
+    k = std::clamp(k, 0, std::max(max, 0));
+    out.clear();
+    swapped.clear();
+    const auto find = [&](int place) {
+        return std::find_if(swapped.begin(), swapped.end(), [&](const auto& s) { return s.first == place; });
+    };
+    const auto at = [&](int place) {
+        const auto it = find(place);
+        return it == swapped.end() ? place : it->second;
+    };
+    for (int i = 0; i < k; ++i) {
+        const int r = i + static_cast<int>(source.Intn(max - i));
+        out.push_back(at(r));
+        const int moved = at(i);
+        if (const auto it = find(r); it != swapped.end()) {
+            it->second = moved;
+        } else {
+            swapped.emplace_back(r, moved);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<pop::IndividualPtr> DeterministicTournament::Select(const pop::Population& p,
                                                                 zarn::rng::Source& source) const {
     const int size = std::max(p.Size, 0);
     std::vector<pop::IndividualPtr> next(static_cast<std::size_t>(size));
     if (ParentProportion <= 0) return next;
     const int usable = static_cast<int>(std::min({p.Members.size(), p.Fitnesses.size(), next.size()}));
+    std::vector<int> fighters;
+    std::vector<std::pair<int, int>> swapped;
     for (int i = 0; i < size / ParentProportion; ++i) {
+        sampleInto(TournamentSize, usable, source, fighters, swapped);
         int winner = -1;
-        for (int fighter : Sample(TournamentSize, usable, source)) {
+        for (int fighter : fighters) {
             if (winner < 0 || p.Fitnesses[static_cast<std::size_t>(fighter)] <=
                                   p.Fitnesses[static_cast<std::size_t>(winner)]) {
                 winner = fighter;
@@ -26,29 +60,9 @@ std::vector<pop::IndividualPtr> DeterministicTournament::Select(const pop::Popul
 }
 
 std::vector<int> Sample(int k, int max, zarn::rng::Source& source) {
-    k = std::clamp(k, 0, std::max(max, 0));
-    // Only the places that were swapped differ from the identity; k is
-    // small, so a short list beats a map.
-    std::vector<std::pair<int, int>> swapped;
-    const auto at = [&](int place) {
-        const auto it = std::find_if(swapped.begin(), swapped.end(), [&](const auto& s) { return s.first == place; });
-        return it == swapped.end() ? place : it->second;
-    };
-    const auto put = [&](int place, int value) {
-        const auto it = std::find_if(swapped.begin(), swapped.end(), [&](const auto& s) { return s.first == place; });
-        if (it == swapped.end()) {
-            swapped.emplace_back(place, value);
-        } else {
-            it->second = value;
-        }
-    };
     std::vector<int> out;
-    out.reserve(static_cast<std::size_t>(k));
-    for (int i = 0; i < k; ++i) {
-        const int r = i + static_cast<int>(source.Intn(max - i));
-        out.push_back(at(r));
-        put(r, at(i));
-    }
+    std::vector<std::pair<int, int>> swapped;
+    sampleInto(k, max, source, out, swapped);
     return out;
 }
 
