@@ -58,10 +58,14 @@ double Generator::Float64() {
 std::int64_t Generator::Intn(std::int64_t n) {
     if (n <= 0) return BadBound(n);
     const auto bound = static_cast<std::uint64_t>(n);
-    // Reject the top sliver of the 64-bit range that would favour small values.
-    const std::uint64_t skew = (std::numeric_limits<std::uint64_t>::max() % bound + 1) % bound;
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - skew;
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t draw = engine_();
+    // The rejected top sliver is narrower than bound, so a draw at most
+    // top - bound is always kept: the common case needs no more divisions.
+    if (draw <= top - bound) return static_cast<std::int64_t>(draw % bound);
+    // Reject the top sliver of the 64-bit range that would favour small values.
+    const std::uint64_t skew = (top % bound + 1) % bound;
+    const std::uint64_t limit = top - skew;
     while (draw > limit) draw = engine_();
     return static_cast<std::int64_t>(draw % bound);
 }

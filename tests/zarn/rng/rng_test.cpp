@@ -29,6 +29,26 @@ TEST(Generator, OneSeedGivesOneSequence) {
     EXPECT_EQ(a.Uint64(), fresh.Uint64());
 }
 
+// Integers are the 64-bit draw modulo the bound, after rejecting the top
+// sliver of draws that would favour small values: one seed gives the same
+// integers whatever shortcut the generator takes. Bounds near 2^63 reject
+// often.
+TEST(Generator, IntegersAreTheDrawModuloTheBoundWithoutTheTopSliver) {
+    constexpr std::uint64_t top = ~std::uint64_t{0};
+    for (std::int64_t n : {std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, std::int64_t{70}, std::int64_t{1000},
+                           (std::int64_t{1} << 62) + 3, std::int64_t{0x7fffffffffffffff}}) {
+        Generator g(11);
+        Generator raw(11);
+        const auto bound = static_cast<std::uint64_t>(n);
+        const std::uint64_t limit = top - (top % bound + 1) % bound;
+        for (int i = 0; i < 2000; ++i) {
+            std::uint64_t draw = raw.Uint64();
+            while (draw > limit) draw = raw.Uint64();
+            ASSERT_EQ(g.Intn(n), static_cast<std::int64_t>(draw % bound)) << n << " draw " << i;
+        }
+    }
+}
+
 TEST(Generator, DrawsStayInTheirRangesAndCoverThem) {
     Generator g(7);
     std::set<std::int64_t> seen;
