@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "structure/doodad_tables.h"
+#include "structure/neighbours.h"
 #include "tile/basic_tile.h"
 #include "tile/ids.h"
 #include "zarn/alg/choose.h"
@@ -28,9 +29,13 @@ bool isDoor(const tile::TilePtr& t) {
     return id == tile::TallDoor || id == tile::SideDoor || id == tile::SideDoorMirrored;
 }
 
-bool wallAbove(const WallGrid& walls, int x, int y) {
+// Flag 1, the neighbour offset (0, -1): floor lies right below the cell.
+constexpr std::size_t kFloorBelow = 1;
+static_assert(xyMods[kFloorBelow] == Point{0, -1});
+
+bool floorBelow(const WallGrid& walls, int x, int y) {
     if (x < 0 || y < 0 || x >= static_cast<int>(walls.size()) || y >= static_cast<int>(walls[x].size())) return false;
-    return walls[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][WallFloorBelow];
+    return walls[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][kFloorBelow];
 }
 
 tile::TilePtr newTile(int climate, int id) {
@@ -119,7 +124,7 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
             if (!tile::IsNil(at(l, 0, X, Y)) || !tile::IsNil(at(l, 1, X, Y)) || !tile::IsNil(at(l, 3, X, Y - 1))) {
                 return false;
             }
-            return wallAbove(walls, X, Y) && !isDoor(at(l, 1, X, Y + 1));
+            return floorBelow(walls, X, Y) && !isDoor(at(l, 1, X, Y + 1));
         });
         for (int i : zarn::alg::UniqueChooseX(weights, rect.count, source)) {
             if (i < 0) continue;

@@ -3,7 +3,7 @@
 #include "structure/grid.h"
 #include "structure/level.h"
 #include "structure/room.h"
-#include "structure/wall_bools.h"
+#include "structure/walls.h"
 #include "zarn/rng/rng.h"
 
 // Furnishing a level: doodad tiles drawn into the cells of a room's doodad

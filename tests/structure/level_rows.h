@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "structure/level.h"
-#include "structure/wall_bools.h"
+#include "structure/walls.h"
 #include "tile/basic_tile.h"
 #include "tile/ids.h"
 
@@ -40,22 +40,12 @@ inline Level LevelOf(const std::vector<std::string>& rows) {
     return l;
 }
 
-// The wall flags as level assembly sets them: flag k of an empty cell for
-// each imaged layer-0 neighbour at the opposite offset.
+// The wall flags as level assembly sets them, for every floor cell.
 inline WallGrid WallsOf(const Level& l) {
-    static constexpr int mods[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    WallGrid walls(static_cast<std::size_t>(l.Width()), std::vector<WallBools>(static_cast<std::size_t>(l.Height())));
+    WallGrid walls = NewWallGrid(l);
     for (int x = 0; x < l.Width(); ++x) {
         for (int y = 0; y < l.Height(); ++y) {
-            if (tile::IsNil(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])) continue;
-            for (int k = 0; k < 8; ++k) {
-                const int nx = x + mods[k][0];
-                const int ny = y + mods[k][1];
-                if (!l.InBounds(nx, ny) || !tile::IsNil(l[0][static_cast<std::size_t>(nx)][static_cast<std::size_t>(ny)])) {
-                    continue;
-                }
-                walls[static_cast<std::size_t>(nx)][static_cast<std::size_t>(ny)][static_cast<std::size_t>(k)] = true;
-            }
+            if (!tile::IsNil(l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])) markWalls(walls, l, x, y);
         }
     }
     return walls;
