@@ -19,12 +19,10 @@ namespace {
 using testing::At;
 using testing::LayerRows;
 using testing::LevelOf;
+using testing::ZeroWeights;
 using testing::Placed;
-using testing::WallsOf;
 
 class DoodadsTest : public tile::testing::TileTest {};
-
-Grid Weights(const Level& l) { return Grid(static_cast<std::size_t>(l.Width()), std::vector<int>(static_cast<std::size_t>(l.Height()), 0)); }
 
 // Identifiers as letters: crates 'c' (25) and 'C' (26), distiller 'd' (18)
 // and its part 'x' (74), terminal 't' (22) and its part 'y' (78), wall
@@ -37,10 +35,11 @@ char Letter(const tile::TilePtr& t) {
 }
 
 TEST_F(DoodadsTest, CellTestWantsAPlainFloorWithNothingOnIt) {
-    const Level l = LevelOf({
+    const testing::Painted painted = LevelOf({
         "#.,=",
         "po.D",
     });
+    const Level& l = painted.level;
     const std::string expected =
         "X..."
         "XX.X";
@@ -55,17 +54,18 @@ TEST_F(DoodadsTest, CellTestWantsAPlainFloorWithNothingOnIt) {
 }
 
 TEST_F(DoodadsTest, TooFewCellsPlaceWhatFitsAndWarn) {
-    Level l = LevelOf({
+    testing::Painted painted = LevelOf({
         "#####",
         "#...#",
         "#...#",
         "#...#",
         "#####",
     });
-    Grid weights = Weights(l);
+    Level& l = painted.level;
+    Grid weights = ZeroWeights(l);
     zarn::testsupport::LogCapture log;
     zarn::rng::Generator g(1);
-    PlaceDoodads(l, {{1, 1, 4, 4}, 12, 0, false}, 0, 0, 5, 5, 0, weights, 1000, WallsOf(l), g);
+    PlaceDoodads(l, {{1, 1, 4, 4}, 12, 0, false}, 0, 0, 5, 5, 0, weights, 1000, painted.walls, g);
     EXPECT_EQ(LayerRows(l, 1, Letter),
               "-----\n"
               "-ccc-\n"
@@ -79,16 +79,17 @@ TEST_F(DoodadsTest, TooFewCellsPlaceWhatFitsAndWarn) {
 
 TEST_F(DoodadsTest, PatrolNodesAndCellsOutsideTheRectangleStayFree) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Level l = LevelOf({
+        testing::Painted painted = LevelOf({
             "......",
             ".p.p..",
             "..p...",
             "......",
         });
-        Grid weights = Weights(l);
+        Level& l = painted.level;
+        Grid weights = ZeroWeights(l);
         zarn::rng::Generator g(seed);
         // The room stands at (1, 0); the rectangle covers its cells 0..3 x 0..2.
-        PlaceDoodads(l, {{0, 0, 4, 3}, 4, 6, false}, 1, 0, 5, 4, 1, weights, 50, WallsOf(l), g);
+        PlaceDoodads(l, {{0, 0, 4, 3}, 4, 6, false}, 1, 0, 5, 4, 1, weights, 50, painted.walls, g);
         const auto placed = Placed(l, 1);
         for (const auto& [x, y, t] : placed) {
             EXPECT_EQ(t->Id(), 23);
@@ -102,7 +103,7 @@ TEST_F(DoodadsTest, PatrolNodesAndCellsOutsideTheRectangleStayFree) {
 }
 
 TEST_F(DoodadsTest, ADistillerStandsOnItsAnchorWithAnInvisibleSecondCell) {
-    Level l = LevelOf({
+    testing::Painted painted = LevelOf({
         "######",
         "#....#",
         "#....#",
@@ -110,11 +111,12 @@ TEST_F(DoodadsTest, ADistillerStandsOnItsAnchorWithAnInvisibleSecondCell) {
         "#....#",
         "######",
     });
-    Grid weights = Weights(l);
+    Level& l = painted.level;
+    Grid weights = ZeroWeights(l);
     zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Error);
     zarn::rng::Generator g(3);
     // Only (1, 4) can anchor it: the rectangle is that one cell.
-    PlaceDoodads(l, {{1, 4, 2, 5}, 1, 2, false}, 0, 0, 6, 6, 0, weights, 7, WallsOf(l), g);
+    PlaceDoodads(l, {{1, 4, 2, 5}, 1, 2, false}, 0, 0, 6, 6, 0, weights, 7, painted.walls, g);
     EXPECT_EQ(LayerRows(l, 1, Letter),
               "------\n"
               "------\n"
@@ -133,7 +135,7 @@ TEST_F(DoodadsTest, ADistillerStandsOnItsAnchorWithAnInvisibleSecondCell) {
 
 TEST_F(DoodadsTest, FootprintsNeverOverlapOrLeaveTheFloor) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Level l = LevelOf({
+        testing::Painted painted = LevelOf({
             "#######",
             "#.....#",
             "#.....#",
@@ -141,9 +143,10 @@ TEST_F(DoodadsTest, FootprintsNeverOverlapOrLeaveTheFloor) {
             "#.....#",
             "#######",
         });
-        Grid weights = Weights(l);
+        Level& l = painted.level;
+        Grid weights = ZeroWeights(l);
         zarn::rng::Generator g(seed);
-        PlaceDoodads(l, {{0, 0, 7, 6}, 6, 3, false}, 0, 0, 7, 6, 0, weights, 10, WallsOf(l), g);
+        PlaceDoodads(l, {{0, 0, 7, 6}, 6, 3, false}, 0, 0, 7, 6, 0, weights, 10, painted.walls, g);
         int terminals = 0;
         for (const auto& [x, y, t] : Placed(l, 1)) {
             EXPECT_FALSE(tile::IsNil(At(l, 0, x, y)));
@@ -164,24 +167,25 @@ TEST_F(DoodadsTest, UpperWallDoodadsHangAboveWallCellsNotOverDoors) {
     // The room's top row is wall (empty) over floor; the door below (2, 1)
     // rules that column out.
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        Level l = LevelOf({
+        testing::Painted painted = LevelOf({
             "######",
             "######",
             "#.D..#",
             "#....#",
             "######",
         });
-        Grid weights = Weights(l);
+        Level& l = painted.level;
+        Grid weights = ZeroWeights(l);
         zarn::rng::Generator g(seed);
         zarn::testsupport::LogCapture quiet(zarn::dlog::LogLevel::None);
-        PlaceDoodads(l, {{0, 0, 6, 3}, 6, 4, true}, 0, 0, 6, 5, 0, weights, 1000, WallsOf(l), g);
+        PlaceDoodads(l, {{0, 0, 6, 3}, 6, 4, true}, 0, 0, 6, 5, 0, weights, 1000, painted.walls, g);
         EXPECT_EQ(LayerRows(l, 3, Letter),
                   "-s-ss-\n"
                   "------\n"
                   "------\n"
                   "------\n"
                   "------\n");
-        EXPECT_EQ(weights, Weights(l));
+        EXPECT_EQ(weights, ZeroWeights(l));
     }
 }
 
@@ -189,17 +193,18 @@ TEST_F(DoodadsTest, ClimateTwoFurnishesAsClimateZero) {
     EXPECT_EQ(DescriptionOf(2, 6), DescriptionOf(0, 6));
     EXPECT_TRUE(DescriptionOf(2, 6).solid);
     EXPECT_FALSE(DescriptionOf(1, 6).solid);
-    Level l = LevelOf({"...", "..."});
-    Grid weights = Weights(l);
+    testing::Painted painted = LevelOf({"...", "..."});
+    Level& l = painted.level;
+    Grid weights = ZeroWeights(l);
     zarn::rng::Generator g(2);
-    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 0, false}, 0, 0, 3, 2, 2, weights, 9, WallsOf(l), g);
+    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 0, false}, 0, 0, 3, 2, 2, weights, 9, painted.walls, g);
     const auto placed = Placed(l, 1);
     EXPECT_EQ(placed.size(), 2u);
     for (const auto& p : placed) EXPECT_EQ(p.t->Id(), 25);
     // No index 7 and no climate 3: nothing is placed.
     zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Error);
-    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 7, false}, 0, 0, 3, 2, 0, weights, 9, WallsOf(l), g);
-    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 0, false}, 0, 0, 3, 2, 3, weights, 9, WallsOf(l), g);
+    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 7, false}, 0, 0, 3, 2, 0, weights, 9, painted.walls, g);
+    PlaceDoodads(l, {{0, 0, 3, 2}, 2, 0, false}, 0, 0, 3, 2, 3, weights, 9, painted.walls, g);
     EXPECT_TRUE(log.Contains("No doodad of index 7 in climate 0"));
     EXPECT_TRUE(log.Contains("No doodads for climate 3"));
 }

@@ -17,12 +17,9 @@ namespace {
 
 using testing::LayerRows;
 using testing::LevelOf;
+using testing::ZeroWeights;
 
 class GeneratorsTest : public tile::testing::TileTest {};
-
-Grid Weights(const Level& l) {
-    return Grid(static_cast<std::size_t>(l.Width()), std::vector<int>(static_cast<std::size_t>(l.Height()), 0));
-}
 
 // Layer 1: 'E' an emitter, a rotator by the way it points (numpad
 // arrows: '6' right, '3' down-right, '2' down, '1', '4', '7', '8', '9'),
@@ -48,7 +45,7 @@ Level Room65() {
         "#......#",
         "#......#",
         "########",
-    });
+    }).level;
 }
 
 Room WithStream(int style, double angle, Point start, std::vector<Point> ends) {
@@ -59,7 +56,7 @@ Room WithStream(int style, double angle, Point start, std::vector<Point> ends) {
 
 TEST_F(GeneratorsTest, AStraightStreamGetsNoRotatorInBetween) {
     Level l = Room65();
-    Grid weights = Weights(l);
+    Grid weights = ZeroWeights(l);
     // Room cells (0, 1) to (3, 1): the level's (1, 2) to (4, 2). The route
     // from the cell in front of the emitter has three cells, so its first
     // cell points the stream on, to the right.
@@ -90,7 +87,7 @@ TEST_F(GeneratorsTest, AStraightStreamGetsNoRotatorInBetween) {
 
 TEST_F(GeneratorsTest, AStreamAroundACornerTurnsThereAndInFrontOfTheEmitter) {
     Level l = Room65();
-    Grid weights = Weights(l);
+    Grid weights = ZeroWeights(l);
     // Heavy cells leave one way: right along row 1, then down column 6.
     for (int x = 1; x <= 6; ++x) {
         for (int y = 2; y <= 5; ++y) weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = 100000;
@@ -122,7 +119,7 @@ TEST_F(GeneratorsTest, AStreamAroundACornerTurnsThereAndInFrontOfTheEmitter) {
 TEST_F(GeneratorsTest, StyleTwoBendsGentlyAndStyleOneNotAtAll) {
     for (int style : {1, 2}) {
         Level l = Room65();
-        Grid weights = Weights(l);
+        Grid weights = ZeroWeights(l);
         for (int x = 1; x <= 5; ++x) {
             for (int y = 1; y <= 4; ++y) weights[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = 100000;
         }
