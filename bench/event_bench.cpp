@@ -1,6 +1,7 @@
 // The cost of the bus's concurrency: one "EnterFrame" dispatch to many
 // callers, and a frame's worth of fire-and-forget triggers, each next to a
-// plain loop calling the same handlers directly on one thread.
+// plain loop calling the same handlers directly on one thread. The budget
+// for a frame's "EnterFrame" to 1,000 callers of 1 to 3 handlers is 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <any>

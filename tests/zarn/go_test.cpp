@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <latch>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "zarn/dlog/dlog.h"
 
@@ -40,6 +45,47 @@ TEST(Go, IdleWorkersAreReused) {
     go([&] { ran.set_value(); });
     ran.get_future().wait();
     EXPECT_LE(GoWorkerCount(), before + 1);
+}
+
+// Bursts of tasks that only finish together, from several submitters, with
+// pauses between rounds shorter and longer than an idle worker's spin: every
+// task must find a worker of its own whether the idle ones are spinning,
+// parking or parked. A task left in the queue shows as a timed-out round.
+TEST(Go, EveryTaskGetsAWorkerWhileIdleWorkersSpinOrPark) {
+    using namespace std::chrono_literals;
+    constexpr int kSubmitters = 3;
+    constexpr int kPerSubmitter = 3;
+    constexpr int kTasks = kSubmitters * kPerSubmitter;
+    const std::chrono::microseconds pauses[] = {0us, 5us, 40us, 300us, 2000us};
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    int finished = 0;
+    int roundsDone = 0;
+    auto task = [&] {
+        std::unique_lock lock(mutex);
+        ++started;
+        changed.notify_all();
+        // Bounded so that a stranded task fails the test instead of hanging.
+        changed.wait_for(lock, 20s, [&] { return started % kTasks == 0; });
+        ++finished;
+        changed.notify_all();
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::this_thread::sleep_for(pauses[round % std::size(pauses)]);
+        std::vector<std::thread> submitters;
+        for (int s = 0; s < kSubmitters; ++s) {
+            submitters.emplace_back([&] {
+                for (int i = 0; i < kPerSubmitter; ++i) go(task);
+            });
+        }
+        for (auto& s : submitters) s.join();
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 20s, [&] { return finished == (round + 1) * kTasks; }))
+            << "round " << round << ": " << finished - round * kTasks << " of " << kTasks << " tasks ran";
+        ++roundsDone;
+    }
+    EXPECT_EQ(roundsDone, 200);
 }
 
 TEST(Go, AnEscapingExceptionIsLoggedAndTheWorkerCarriesOn) {

@@ -1,10 +1,10 @@
 #include "zarn/event/dispatch.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -16,31 +16,10 @@
 #include "zarn/event/pending.h"
 #include "zarn/event/state.h"
 #include "zarn/go.h"
+#include "zarn/wait_group.h"
 
 namespace zarn::event::detail {
 namespace {
-
-// Counts down the handler tasks of one caller. Shared with the tasks, so the
-// last one may still touch it after the dispatch has moved on.
-class WaitGroup {
-public:
-    explicit WaitGroup(int tasks) : left_(tasks) {}
-
-    void Done() {
-        std::lock_guard lock(mutex_);
-        if (--left_ == 0) allDone_.notify_all();
-    }
-
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        allDone_.wait(lock, [this] { return left_ == 0; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable allDone_;
-    int left_;
-};
 
 class Dispatch {
 public:
@@ -60,23 +39,34 @@ public:
     }
 
     // One task per handler, the last one on this task, and wait for all.
+    // The handlers given to other tasks are taken in turn by whoever comes
+    // first: each task takes one, and once its own handler has returned this
+    // task takes any that are still waiting. On a busy machine a worker can
+    // wait a whole time slice for a core; a handler that has not begun cannot
+    // tell which task runs it, and one that blocks still has its own task.
     void Default(CID caller, const BindableStore& store) const {
         const auto& slots = store.Find(0)->Slots();
+        if (!Registered(caller)) return;
         std::vector<int> bound;
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
             if (slots[slot]) bound.push_back(static_cast<int>(slot));
         }
-        if (bound.empty() || !Registered(caller)) return;
-        auto others = std::make_shared<WaitGroup>(static_cast<int>(bound.size()) - 1);
-        for (std::size_t k = 0; k + 1 < bound.size(); ++k) {
-            go([this, &slots, others, caller, slot = bound[k]] {
-                Call(slots[static_cast<std::size_t>(slot)], caller, 0, slot);
-                others->Done();
+        if (bound.empty()) return;
+        const int last = bound.back();
+        bound.pop_back();
+        // Shared with the tasks, which may start after this dispatch has
+        // ended and then find nothing left to take.
+        auto others = std::make_shared<HandOut>(std::move(bound));
+        for (std::size_t k = 0; k < others->slots.size(); ++k) {
+            // Nothing of this dispatch is touched unless a handler is taken,
+            // and then the dispatch waits for it, so its slots are still there.
+            go([this, &slots, caller, others] {
+                if (const auto slot = others->Take()) RunTaken(slots, caller, *others, *slot);
             });
         }
-        int last = bound.back();
         Call(slots[static_cast<std::size_t>(last)], caller, 0, last);
-        others->Wait();
+        while (const auto slot = others->Take()) RunTaken(slots, caller, *others, *slot);
+        others->left.Wait();
     }
 
 private:
@@ -89,6 +79,28 @@ private:
     }
 
     static bool Registered(CID caller) { return caller.IsGlobal() || caller.E() != nullptr; }
+
+    // Default handlers handed to other tasks: their slots, how many have
+    // been taken, and how many are not yet done.
+    struct HandOut {
+        explicit HandOut(std::vector<int> bound) : slots(std::move(bound)), left(static_cast<int>(slots.size())) {}
+
+        // The next slot nobody has taken; nothing once all are.
+        std::optional<int> Take() {
+            const std::size_t k = taken.fetch_add(1, std::memory_order_relaxed);
+            if (k >= slots.size()) return std::nullopt;
+            return slots[k];
+        }
+
+        const std::vector<int> slots;
+        std::atomic<std::size_t> taken{0};
+        WaitGroup left;
+    };
+
+    void RunTaken(const std::vector<Bindable>& slots, CID caller, HandOut& out, int slot) const {
+        Call(slots[static_cast<std::size_t>(slot)], caller, 0, slot);
+        out.left.Done();
+    }
 
     void Call(const Bindable& fn, CID caller, int priority, int slot) const {
         if (!fn || !Registered(caller)) return;

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bus_fixture.h"
@@ -105,6 +106,76 @@ TEST_F(Dispatching, OneCallersHandlersOverlapAndCallersTakeTurns) {
     EXPECT_EQ(metA.load(), 3 * kRounds);
     EXPECT_EQ(metB.load(), 2 * kRounds);
     EXPECT_FALSE(crossed.load());
+}
+
+// The dispatch runs the handler in the last slot itself and may take over
+// handed-out ones that have not started yet. Two handed-out handlers that
+// wait for each other must still meet when the last one returns at once.
+TEST_F(Dispatching, HandedOutHandlersThatWaitForEachOtherMeetWhileTheLastReturnsAtOnce) {
+    auto thing = NewThing();
+    Rendezvous meet(2);
+    std::atomic<int> met{0};
+    for (int i = 0; i < 2; ++i) {
+        thing->id.Bind(
+            [&](CID, const std::any&) {
+                if (meet.Arrive()) ++met;
+                return 0;
+            },
+            "EnterFrame");
+    }
+    thing->id.Bind([](CID, const std::any&) { return 0; }, "EnterFrame");
+    AwaitApplied();
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        meet.Reset();
+        Dispatch("EnterFrame", round);
+    }
+    EXPECT_EQ(met.load(), 2 * kRounds);
+}
+
+// Many frames to many callers, as "EnterFrame" runs: each handler counts
+// its calls in a plain integer, and the frame's end must see every count;
+// a handler that finds another caller's handler still running means callers
+// overlapped. Run under the race detector this checks the hand-over between
+// the dispatch, the handler tasks and the one who waits for the frame.
+TEST_F(Dispatching, ManyFramesToManyCallersSeeEveryHandlerOnceAndCallersInTurn) {
+    constexpr int kCallers = 60;
+    constexpr int kFrames = 150;
+    std::vector<std::shared_ptr<testing::Thing>> things;
+    std::vector<std::unique_ptr<int>> counts;
+    std::mutex mutex;  // guards the two below, never the counts
+    int runningCaller = 0;
+    int running = 0;
+    bool overlapped = false;
+    for (int i = 0; i < kCallers; ++i) {
+        things.push_back(NewThing());
+        for (int h = 0; h <= i % 3; ++h) {
+            counts.push_back(std::make_unique<int>(0));
+            int* count = counts.back().get();
+            int caller = i + 1;
+            things.back()->id.Bind(
+                [&, count, caller](CID, const std::any&) {
+                    {
+                        std::lock_guard lock(mutex);
+                        if (running++ > 0 && runningCaller != caller) overlapped = true;
+                        runningCaller = caller;
+                    }
+                    ++*count;
+                    std::lock_guard lock(mutex);
+                    --running;
+                    return 0;
+                },
+                "EnterFrame");
+        }
+    }
+    AwaitApplied();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        Dispatch("EnterFrame", frame);
+        // A frame now and then leaves the workers idle long enough to park.
+        if (frame % 10 == 9) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    for (const auto& count : counts) EXPECT_EQ(*count, kFrames);
+    EXPECT_FALSE(overlapped);
 }
 
 struct CodeCase {
