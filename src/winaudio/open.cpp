@@ -1,5 +1,6 @@
 #include "winaudio/open.h"
 
+#include <optional>
 #include <utility>
 
 #include "zarn/dlog/dlog.h"
@@ -13,6 +14,17 @@ namespace {
 
 BindataHook bindataFn;
 
+// The hook's bytes for the path; nothing when there is no hook, the path
+// lies outside the working directory, or the hook has no such file.
+std::optional<std::vector<std::uint8_t>> FromHook(const std::string& slashed) {
+    if (!bindataFn) return std::nullopt;
+    auto rel = zarn::fileutil::Rel(zarn::fileutil::Wd(), slashed);
+    if (!rel) return std::nullopt;
+    if (auto bytes = bindataFn(*rel)) return std::move(*bytes);
+    zarn::dlog::Warn("File not found", *rel);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void SetBindataFn(BindataHook hook) { bindataFn = std::move(hook); }
@@ -21,13 +33,14 @@ const BindataHook& BindataFn() { return bindataFn; }
 
 zarn::Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
     std::string p = zarn::fileutil::SlashPath(path);
-    if (bindataFn) {
-        if (auto rel = zarn::fileutil::Rel(zarn::fileutil::Wd(), p)) {
-            if (auto bytes = bindataFn(*rel)) return std::make_unique<zarn::fileutil::BytesStream>(std::move(*bytes));
-            zarn::dlog::Warn("File not found", *rel);
-        }
-    }
+    if (auto bytes = FromHook(p)) return std::make_unique<zarn::fileutil::BytesStream>(std::move(*bytes));
     return zarn::fileutil::disk::Open(p);
+}
+
+zarn::Result<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
+    std::string p = zarn::fileutil::SlashPath(path);
+    if (auto bytes = FromHook(p)) return std::move(*bytes);
+    return zarn::fileutil::disk::ReadFile(p);
 }
 
 }  // namespace winaudio

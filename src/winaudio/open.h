@@ -26,4 +26,8 @@ const BindataHook& BindataFn();
 // and falls through to the disk, whose error is returned when it fails too.
 zarn::Result<std::unique_ptr<std::istream>> Open(const std::string& path);
 
+// The whole file, found the same way as Open; the hook's bytes are handed
+// on as they came.
+zarn::Result<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+
 }  // namespace winaudio

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "winaudio/open.h"
@@ -29,10 +31,15 @@ bool Is(const std::array<char, 4>& tag, std::string_view want) {
 
 zarn::Error WavError(const std::string& what) { return zarn::Error("wav: " + what); }
 
-}  // namespace
+// Where the samples lie in the file.
+struct Samples {
+    std::size_t offset;
+    std::size_t length;
+};
 
-zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
-    WavData wav;
+// Reads every header field into wav and finds the samples, which stay where
+// they are: the caller copies or moves them.
+zarn::Result<Samples> ParseHeader(std::span<const std::uint8_t> file, WavData& wav) {
     const std::size_t size = file.size();
     const std::uint8_t* p = file.data();
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
@@ -42,9 +49,9 @@ zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
     wav.bFormat = Tag(p + 8);
 
     bool haveFormat = false;
-    bool haveData = false;
+    std::optional<Samples> samples;
     std::size_t off = 12;
-    while (off + 8 <= size && !(haveFormat && haveData)) {
+    while (off + 8 <= size && !(haveFormat && samples)) {
         auto id = Tag(p + off);
         std::uint32_t chunkSize = U32(p + off + 4);
         std::size_t body = off + 8;
@@ -60,19 +67,45 @@ zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
             wav.BlockAlign = U16(p + body + 12);
             wav.BitsPerSample = U16(p + body + 14);
             haveFormat = true;
-        } else if (Is(id, "data") && !haveData) {
+        } else if (Is(id, "data") && !samples) {
             wav.bSubchunk2ID = id;
             wav.Subchunk2Size = chunkSize;
             if (present < chunkSize)
                 zarn::dlog::Warn("wav: data chunk declares", chunkSize, "bytes, file holds", present);
-            wav.data.assign(p + body, p + body + present);
-            haveData = true;
+            samples = Samples{body, present};
         }
         // Chunks are padded to an even length.
         off = body + std::size_t{chunkSize} + (chunkSize & 1u);
     }
     if (!haveFormat) return std::unexpected(WavError("no format chunk"));
-    if (!haveData) return std::unexpected(WavError("no data chunk"));
+    if (!samples) return std::unexpected(WavError("no data chunk"));
+    return *samples;
+}
+
+zarn::Error TooLarge() {
+    return WavError("file larger than " + std::to_string(kMaxWavBytes) + " bytes");
+}
+
+}  // namespace
+
+zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
+    WavData wav;
+    auto samples = ParseHeader(file, wav);
+    if (!samples) return std::unexpected(samples.error());
+    const auto first = file.begin() + static_cast<std::ptrdiff_t>(samples->offset);
+    wav.data.assign(first, first + static_cast<std::ptrdiff_t>(samples->length));
+    return wav;
+}
+
+zarn::Result<WavData> ParseWav(std::vector<std::uint8_t>&& file) {
+    WavData wav;
+    auto samples = ParseHeader(file, wav);
+    if (!samples) return std::unexpected(samples.error());
+    // The header and any chunks before the samples are shifted out in place:
+    // no second buffer of the file's size is ever made.
+    file.resize(samples->offset + samples->length);
+    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(samples->offset));
+    wav.data = std::move(file);
     return wav;
 }
 
@@ -82,17 +115,18 @@ zarn::Result<WavData> readWavData(std::istream& reader) {
     while (reader) {
         reader.read(chunk, sizeof chunk);
         bytes.insert(bytes.end(), chunk, chunk + reader.gcount());
-        if (bytes.size() > kMaxWavBytes)
-            return std::unexpected(WavError("file larger than " + std::to_string(kMaxWavBytes) + " bytes"));
+        if (bytes.size() > kMaxWavBytes) return std::unexpected(TooLarge());
     }
     if (reader.bad()) return std::unexpected(WavError("read failed"));
-    return ParseWav(bytes);
+    return ParseWav(std::move(bytes));
 }
 
 zarn::Result<WavData> readWavFile(const std::string& path) {
-    auto in = Open(path);
-    if (!in) return std::unexpected(in.error());
-    auto wav = readWavData(**in);
+    // The whole file at once: a bundled file arrives already inflated, and
+    // re-reading it through a stream would copy it again.
+    auto bytes = ReadAll(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto wav = bytes->size() > kMaxWavBytes ? std::unexpected(TooLarge()) : ParseWav(std::move(*bytes));
     if (!wav) return std::unexpected(zarn::Error(path + ": " + wav.error().Message()));
     return wav;
 }

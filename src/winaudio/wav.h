@@ -41,11 +41,15 @@ inline constexpr std::size_t kMaxWavBytes = std::size_t{512} << 20;
 // chunk. The samples are those present: a declared size beyond the end of
 // the file is cut to it (with a WARN), and an empty data chunk is fine.
 zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file);
+// The same, taking the samples out of the file's own buffer instead of
+// copying them.
+zarn::Result<WavData> ParseWav(std::vector<std::uint8_t>&& file);
 
 // Reads the whole stream (at most kMaxWavBytes) and parses it.
 zarn::Result<WavData> readWavData(std::istream& reader);
 
-// Opens the path with Open and reads it; errors name the path.
+// Reads the path with ReadAll (the bundle, else the disk) and parses it;
+// errors name the path.
 zarn::Result<WavData> readWavFile(const std::string& path);
 
 }  // namespace winaudio

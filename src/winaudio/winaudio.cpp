@@ -1,6 +1,5 @@
 #include "winaudio/winaudio.h"
 
-#include <algorithm>
 #include <mutex>
 
 #include "winaudio/sdl_device.h"
@@ -63,18 +62,18 @@ const Device* CurrentDevice() {
     return out.device.get();
 }
 
-std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, const std::vector<std::uint8_t>& samples,
-                                             std::size_t size) {
+std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, std::vector<std::uint8_t> samples, std::size_t size) {
     if (size == 0) size = samples.size();
-    std::vector<std::uint8_t> bytes(size, 0);
-    std::copy_n(samples.begin(), std::min(size, samples.size()), bytes.begin());
-    return mixer.CreateBuffer(std::move(bytes));
+    // Cutting never reallocates, and padding zeroes only the new tail.
+    samples.resize(size);
+    return mixer.CreateBuffer(std::move(samples));
 }
 
 zarn::Result<std::shared_ptr<DSbuffer>> LoadWav(const std::string& path) {
     auto wav = readWavFile(path);
     if (!wav) return std::unexpected(wav.error());
-    return std::make_shared<DSbuffer>(writeBuffer(DefaultMixer(), wav->data, wav->data.size()));
+    const std::size_t size = wav->data.size();
+    return std::make_shared<DSbuffer>(writeBuffer(DefaultMixer(), std::move(wav->data), size));
 }
 
 }  // namespace winaudio

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,20 +72,25 @@ std::vector<WavCase> Cases() {
 
 class WavParseTest : public ::testing::TestWithParam<WavCase> {};
 
+// Both forms: copying the samples out of a view, and taking them out of the
+// file's own buffer.
 TEST_P(WavParseTest, WalksTheChunks) {
     const WavCase& c = GetParam();
     LogCapture log;
-    auto wav = ParseWav(c.file);
-    if (!c.data) {
-        ASSERT_FALSE(wav.has_value());
-        EXPECT_EQ(wav.error().Message().rfind("wav: ", 0), 0u) << wav.error().Message();
-        return;
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "viewed");
+        auto wav = moved ? ParseWav(Bytes(c.file)) : ParseWav(std::span<const std::uint8_t>(c.file));
+        if (!c.data) {
+            ASSERT_FALSE(wav.has_value());
+            EXPECT_EQ(wav.error().Message().rfind("wav: ", 0), 0u) << wav.error().Message();
+            continue;
+        }
+        ASSERT_TRUE(wav.has_value()) << wav.error().Message();
+        EXPECT_EQ(wav->data, *c.data);
+        EXPECT_EQ(wav->NumChannels, c.channels);
+        EXPECT_EQ(wav->SampleRate, c.rate);
+        EXPECT_EQ(wav->BitsPerSample, 16);
     }
-    ASSERT_TRUE(wav.has_value()) << wav.error().Message();
-    EXPECT_EQ(wav->data, *c.data);
-    EXPECT_EQ(wav->NumChannels, c.channels);
-    EXPECT_EQ(wav->SampleRate, c.rate);
-    EXPECT_EQ(wav->BitsPerSample, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavParseTest, ::testing::ValuesIn(Cases()),

@@ -1,0 +1,71 @@
+// Loading every sound of the game's bundle into mixer buffers, as start-up
+// does, beside inflating the same files and doing nothing else with them:
+// once the samples are taken over rather than copied, the two should cost
+// about the same.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "packaged/game_bundle.h"
+#include "winaudio/open.h"
+#include "winaudio/winaudio.h"
+#include "zarn/fileutil/hooks.h"
+
+namespace {
+
+constexpr const char* kAudioDir = "assets/audio";
+
+std::vector<std::string> SoundPaths() {
+    std::vector<std::string> paths;
+    if (auto names = packaged::AssetDir(kAudioDir)) {
+        for (const auto& name : *names) {
+            if (name.ends_with(".wav")) paths.push_back(std::string(kAudioDir) + "/" + name);
+        }
+    }
+    return paths;
+}
+
+void BM_LoadGameSounds(benchmark::State& state) {
+    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+    const std::string wd = zarn::fileutil::Wd();
+    const auto paths = SoundPaths();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& path : paths) {
+            // Through the working directory, as the engine names its files.
+            auto sound = winaudio::LoadWav(wd + "/" + path);
+            if (!sound) {
+                state.SkipWithError(sound.error().Message().c_str());
+                return;
+            }
+            bytes += (*sound)->Buffer()->Size();
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["sounds"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_LoadGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_InflateGameSounds(benchmark::State& state) {
+    const auto paths = SoundPaths();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& path : paths) {
+            auto inflated = packaged::Asset(path);
+            if (!inflated) {
+                state.SkipWithError(inflated.error().Message().c_str());
+                return;
+            }
+            bytes += inflated->size();
+            benchmark::DoNotOptimize(inflated->data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["sounds"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_InflateGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
