@@ -1,6 +1,7 @@
 // One 640 x 480 frame drawn from the world heap: commit, layer snapshot,
 // sort, cull and blit of N 16 x 16 sprites spread over a little more than
-// the screen, so most are painted and some are culled.
+// the screen, so most are painted and some are culled. The budget for 5,000
+// sprites is 1 ms, and the time should grow about linearly with the count.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -48,6 +49,6 @@ void BM_WorldHeapFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WorldHeapFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldHeapFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

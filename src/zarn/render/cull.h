@@ -12,9 +12,12 @@
 namespace zarn::render {
 
 bool InView(const Renderable& r, Point view, int w, int h);
+bool InView(const PixelBox& box, Point view, int w, int h);
 
 // Paints r at the offset (-view.x, -view.y) when it is in view.
 void DrawCulled(RGBA& buffer, Renderable& r, Point view, int w, int h);
+// The same, culling by a box read earlier in the tick.
+void DrawCulled(RGBA& buffer, Renderable& r, const PixelBox& box, Point view, int w, int h);
 
 // The hook for drawing only inside a polygon. Nothing sets a polygon, so
 // every box is inside and the polygon's bounds are all zero.

@@ -29,7 +29,7 @@ void RenderableHeap::PreDraw() {
         pending.swap(toPush_);
     }
     for (auto& r : pending) {
-        if (r) rs_.push_back(Drawn{0, std::move(r)});
+        if (r) rs_.push_back(Drawn{0, {}, std::move(r)});
     }
 }
 
@@ -39,15 +39,25 @@ void RenderableHeap::Replace(std::shared_ptr<Renderable> old, std::shared_ptr<Re
 }
 
 void RenderableHeap::draw(RGBA& buffer, Point view, int w, int h) {
-    for (Drawn& d : rs_) d.layer = d.r->GetLayer();
+    // The renderables lie scattered in memory: asking for the next few ahead
+    // of time overlaps their cache misses instead of taking them one by one.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < rs_.size(); ++i) {
+        if (i + kAhead < rs_.size()) __builtin_prefetch(rs_[i + kAhead].r.get());
+        Drawn& d = rs_[i];
+        d.layer = d.r->GetLayer();
+        if (!static_) d.box = d.r->Box();
+    }
     std::erase_if(rs_, [](const Drawn& d) { return d.layer == UndrawLayer; });
     // Mostly in order already from the last tick, which keeps this cheap.
     std::stable_sort(rs_.begin(), rs_.end(), [](const Drawn& a, const Drawn& b) { return a.layer < b.layer; });
-    for (Drawn& d : rs_) {
+    for (std::size_t i = 0; i < rs_.size(); ++i) {
+        if (i + kAhead < rs_.size()) __builtin_prefetch(rs_[i + kAhead].r.get());
+        Drawn& d = rs_[i];
         if (static_) {
             d.r->Draw(buffer);
         } else {
-            DrawCulled(buffer, *d.r, view, w, h);
+            DrawCulled(buffer, *d.r, d.box, view, w, h);
         }
     }
 }

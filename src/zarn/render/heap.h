@@ -15,9 +15,10 @@ namespace zarn::render {
 // viewport and skips what is off screen (the world); a static heap paints
 // screen positions as they are (the HUD).
 //
-// Layers change on other tasks while the draw task paints, so each tick
-// orders by the layers read once at its start, never by live values. Among
-// equal layers the order renderables were added is kept.
+// Layers and positions change on other tasks while the draw task paints, so
+// each tick orders and culls by the layers and boxes read once at its start,
+// never by live values. Among equal layers the order renderables were added
+// is kept.
 class RenderableHeap : public Addable {
 public:
     explicit RenderableHeap(bool isStatic);
@@ -36,8 +37,12 @@ public:
     std::size_t Len() const { return rs_.size(); }
 
 private:
+    // Layer and box as read at the start of the current tick: the sort and
+    // the culling test work on these, without going back to the renderable
+    // (whose position lives behind a lock in cells of its own).
     struct Drawn {
-        int layer;  // as read at the start of the current tick
+        int layer;
+        PixelBox box;
         std::shared_ptr<Renderable> r;
     };
 

@@ -24,6 +24,17 @@ double LayeredPoint::GetY() const {
     return vec_.Y();
 }
 
+PixelBox LayeredPoint::Box() const {
+    PixelBox box;
+    {
+        std::lock_guard lock(vecMutex_);
+        box.x = ToPixel(vec_.X());
+        box.y = ToPixel(vec_.Y());
+    }
+    box.dims = GetDims();
+    return box;
+}
+
 void LayeredPoint::SetPos(double x, double y) {
     std::lock_guard lock(vecMutex_);
     vec_.SetPos(x, y);

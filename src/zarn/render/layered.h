@@ -43,8 +43,10 @@ public:
     int GetLayer() const override { return layered_.GetLayer(); }
     void SetLayer(int layer) override { layered_.SetLayer(layer); }
     void UnDraw() override { layered_.UnDraw(); }
-    double GetX() const override;
-    double GetY() const override;
+    // Final, so that Box may read the vector directly.
+    double GetX() const final;
+    double GetY() const final;
+    PixelBox Box() const override;
     void SetPos(double x, double y) override;
     void ShiftX(double d) override;
     void ShiftY(double d) override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zarn/physics/vector.h"
+#include "zarn/render/pixelpos.h"
 #include "zarn/render/rgba.h"
 
 // The two contracts every drawing thing speaks. A Renderable has a position
@@ -22,6 +23,15 @@ struct Dims {
     int w = 0;
     int h = 0;
     bool operator==(const Dims&) const = default;
+};
+
+// Where a renderable lies as culling sees it: its position truncated to
+// whole pixels, and its size.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    Dims dims;
+    bool operator==(const PixelBox&) const = default;
 };
 
 class Renderable {
@@ -50,6 +60,9 @@ public:
     // Paints at its position plus the offset.
     virtual void DrawOffset(RGBA& buffer, double xOff, double yOff) = 0;
     virtual Dims GetDims() const = 0;
+    // Position and size read together, as the draw task culls with them
+    // once per tick; kinds that guard their position read it in one step.
+    virtual PixelBox Box() const { return PixelBox{ToPixel(GetX()), ToPixel(GetY()), GetDims()}; }
     virtual int GetLayer() const = 0;
     // Positions including the vector's offsets.
     virtual double GetX() const = 0;
