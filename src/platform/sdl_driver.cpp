@@ -301,6 +301,15 @@ void SdlDriver::Main(Callback f) {
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The engine paints every frame itself and only scales it into the
+    // window, which the software renderer does well enough. Any other
+    // renderer, and the window surface's default of a texture behind it,
+    // would load an OpenGL stack first: hundreds of milliseconds of start-up
+    // where that stack is itself software (a virtual X server). Both are
+    // hints, so SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl.wakeType = SDL_RegisterEvents(1);
     {
         std::lock_guard lock(impl.mutex);
