@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <emmintrin.h>
+
 namespace zarn::render {
 namespace {
 
@@ -26,6 +28,50 @@ inline void Over(std::uint8_t* d, const std::uint8_t* s) {
     }
 }
 
+// Four pixels of "over" at once in 16-bit lanes: d * (255 - sa) / 255,
+// rounded, plus s, saturating. Within 1 of Over per channel, and exact for
+// fully opaque and fully clear pixels.
+inline __m128i Over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const auto scale = [&](__m128i dst, __m128i src) {
+        // Each pixel's alpha in all four of its channels' lanes.
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
+}
+
+// One row: groups of four pixels in SSE2 (the x86-64 baseline), sprites'
+// opaque insides and clear corners taking the short ways, then the rest one
+// by one.
+void OverRow(std::uint8_t* d, const std::uint8_t* s, int width) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= width; i += 4, d += 16, s += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaMask), alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(src, zero)) != 0xffff) {
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(dst, src));
+        }
+    }
+    for (; i < width; ++i, d += 4, s += 4) {
+        const std::uint8_t sa = s[3];
+        if (sa == 0xff) {
+            std::memcpy(d, s, 4);
+        } else if (sa != 0 || (s[0] | s[1] | s[2]) != 0) {
+            Over(d, s);
+        }
+    }
+}
+
 }  // namespace
 
 void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
@@ -44,14 +90,7 @@ void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
         const int sy = static_cast<int>(ty - dy);
         const int sx = static_cast<int>(target.min.x - dx);
         const std::uint8_t* s = img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4;
-        for (int i = 0; i < width; ++i, d += 4, s += 4) {
-            const std::uint8_t sa = s[3];
-            if (sa == 0xff) {
-                std::memcpy(d, s, 4);
-            } else if (sa != 0 || (s[0] | s[1] | s[2]) != 0) {
-                Over(d, s);
-            }
-        }
+        OverRow(d, s, width);
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 
 #include "zarn/render/mask_text.h"
 
@@ -64,6 +68,65 @@ TEST(RenderBlit, ImageBoundsLeftOfTheOriginDrawLeftOfThePosition) {
     RGBA buffer(5, 1);
     BlitDraw(buffer, box, 3, 0);
     EXPECT_EQ(MaskText(buffer), ".##..\n");
+}
+
+// "over" as one pixel was always composited, in 16-bit precision, for
+// comparison with the four-at-a-time path.
+Color OverOnePixel(Color d, Color s) {
+    constexpr std::uint32_t m = 0xffff;
+    const std::uint32_t a = (m - s.a * 0x101u) * 0x101u;
+    const auto channel = [&](std::uint8_t dc, std::uint8_t sc) {
+        return static_cast<std::uint8_t>(std::min((dc * a / m + sc * 0x101u) >> 8, 255u));
+    };
+    if (s.a == 255) return s;
+    if (s == Color{}) return d;
+    return Color{channel(d.r, s.r), channel(d.g, s.g), channel(d.b, s.b), channel(d.a, s.a)};
+}
+
+// Random images with a share of fully opaque and fully clear pixels, and
+// some channels above their alpha, blitted at odd offsets so that every
+// pixel takes its turn in every lane and in the row's tail: each channel
+// within 1 of the one-pixel result, opaque and clear pixels exact.
+TEST(RenderBlit, FourAtATimeStaysWithinOneOfOnePixelAtATime) {
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 9), side(1, 37);
+    const auto randomPixel = [&] {
+        const int k = kind(rng);
+        if (k == 0) return Color{};
+        const auto a = static_cast<std::uint8_t>(k == 1 ? 255 : byte(rng));
+        // Mostly valid premultiplied colours; now and then one that is not.
+        const int top = k == 2 ? 255 : a;
+        const auto c = [&] { return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, top)(rng)); };
+        return Color{c(), c(), c(), a};
+    };
+    int worst = 0;
+    for (int round = 0; round < 200; ++round) {
+        RGBA img(side(rng), side(rng));
+        for (int y = 0; y < img.Height(); ++y) {
+            for (int x = 0; x < img.Width(); ++x) img.Set(x, y, randomPixel());
+        }
+        RGBA buffer(48, 40);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) buffer.Set(x, y, randomPixel());
+        }
+        const RGBA before = buffer.Clone();
+        const int ox = byte(rng) % 20 - 5;
+        const int oy = byte(rng) % 20 - 5;
+        BlitDraw(buffer, img, ox, oy);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const Color s = img.At(x - ox, y - oy);
+                const Color want = OverOnePixel(before.At(x, y), s);
+                const Color got = buffer.At(x, y);
+                const int diffs[] = {got.r - want.r, got.g - want.g, got.b - want.b, got.a - want.a};
+                for (int diff : diffs) worst = std::max(worst, std::abs(diff));
+                if (s.a == 255 || s == Color{}) {
+                    ASSERT_EQ(got, want) << "round " << round << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_LE(worst, 1);
 }
 
 }  // namespace
