@@ -28,22 +28,29 @@ inline void Over(std::uint8_t* d, const std::uint8_t* s) {
     }
 }
 
-// Four pixels of "over" at once in 16-bit lanes: d * (255 - sa) / 255,
-// rounded, plus s, saturating. Within 1 of Over per channel, and exact for
-// fully opaque and fully clear pixels.
+// Four pixels of "over" at once, in 16-bit lanes, giving exactly what Over
+// gives. With t = d * (255 - sa), Over is (t + floor(2t / 255) + 257 s) >> 8,
+// capped at 255; 257 s >> 8 splits into s + (s >> 8), so every partial sum
+// fits a lane (saturating where only a capped result could follow).
 inline __m128i Over4(__m128i d, __m128i s) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
-    const auto scale = [&](__m128i dst, __m128i src) {
+    const __m128i below128 = _mm_set1_epi16(127);
+    const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto lanes = [&](__m128i dst, __m128i src) {
         // Each pixel's alpha in all four of its channels' lanes.
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)), half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        const __m128i t = _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha));
+        // floor(2t / 255) = 2 floor(t / 255) + (1 when t mod 255 > 127).
+        const __m128i u = _mm_srli_epi16(_mm_mulhi_epu16(t, by255), 7);
+        const __m128i rem = _mm_sub_epi16(t, _mm_mullo_epi16(u, full));
+        const __m128i q = _mm_sub_epi16(_mm_add_epi16(u, u), _mm_cmpgt_epi16(rem, below128));
+        const __m128i sum = _mm_adds_epu16(_mm_adds_epu16(t, q), src);
+        return _mm_add_epi16(_mm_srli_epi16(sum, 8), src);
     };
-    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
-    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
-    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
+    const __m128i lo = lanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = lanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    return _mm_packus_epi16(lo, hi);
 }
 
 // One row: groups of four pixels in SSE2 (the x86-64 baseline), sprites'

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 
 #include "zarn/render/mask_text.h"
@@ -85,9 +84,9 @@ Color OverOnePixel(Color d, Color s) {
 
 // Random images with a share of fully opaque and fully clear pixels, and
 // some channels above their alpha, blitted at odd offsets so that every
-// pixel takes its turn in every lane and in the row's tail: each channel
-// within 1 of the one-pixel result, opaque and clear pixels exact.
-TEST(RenderBlit, FourAtATimeStaysWithinOneOfOnePixelAtATime) {
+// pixel takes its turn in every lane and in the row's tail: every pixel as
+// the one-pixel formula gives it.
+TEST(RenderBlit, FourAtATimeGivesWhatOnePixelAtATimeGives) {
     std::mt19937 rng(1234);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 9), side(1, 37);
     const auto randomPixel = [&] {
@@ -99,7 +98,6 @@ TEST(RenderBlit, FourAtATimeStaysWithinOneOfOnePixelAtATime) {
         const auto c = [&] { return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, top)(rng)); };
         return Color{c(), c(), c(), a};
     };
-    int worst = 0;
     for (int round = 0; round < 200; ++round) {
         RGBA img(side(rng), side(rng));
         for (int y = 0; y < img.Height(); ++y) {
@@ -118,15 +116,10 @@ TEST(RenderBlit, FourAtATimeStaysWithinOneOfOnePixelAtATime) {
                 const Color s = img.At(x - ox, y - oy);
                 const Color want = OverOnePixel(before.At(x, y), s);
                 const Color got = buffer.At(x, y);
-                const int diffs[] = {got.r - want.r, got.g - want.g, got.b - want.b, got.a - want.a};
-                for (int diff : diffs) worst = std::max(worst, std::abs(diff));
-                if (s.a == 255 || s == Color{}) {
-                    ASSERT_EQ(got, want) << "round " << round << " at " << x << "," << y;
-                }
+                ASSERT_EQ(got, want) << "round " << round << " at " << x << "," << y;
             }
         }
     }
-    EXPECT_LE(worst, 1);
 }
 
 }  // namespace
