@@ -1,5 +1,7 @@
 #include "rtree/node.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <utility>
 
@@ -22,8 +24,26 @@ entry childEntry(std::unique_ptr<node> child) {
 }
 
 void appendEntry(node& n, entry e) {
+    if (n.entries.size() >= PackedBoxes::kSlots) fail("rtree: node overfull");
     if (e.child) e.child->parent = &n;
+    n.boxes.Set(n.entries.size(), e.cover);
     n.entries.push_back(std::move(e));
+}
+
+void setCover(node& n, std::size_t i, const Rect& cover) {
+    n.entries[i].cover = cover;
+    n.boxes.Set(i, cover);
+}
+
+void eraseEntry(node& n, std::size_t i) {
+    n.entries.erase(n.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    for (; i < n.entries.size(); ++i) n.boxes.Set(i, n.entries[i].cover);
+}
+
+void fail(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(stderr);
+    std::abort();
 }
 
 Rect computeBoundingBox(const node& n) {

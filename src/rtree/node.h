@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <vector>
 
+#include "rtree/packed.h"
 #include "rtree/rect.h"
 #include "rtree/spatial.h"
 
@@ -25,11 +27,15 @@ struct entry {
     const Rect& bb() const { return cover; }
 };
 
+// Entries and their boxes change only through appendEntry, setCover and
+// eraseEntry, which keep the packed copy of the boxes that searches read in
+// step with the entries.
 struct node {
     node* parent = nullptr;
     bool leaf = true;
     std::vector<entry> entries;
     int level = 1;
+    PackedBoxes boxes;
 };
 
 // The entry that carries an object, under a copy of the object's box.
@@ -37,8 +43,20 @@ entry objectEntry(std::shared_ptr<Spatial> obj);
 // The entry that carries a subtree, under its covering box.
 entry childEntry(std::unique_ptr<node> child);
 
-// Adds e to n, making n the parent of e's child.
+// Adds e to n, making n the parent of e's child. A node already holding
+// PackedBoxes::kSlots entries is a broken tree: fatal.
 void appendEntry(node& n, entry e);
+
+// Entry i of n is held under cover from now on.
+void setCover(node& n, std::size_t i, const Rect& cover);
+
+// Removes entry i of n; the later entries move up one.
+void eraseEntry(node& n, std::size_t i);
+
+// Says what is wrong on stderr and ends the process: a tree that lost track
+// of its nodes cannot be repaired, and going on would lose objects without a
+// word.
+[[noreturn]] void fail(const char* message);
 
 // The box covering every entry of n; the all-zero box when n is empty.
 Rect computeBoundingBox(const node& n);

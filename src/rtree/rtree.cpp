@@ -1,8 +1,9 @@
 #include "rtree/rtree.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace {
 
 // Room for the one entry a node holds briefly before it is split.
 constexpr std::size_t nodeCapacity = Rtree::MaxChildren + 1;
+static_assert(nodeCapacity == PackedBoxes::kSlots);
 
 std::unique_ptr<node> newNode(bool leaf, int level) {
     auto n = std::make_unique<node>();
@@ -23,14 +25,6 @@ std::unique_ptr<node> newNode(bool leaf, int level) {
     n->level = level;
     n->entries.reserve(nodeCapacity);
     return n;
-}
-
-// A tree whose parent does not list its child cannot be repaired, and going
-// on would lose objects without a word.
-[[noreturn]] void fail(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::fflush(stderr);
-    std::abort();
 }
 
 // The node at the given level whose box grows least to take e: then the
@@ -71,20 +65,20 @@ node* findLeaf(node* n, const Spatial& obj, const Rect& bb) {
     return nullptr;
 }
 
-void searchIntersect(const node& n, const Rect& bb, std::vector<std::shared_ptr<Spatial>>& results) {
-    if (n.leaf) {
-        for (const entry& e : n.entries) {
-            if (intersect(e.cover, bb)) results.push_back(e.obj);
-        }
-        return;
+// Depth first, entries in order, until visit returns false; false then.
+template <class Visit>
+bool searchNode(const node& n, const PackedQuery& q, Visit& visit) {
+    for (std::uint64_t hits = n.boxes.Overlapping(q, n.entries.size()); hits != 0; hits &= hits - 1) {
+        const entry& e = n.entries[static_cast<std::size_t>(std::countr_zero(hits))];
+        if (!(n.leaf ? visit(e.obj) : searchNode(*e.child, q, visit))) return false;
     }
-    for (const entry& e : n.entries) {
-        if (intersect(e.cover, bb)) searchIntersect(*e.child, bb, results);
-    }
+    return true;
 }
 
+std::size_t slotOf(const node& n, const entry& e) { return static_cast<std::size_t>(&e - n.entries.data()); }
+
 void refreshCover(node& n) {
-    if (entry* e = getEntry(n)) e->cover = computeBoundingBox(n);
+    if (const entry* own = getEntry(n)) setCover(*n.parent, slotOf(*n.parent, *own), computeBoundingBox(n));
 }
 
 }  // namespace
@@ -137,7 +131,7 @@ std::unique_ptr<node> Rtree::adjustTree(node* n, std::unique_ptr<node> nn, const
     while (n != root.get()) {
         node* parent = n->parent;
         if (!nn) {
-            if (entry* own = getEntry(*n)) enlarge(own->cover, grownBy);
+            if (const entry* own = getEntry(*n)) setCover(*parent, slotOf(*parent, *own), boundingBox(own->cover, grownBy));
         } else {
             refreshCover(*n);
             appendEntry(*parent, childEntry(std::move(nn)));
@@ -154,7 +148,7 @@ bool Rtree::Delete(const Spatial& obj) {
     auto last = std::find_if(n->entries.rbegin(), n->entries.rend(),
                              [&](const entry& e) { return e.obj.get() == &obj; });
     if (last == n->entries.rend()) return false;
-    n->entries.erase(std::next(last).base());
+    eraseEntry(*n, static_cast<std::size_t>(std::distance(n->entries.begin(), std::next(last).base())));
     condenseTree(n);
     --size;
 
@@ -183,7 +177,7 @@ void Rtree::condenseTree(node* n) {
                                     [&](const entry& e) { return e.child.get() == n; });
             if (own == siblings.end()) fail("Failed to remove entry from parent");
             std::unique_ptr<node> orphan = std::move(own->child);
-            siblings.erase(own);
+            eraseEntry(*parent, static_cast<std::size_t>(own - siblings.begin()));
             if (!orphan->entries.empty()) removed.push_back(std::move(orphan));
         } else {
             refreshCover(*n);
@@ -198,8 +192,17 @@ void Rtree::condenseTree(node* n) {
 
 std::vector<std::shared_ptr<Spatial>> Rtree::SearchIntersect(const Rect& bb) const {
     std::vector<std::shared_ptr<Spatial>> results;
-    searchIntersect(*root, bb, results);
+    auto keep = [&](const std::shared_ptr<Spatial>& obj) {
+        results.push_back(obj);
+        return true;
+    };
+    searchNode(*root, PackedQuery(bb), keep);
     return results;
+}
+
+bool Rtree::search(const Rect& bb, Visitor visit, void* context) const {
+    auto call = [&](const std::shared_ptr<Spatial>& obj) { return visit(context, obj); };
+    return searchNode(*root, PackedQuery(bb), call);
 }
 
 }  // namespace rtree

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "rtree/rect.h"
@@ -46,12 +47,30 @@ public:
     // entries in order.
     std::vector<std::shared_ptr<Spatial>> SearchIntersect(const Rect& bb) const;
 
+    // Calls visit(const std::shared_ptr<Spatial>&) with each object that
+    // SearchIntersect would list, in the same order, until visit returns
+    // false; false when it stopped the search. Nothing is copied unless visit
+    // copies it. visit runs inside the search, so it must not change the tree.
+    template <class Visit>
+    bool Search(const Rect& bb, Visit&& visit) const {
+        using Callable = std::remove_reference_t<Visit>;
+        return search(
+            bb,
+            [](void* context, const std::shared_ptr<Spatial>& obj) -> bool {
+                return (*static_cast<Callable*>(context))(obj);
+            },
+            const_cast<void*>(static_cast<const void*>(std::addressof(visit))));
+    }
+
     // The number of objects stored.
     int Size() const { return size; }
 
 private:
     // Lets tests walk the nodes to check the tree's shape.
     friend struct TreeProbe;
+
+    using Visitor = bool (*)(void* context, const std::shared_ptr<Spatial>& obj);
+    bool search(const Rect& bb, Visitor visit, void* context) const;
 
     void insert(entry e, int level);
     std::unique_ptr<node> adjustTree(node* n, std::unique_ptr<node> nn, const Rect& grownBy);

@@ -61,6 +61,10 @@ private:
         if (count > Rtree::MaxChildren) fault << where() << count << " entries; ";
         if (!isRoot && count < (fullNodes ? Rtree::MinChildren : 1)) fault << where() << count << " entries; ";
         if (n.leaf != (n.level == 1)) fault << where() << "leaf flag does not match level; ";
+        for (std::size_t i = 0; i < n.entries.size(); ++i) {
+            if (!(n.boxes.Get(i) == n.entries[i].cover))
+                fault << where() << "packed box " << i << " " << n.boxes.Get(i) << " is not the entry's " << n.entries[i].cover << "; ";
+        }
         for (const entry& e : n.entries) {
             if (n.leaf) {
                 if (!e.obj || e.child) fault << where() << "leaf entry without object or with child; ";

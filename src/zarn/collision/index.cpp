@@ -69,15 +69,11 @@ void Index::Relabel(const Space& s, Label l) {
 }
 
 std::vector<Space> Index::Search(const rtree::Rect& box) const {
-    std::vector<std::shared_ptr<rtree::Spatial>> found;
-    {
-        std::shared_lock lock(lock_);
-        found = tree_.SearchIntersect(box);
-    }
     std::vector<Space> spaces;
-    spaces.reserve(found.size());
-    // Only spaces ever enter the tree.
-    for (auto& f : found) spaces.emplace_back(std::static_pointer_cast<detail::SpaceData>(std::move(f)));
+    Visit(box, [&](const Found& found) {
+        spaces.push_back(found.Keep());
+        return true;
+    });
     return spaces;
 }
 

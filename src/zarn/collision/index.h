@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <shared_mutex>
 #include <vector>
 
 #include "rtree/rtree.h"
@@ -11,8 +13,9 @@ namespace zarn::collision {
 // An R-tree of spaces behind its own lock: the collision tree and the mouse
 // index are one each. Changes take the lock for writing, searches for
 // reading, so searches run side by side and none sees a space half-moved.
-// Under the lock only the scene epoch and the logger are consulted, and
-// results are copied out before any caller code runs.
+// Under the lock only the scene epoch, the logger and the engine's own
+// visitors (Visit) run; Search copies its results out before any caller code
+// runs.
 //
 // A space made in an earlier scene, or owned by an identifier of an earlier
 // entity table, is refused (logged at VERBOSE): tasks of an ended scene that
@@ -37,9 +40,34 @@ public:
     // The same with a new label in place of a new box.
     void Relabel(const Space& s, Label l);
 
+    // A space met by Visit: its record is read in place, and Keep makes a
+    // handle only for the spaces a visitor wants to hold on to.
+    class Found {
+    public:
+        explicit Found(const std::shared_ptr<rtree::Spatial>& obj) : obj_(obj) {}
+
+        // Only spaces ever enter an index.
+        const detail::SpaceData& Data() const { return static_cast<const detail::SpaceData&>(*obj_); }
+        Space Keep() const { return Space(std::static_pointer_cast<detail::SpaceData>(obj_)); }
+
+    private:
+        const std::shared_ptr<rtree::Spatial>& obj_;
+    };
+
     // Every stored space whose box overlaps box (touching is not
     // overlapping), in tree order.
     std::vector<Space> Search(const rtree::Rect& box) const;
+
+    // Calls visit(const Found&) with each space Search would list, in the
+    // same order, until visit returns false. It runs under the read lock, so
+    // it must be short, must not block and must not call into any index (a
+    // writer waiting for the lock would leave it waiting for itself).
+    template <class Visitor>
+    void Visit(const rtree::Rect& box, Visitor&& visit) const {
+        std::shared_lock lock(lock_);
+        tree_.Search(box, [&](const std::shared_ptr<rtree::Spatial>& obj) { return static_cast<bool>(visit(Found(obj))); });
+    }
+
     int Size() const;
 
 private:

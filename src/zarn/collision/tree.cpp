@@ -1,7 +1,5 @@
 #include "zarn/collision/tree.h"
 
-#include <algorithm>
-
 #include "zarn/collision/rect.h"
 
 namespace zarn::collision {
@@ -27,11 +25,15 @@ std::vector<Space> Hits(const Space& sp) {
 }
 
 Space HitLabel(const Space& sp, std::span<const Label> labels) {
-    for (const Space& hit : Hits(sp)) {
-        if (hit == sp) continue;
-        if (std::find(labels.begin(), labels.end(), hit.GetLabel()) != labels.end()) return hit;
-    }
-    return Space();
+    if (!sp) return Space();
+    Space hit;
+    Tree().Visit(sp.Bounds(), [&](const Index::Found& found) {
+        const detail::SpaceData& d = found.Data();
+        if (&d == sp.Data().get() || !OneOf(labels, d.label.load())) return true;
+        hit = found.Keep();
+        return false;
+    });
+    return hit;
 }
 
 }  // namespace zarn::collision
