@@ -1,9 +1,12 @@
-// A 300-pixel ray through a level of 5,000 wall boxes: the collision tree's
-// ray casts beside the same walk over Boost.Geometry's rtree (quadratic,
-// 40 / 20 entries a node) holding the same boxes.
+// 300-pixel rays and area queries through levels of 1,000 to 50,000 wall
+// boxes: the collision tree beside the same walk and queries over
+// Boost.Geometry's rtree (quadratic, 40 / 20 entries a node) holding the same
+// boxes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -31,9 +34,10 @@ using BoostTree = bgi::rtree<BoostValue, bgi::quadratic<40, 20>>;
 
 constexpr collision::Label kWall = 0;
 constexpr collision::Label kNothing = 42;
-constexpr int kWalls = 5000;
 constexpr int kTile = 16;
-constexpr int kTilesPerSide = 128;  // 2048 pixels: about three walls in ten tiles
+// About three walls in ten tiles at every size, as 5,000 walls on 128 x 128
+// tiles.
+constexpr double kWallsPerTile = 5000.0 / (128 * 128);
 constexpr double kLength = 300;
 constexpr double kPi = 3.141592653589793;
 
@@ -41,18 +45,21 @@ struct Ray {
     double x, y, degrees;
 };
 
-// The walls sit on the tile grid, as a level's do; rays start anywhere.
+// The walls sit on the tile grid, as a level's do; rays and areas start
+// anywhere.
 struct Level {
     std::vector<collision::Space> walls;
     BoostTree boost;
     std::vector<Ray> rays;
+    std::vector<rtree::Rect> areas;
 
-    Level() {
+    explicit Level(int count) {
         std::mt19937_64 rng(0x7a11);
         std::set<std::pair<int, int>> used;
-        std::uniform_int_distribution<int> tile(0, kTilesPerSide - 1);
+        const int tilesPerSide = static_cast<int>(std::ceil(std::sqrt(count / kWallsPerTile)));
+        std::uniform_int_distribution<int> tile(0, tilesPerSide - 1);
         std::vector<BoostValue> values;
-        while (static_cast<int>(walls.size()) < kWalls) {
+        while (static_cast<int>(walls.size()) < count) {
             const auto at = std::make_pair(tile(rng), tile(rng));
             if (!used.insert(at).second) continue;
             const double x = at.first * kTile;
@@ -61,17 +68,35 @@ struct Level {
                                 static_cast<int>(walls.size()));
             walls.push_back(collision::NewLabeledSpace(x, y, kTile, kTile, kWall));
         }
-        collision::Clear();
-        for (const auto& w : walls) collision::Add(w);
         for (const auto& v : values) boost.insert(v);
-        std::uniform_real_distribution<double> pos(0, kTilesPerSide * kTile), angle(0, 360);
-        for (int i = 0; i < 256; ++i) rays.push_back({pos(rng), pos(rng), angle(rng)});
+        std::uniform_real_distribution<double> pos(0, tilesPerSide * kTile), angle(0, 360), side(16, 128);
+        for (int i = 0; i < 256; ++i) {
+            rays.push_back({pos(rng), pos(rng), angle(rng)});
+            const double x = pos(rng), y = pos(rng);
+            areas.push_back({{x, y, 0}, {x + side(rng), y + side(rng), 1}});
+        }
     }
 };
 
-Level& TheLevel() {
-    static Level level;
+// The collision tree is the process's one: it holds the level last asked for.
+const Level& TheLevel(const benchmark::State& state) {
+    static std::map<int, Level> levels;
+    static int loaded = 0;
+    const int count = static_cast<int>(state.range(0));
+    const Level& level = levels.try_emplace(count, count).first->second;
+    if (loaded != count) {
+        collision::Clear();
+        for (const auto& w : level.walls) collision::Add(w);
+        loaded = count;
+    }
     return level;
+}
+
+// Boost counts touching boxes as intersecting; the collision tree does not.
+bool StrictlyOverlaps(const BoostBox& b, double x0, double y0, double x1, double y1) {
+    const auto& lo = b.min_corner();
+    const auto& hi = b.max_corner();
+    return lo.get<0>() < x1 && x0 < hi.get<0>() && lo.get<1>() < y1 && y0 < hi.get<1>();
 }
 
 // The same walk as the collision tree's: one 0.1 x 0.1 probe a pixel, the
@@ -89,11 +114,7 @@ void BoostWalk(const BoostTree& tree, const Ray& r, Visit&& visit) {
         const BoostBox probe(BoostPoint(x, y, 0), BoostPoint(x + 0.1, y + 0.1, 1));
         found.clear();
         tree.query(bgi::intersects(probe), std::back_inserter(found));
-        std::erase_if(found, [&](const BoostValue& v) {
-            const auto& lo = v.first.min_corner();
-            const auto& hi = v.first.max_corner();
-            return !(lo.get<0>() < x + 0.1 && x < hi.get<0>() && lo.get<1>() < y + 0.1 && y < hi.get<1>());
-        });
+        std::erase_if(found, [&](const BoostValue& v) { return !StrictlyOverlaps(v.first, x, y, x + 0.1, y + 0.1); });
         if (visit(x, y, found)) return;
         x += dx;
         y += dy;
@@ -123,7 +144,7 @@ std::optional<std::pair<double, double>> BoostFirstWall(const BoostTree& tree, c
 }
 
 void BM_RayCastAllMet_Zarn(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     std::size_t i = 0, met = 0;
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
@@ -134,7 +155,7 @@ void BM_RayCastAllMet_Zarn(benchmark::State& state) {
 }
 
 void BM_RayCastAllMet_Boost(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     std::size_t i = 0, met = 0;
     for (auto _ : state) {
         met += BoostRayCast(level.boost, level.rays[i++ % level.rays.size()]);
@@ -145,7 +166,7 @@ void BM_RayCastAllMet_Boost(benchmark::State& state) {
 
 // A sight line: the walk ends at the first wall.
 void BM_RayCastFirstWall_Zarn(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     std::size_t i = 0;
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
@@ -155,7 +176,7 @@ void BM_RayCastFirstWall_Zarn(benchmark::State& state) {
 }
 
 void BM_RayCastFirstWall_Boost(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(BoostFirstWall(level.boost, level.rays[i++ % level.rays.size()]));
@@ -165,7 +186,7 @@ void BM_RayCastFirstWall_Boost(benchmark::State& state) {
 
 // A ray that passes every wall (no label matches): the full 300 probes.
 void BM_RayCastNoMatch_Zarn(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     std::size_t i = 0;
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
@@ -174,9 +195,17 @@ void BM_RayCastNoMatch_Zarn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+std::vector<BoostValue> BoostAreaHits(const BoostTree& tree, const rtree::Rect& a) {
+    std::vector<BoostValue> found;
+    tree.query(bgi::intersects(BoostBox(BoostPoint(a.p[0], a.p[1], 0), BoostPoint(a.q[0], a.q[1], 1))),
+               std::back_inserter(found));
+    std::erase_if(found, [&](const BoostValue& v) { return !StrictlyOverlaps(v.first, a.p[0], a.p[1], a.q[0], a.q[1]); });
+    return found;
+}
+
 // Both trees must give the same answers for the race to be fair.
 void BM_SameAnswers(benchmark::State& state) {
-    const Level& level = TheLevel();
+    const Level& level = TheLevel(state);
     for (auto _ : state) {
         for (const Ray& r : level.rays) {
             const auto ours = collision::RayCast(r.x, r.y, r.degrees, kLength);
@@ -189,14 +218,41 @@ void BM_SameAnswers(benchmark::State& state) {
                                             : boostFirst && *boostFirst == std::make_pair(first.X(), first.Y());
             if (!same) state.SkipWithError("trees disagree on a first wall");
         }
+        for (const rtree::Rect& a : level.areas) {
+            if (collision::Tree().Search(a).size() != BoostAreaHits(level.boost, a).size())
+                state.SkipWithError("trees disagree on an area");
+        }
     }
 }
 
-BENCHMARK(BM_SameAnswers)->Iterations(1);
-BENCHMARK(BM_RayCastAllMet_Zarn);
-BENCHMARK(BM_RayCastAllMet_Boost);
-BENCHMARK(BM_RayCastFirstWall_Zarn);
-BENCHMARK(BM_RayCastFirstWall_Boost);
-BENCHMARK(BM_RayCastNoMatch_Zarn);
+// Every wall overlapping an area, as a list per query.
+void BM_AreaHits_Zarn(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) hits += collision::Tree().Search(level.areas[i++ % level.areas.size()]).size();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+
+void BM_AreaHits_Boost(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) hits += BoostAreaHits(level.boost, level.areas[i++ % level.areas.size()]).size();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+
+void WallCounts(benchmark::internal::Benchmark* b) {
+    for (int walls : {1000, 5000, 10000, 50000}) b->Arg(walls);
+}
+
+BENCHMARK(BM_SameAnswers)->Iterations(1)->Apply(WallCounts);
+BENCHMARK(BM_RayCastAllMet_Zarn)->Apply(WallCounts);
+BENCHMARK(BM_RayCastAllMet_Boost)->Apply(WallCounts);
+BENCHMARK(BM_RayCastFirstWall_Zarn)->Apply(WallCounts);
+BENCHMARK(BM_RayCastFirstWall_Boost)->Apply(WallCounts);
+BENCHMARK(BM_RayCastNoMatch_Zarn)->Apply(WallCounts);
+BENCHMARK(BM_AreaHits_Zarn)->Apply(WallCounts);
+BENCHMARK(BM_AreaHits_Boost)->Apply(WallCounts);
 
 }  // namespace

@@ -77,6 +77,19 @@ struct Ours {
     std::size_t Search(const rtree::Rect& q) const { return tree.SearchIntersect(q).size(); }
 };
 
+// The visiting search, listing the boxes found the way Boost's query does:
+// a new list per query, without taking a share of each object.
+struct OursVisit : Ours {
+    std::size_t Search(const rtree::Rect& q) const {
+        std::vector<const rtree::Spatial*> out;
+        tree.Search(q, [&](const std::shared_ptr<rtree::Spatial>& obj) {
+            out.push_back(obj.get());
+            return true;
+        });
+        return out.size();
+    }
+};
+
 struct Boost {
     BoostTree tree;
     void Insert(const Data& d, std::size_t i) { tree.insert(d.values[i]); }
@@ -160,5 +173,7 @@ RTREE_BENCH(BM_Insert);
 RTREE_BENCH(BM_Delete);
 RTREE_BENCH(BM_SearchArea);
 RTREE_BENCH(BM_SearchProbe);
+BENCHMARK_TEMPLATE(BM_SearchArea, OursVisit)->Arg(1000)->Arg(10000)->Arg(50000);
+BENCHMARK_TEMPLATE(BM_SearchProbe, OursVisit)->Arg(1000)->Arg(10000)->Arg(50000);
 
 }  // namespace

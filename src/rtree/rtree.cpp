@@ -191,12 +191,18 @@ void Rtree::condenseTree(node* n) {
 }
 
 std::vector<std::shared_ptr<Spatial>> Rtree::SearchIntersect(const Rect& bb) const {
-    std::vector<std::shared_ptr<Spatial>> results;
-    auto keep = [&](const std::shared_ptr<Spatial>& obj) {
-        results.push_back(obj);
+    // The hits are gathered first, so the list is allocated once at its final
+    // size; the gathering list is the thread's own and keeps its room.
+    thread_local std::vector<const std::shared_ptr<Spatial>*> hits;
+    hits.clear();
+    auto gather = [&](const std::shared_ptr<Spatial>& obj) {
+        hits.push_back(&obj);
         return true;
     };
-    searchNode(*root, PackedQuery(bb), keep);
+    searchNode(*root, PackedQuery(bb), gather);
+    std::vector<std::shared_ptr<Spatial>> results;
+    results.reserve(hits.size());
+    for (const auto* obj : hits) results.push_back(*obj);
     return results;
 }
 

@@ -69,11 +69,18 @@ void Index::Relabel(const Space& s, Label l) {
 }
 
 std::vector<Space> Index::Search(const rtree::Rect& box) const {
+    // The hits are gathered first, so the list is allocated once at its final
+    // size; the gathering list is the thread's own and keeps its room.
+    thread_local std::vector<const std::shared_ptr<rtree::Spatial>*> hits;
+    hits.clear();
     std::vector<Space> spaces;
-    Visit(box, [&](const Found& found) {
-        spaces.push_back(found.Keep());
+    std::shared_lock lock(lock_);
+    tree_.Search(box, [&](const std::shared_ptr<rtree::Spatial>& obj) {
+        hits.push_back(&obj);
         return true;
     });
+    spaces.reserve(hits.size());
+    for (const auto* obj : hits) spaces.push_back(Found(*obj).Keep());
     return spaces;
 }
 
