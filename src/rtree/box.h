@@ -22,14 +22,6 @@ inline bool containsRect(const Rect& r1, const Rect& r2) {
     return true;
 }
 
-// Strict: boxes that only share a border or a corner do not intersect. All
-// six tests are made without branching: searches run this on every entry
-// they pass and mispredicted early exits cost more than the compares.
-inline bool intersect(const Rect& r1, const Rect& r2) {
-    return (r1.p[0] < r2.q[0]) & (r2.p[0] < r1.q[0]) & (r1.p[1] < r2.q[1]) & (r2.p[1] < r1.q[1]) &
-           (r1.p[2] < r2.q[2]) & (r2.p[2] < r1.q[2]);
-}
-
 // Grows r1 in place to cover r2.
 inline void enlarge(Rect& r1, const Rect& r2) {
     for (std::size_t i = 0; i < 3; ++i) {

@@ -35,8 +35,8 @@ public:
     Rect Get(std::size_t i) const;
 
     // Bit i is set when box i overlaps the query by a positive amount on
-    // every axis (the tree's strict test); boxes from count on are not
-    // looked at.
+    // every axis: boxes that only share a border or a corner do not
+    // overlap. Boxes from count on are not looked at.
     std::uint64_t Overlapping(const PackedQuery& q, std::size_t count) const;
 
 private:
