@@ -17,6 +17,18 @@ std::size_t drawPosition(std::size_t size, zarn::rng::Source& source) {
     return static_cast<std::size_t>(source.Intn(static_cast<std::int64_t>(size)));
 }
 
+// Whether an event of the given chance happens for the uniform u in [0, 1):
+// u below the chance. u is then rescaled to a uniform in [0, 1) of its own
+// side, independent of the outcome, so successive calls on one u decide
+// independent events with exactly their chances.
+bool takeChance(double& u, double chance) {
+    if (chance >= 1) return true;
+    if (chance <= 0) return false;
+    const bool happens = u < chance;
+    u = happens ? u / chance : (u - chance) / (1 - chance);
+    return happens;
+}
+
 }  // namespace
 
 int GoodyFitness(const GoodyAssignment& candidate) {
@@ -38,10 +50,18 @@ int GoodyAssignment::Fitness(const brellix::pop::Cases&, const brellix::pop::Cas
 }
 
 void GoodyAssignment::Mutate(zarn::rng::Source& source) {
-    if (source.Float64() < opt->RemovalMutationChance) RemoveMutate(source);
-    if (source.Float64() < opt->AdditionMutationChance) AddMutate(source);
-    if (source.Float64() < opt->ReplaceMutationChance) ReplaceMutate(source);
-    if (source.Float64() < opt->ModMutationChance) ModMutate(source);
+    // The four chances are independent; one uniform decides all of them
+    // (each decision leaves a uniform for the next), since the chooser mutates
+    // every candidate of every generation and draws dominate its time.
+    double u = source.Float64();
+    const bool remove = takeChance(u, opt->RemovalMutationChance);
+    const bool add = takeChance(u, opt->AdditionMutationChance);
+    const bool replace = takeChance(u, opt->ReplaceMutationChance);
+    const bool modify = takeChance(u, opt->ModMutationChance);
+    if (remove) RemoveMutate(source);
+    if (add) AddMutate(source);
+    if (replace) ReplaceMutate(source);
+    if (modify) ModMutate(source);
 }
 
 void GoodyAssignment::RemoveMutate(zarn::rng::Source& source) {

@@ -32,7 +32,8 @@ public:
 
     // Ignores the cases: the fitness is GoodyFitness of the candidate.
     int Fitness(const brellix::pop::Cases& inputs, const brellix::pop::Cases& expected) const override;
-    // Removal, addition, replacement, then modification, each on its own draw.
+    // Removal, addition, replacement, then modification, each with its own
+    // chance; one draw decides the four, then the chosen ones draw in turn.
     void Mutate(zarn::rng::Source& source) override;
     // One goody out at a drawn position, unless only MinSize are left.
     void RemoveMutate(zarn::rng::Source& source);
