@@ -100,6 +100,20 @@ brellix::pop::IndividualPtr GoodyAssignment::Crossover(const brellix::pop::Indiv
     return std::make_shared<GoodyAssignment>(brellix::cross::PointCrossover(goodies, mate.goodies, 1, source), opt);
 }
 
+brellix::pop::IndividualPtr GoodyAssignment::CrossoverInto(const brellix::pop::Individual& other,
+                                                           brellix::pop::IndividualPtr spare,
+                                                           zarn::rng::Source& source) const {
+    brellix::pop::Individual* reusable = spare.use_count() == 1 ? spare.get() : nullptr;
+    if (!reusable || typeid(*reusable) != typeid(GoodyAssignment) || typeid(other) != typeid(GoodyAssignment)) {
+        return Crossover(other, source);
+    }
+    auto& child = static_cast<GoodyAssignment&>(*reusable);
+    brellix::cross::PointCrossoverInto(goodies, static_cast<const GoodyAssignment&>(other).goodies, 1, source,
+                                       child.goodies);
+    child.opt = opt;
+    return spare;
+}
+
 bool GoodyAssignment::CanCrossover(const brellix::pop::Individual& other) const {
     return dynamic_cast<const GoodyAssignment*>(&other) != nullptr;
 }

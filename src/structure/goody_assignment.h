@@ -48,6 +48,10 @@ public:
     // Another kind of individual gives a child of this candidate's goodies.
     brellix::pop::IndividualPtr Crossover(const brellix::pop::Individual& other,
                                           zarn::rng::Source& source) const override;
+    // The same child written into spare's goodies when spare is a candidate
+    // held by nothing else.
+    brellix::pop::IndividualPtr CrossoverInto(const brellix::pop::Individual& other, brellix::pop::IndividualPtr spare,
+                                              zarn::rng::Source& source) const override;
     bool CanCrossover(const brellix::pop::Individual& other) const override;
     // "Goody Assignment" on a line of standard output.
     void Print() const override;

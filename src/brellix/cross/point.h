@@ -14,11 +14,14 @@ namespace brellix::cross {
 // elements up to the first cut, then b's up to the next, and so on, and
 // ends with the rest of the list it is on; with one point it is as long
 // as b.
+//
+// PointCrossoverInto writes the same child into child (whose old elements
+// go, its room stays), so a caller that reuses one vector allocates nothing.
 template <class T>
-std::vector<T> PointCrossover(const std::vector<T>& a, const std::vector<T>& b, int numPoints,
-                              zarn::rng::Source& source = zarn::rng::Shared()) {
+void PointCrossoverInto(const std::vector<T>& a, const std::vector<T>& b, int numPoints, zarn::rng::Source& source,
+                        std::vector<T>& child) {
     const std::size_t shorter = std::min(a.size(), b.size());
-    std::vector<T> child;
+    child.clear();
     child.reserve(std::max(a.size(), b.size()));
     const std::vector<T>* active = &a;
     std::size_t pos = 0;
@@ -31,6 +34,13 @@ std::vector<T> PointCrossover(const std::vector<T>& a, const std::vector<T>& b, 
         active = active == &a ? &b : &a;
     }
     if (pos < active->size()) child.insert(child.end(), active->begin() + static_cast<std::ptrdiff_t>(pos), active->end());
+}
+
+template <class T>
+std::vector<T> PointCrossover(const std::vector<T>& a, const std::vector<T>& b, int numPoints,
+                              zarn::rng::Source& source = zarn::rng::Shared()) {
+    std::vector<T> child;
+    PointCrossoverInto(a, b, numPoints, source, child);
     return child;
 }
 

@@ -24,6 +24,14 @@ public:
     virtual bool CanCrossover(const Individual& other) const = 0;
     // A new child of this individual and other; may draw from source.
     virtual IndividualPtr Crossover(const Individual& other, zarn::rng::Source& source) const = 0;
+    // The same child with the same draws, built in spare when the kind can
+    // reuse it: spare is a dropped member that nothing else holds, so a
+    // generation can make its children in the last one's leftovers instead
+    // of allocating. By default a new child from Crossover.
+    virtual IndividualPtr CrossoverInto(const Individual& other, IndividualPtr spare, zarn::rng::Source& source) const {
+        (void)spare;
+        return Crossover(other, source);
+    }
     // Lower is better; a negative fitness counts as the worst.
     virtual int Fitness(const Cases& inputs, const Cases& expected) const = 0;
     // Changes the individual in place.

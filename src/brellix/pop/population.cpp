@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <utility>
 
 #include "zarn/dlog/dlog.h"
 
@@ -32,7 +33,11 @@ bool Population::NextGeneration(zarn::rng::Source& source) {
         if (moved < next.size()) next[moved] = next[i];
         next[i] = elites[i];
     }
-    Members = std::move(next);
+    // The members that no place of the next generation holds any more are
+    // spares for its children (a member held twice is never a spare).
+    std::swap(Members, next);
+    std::vector<IndividualPtr>& dropped = next;
+    std::erase_if(dropped, [](const IndividualPtr& m) { return !m || m.use_count() != 1; });
 
     int filled = std::min(parents + static_cast<int>(elites.size()), Size);
     const auto pairs = Pairing ? Pairing->Pair(*this, filled, source) : std::vector<std::pair<int, int>>{};
@@ -40,7 +45,14 @@ bool Population::NextGeneration(zarn::rng::Source& source) {
         if (filled >= static_cast<int>(Members.size())) break;
         const auto& first = Members[static_cast<std::size_t>(a)];
         const auto& second = Members[static_cast<std::size_t>(b)];
-        if (first && second) Members[static_cast<std::size_t>(filled)] = first->Crossover(*second, source);
+        if (first && second) {
+            IndividualPtr spare;
+            if (!dropped.empty()) {
+                spare = std::move(dropped.back());
+                dropped.pop_back();
+            }
+            Members[static_cast<std::size_t>(filled)] = first->CrossoverInto(*second, std::move(spare), source);
+        }
         ++filled;
     }
     for (std::size_t i = elites.size(); i < Members.size(); ++i) {
