@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "structure/goody.h"
@@ -115,6 +117,37 @@ TEST(GoodyAssignmentCrossover, TheChildSharesItsParentsParameters) {
     const auto clone = std::dynamic_pointer_cast<GoodyAssignment>(a.Clone());
     EXPECT_FALSE(clone->goodies[0].vars.Shares(a.goodies[0].vars));
     EXPECT_EQ(clone->goodies[0].vars.String(), a.goodies[0].vars.String());
+}
+
+TEST(GoodyAssignmentCrossover, AChildInASpareIsTheSameChildAndOnlyAnUnheldSpareIsReused) {
+    zarn::rng::Generator g(6);
+    auto opt = ChooserOptions(0, 8, 1);
+    const GoodyAssignment a({NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g)}, opt);
+    const GoodyAssignment b({NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g), NewGoody(g)}, opt);
+    const auto childGoodies = [](const brellix::pop::IndividualPtr& p) {
+        std::vector<std::string> out;
+        for (const Goody& goody : std::dynamic_pointer_cast<GoodyAssignment>(p)->goodies) out.push_back(goody.vars.String());
+        return out;
+    };
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        zarn::rng::Generator fresh(seed);
+        zarn::rng::Generator reusing(seed);
+        auto spare = std::make_shared<GoodyAssignment>(std::vector<Goody>{NewGoody(g)}, ChooserOptions(1, 2, 0));
+        GoodyAssignment* const place = spare.get();
+        const auto expected = a.Crossover(b, fresh);
+        const auto child = a.CrossoverInto(b, std::move(spare), reusing);
+        EXPECT_EQ(child.get(), place) << "seed " << seed;
+        EXPECT_EQ(childGoodies(child), childGoodies(expected)) << "seed " << seed;
+        EXPECT_EQ(std::dynamic_pointer_cast<GoodyAssignment>(child)->opt, opt);
+        EXPECT_EQ(fresh.Uint64(), reusing.Uint64()) << "seed " << seed;
+    }
+    // A spare that someone else still holds is left as it is.
+    const auto held = std::make_shared<GoodyAssignment>(std::vector<Goody>{NewGoody(g)}, opt);
+    const std::string before = held->goodies[0].vars.String();
+    const auto child = a.CrossoverInto(b, held, g);
+    EXPECT_NE(child.get(), held.get());
+    ASSERT_EQ(held->goodies.size(), 1u);
+    EXPECT_EQ(held->goodies[0].vars.String(), before);
 }
 
 TEST(GoodyParameters, NewGoodiesDrawEveryKindWithinItsBounds) {
