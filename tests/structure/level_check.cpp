@@ -1,0 +1,179 @@
+#include "structure/level_check.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <sstream>
+
+#include "class/labels.h"
+#include "structure/level_exit.h"
+#include "structure/patrol.h"
+#include "tile/door_tile.h"
+#include "zarn/collision/tree.h"
+
+namespace structure::testing {
+
+namespace {
+
+constexpr int FirstEncoderId = 27;
+constexpr int LastEncoderId = 30;
+
+using Mask = std::vector<std::vector<bool>>;
+
+Mask NewMask(const Level& l) {
+    return Mask(static_cast<std::size_t>(l.Width()), std::vector<bool>(static_cast<std::size_t>(l.Height())));
+}
+
+// Floor, corridor, grate or door cells whose middle no blocking box covers
+// (the level end is a goal, not a wall).
+Mask Walkable(const Level& l) {
+    static constexpr std::array<class_::Label, 5> blocking{class_::LabelSolid, class_::LabelCrawlspace,
+                                                           class_::LabelFoot, class_::LabelOrbFoot,
+                                                           class_::LabelCrawlFoot};
+    Mask m = NewMask(l);
+    for (int x = 0; x < l.Width(); ++x) {
+        for (int y = 0; y < l.Height(); ++y) {
+            if (tile::IsNil(l[0][x][y])) continue;
+            const auto probe = zarn::collision::NewUnassignedSpace(16.0 * x + 6, 16.0 * y + 6, 4, 4);
+            m[x][y] = !zarn::collision::HitLabel(probe, std::span<const class_::Label>(blocking));
+        }
+    }
+    return m;
+}
+
+std::shared_ptr<tile::DoorTile> DoorAt(const Level& l, int x, int y) {
+    for (std::size_t layer = 0; layer < LevelLayers; ++layer) {
+        if (auto d = std::dynamic_pointer_cast<tile::DoorTile>(l[layer][x][y])) return d;
+    }
+    return nullptr;
+}
+
+// The cells reached from start, never through a door of lock `barred`.
+Mask Reach(const Level& l, const Mask& walkable, Point start, int barred) {
+    Mask seen = NewMask(l);
+    if (!l.InBounds(start.X, start.Y) || !walkable[start.X][start.Y]) return seen;
+    std::deque<Point> open{start};
+    seen[start.X][start.Y] = true;
+    while (!open.empty()) {
+        const Point p = open.front();
+        open.pop_front();
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+            const Point n{p.X + d.X, p.Y + d.Y};
+            if (!l.InBounds(n.X, n.Y) || seen[n.X][n.Y] || !walkable[n.X][n.Y]) continue;
+            if (barred > 0) {
+                const auto door = DoorAt(l, n.X, n.Y);
+                if (door && door->Lock() == barred) continue;
+            }
+            seen[n.X][n.Y] = true;
+            open.push_back(n);
+        }
+    }
+    return seen;
+}
+
+bool Reached(const Mask& reach, const Level& l, int x, int y) { return l.InBounds(x, y) && reach[x][y]; }
+
+// An encoder hangs on the wall above the floor it is used from.
+bool EncoderReached(const Mask& reach, const Level& l, int x, int y) {
+    for (int dy = 0; dy <= 3; ++dy) {
+        if (Reached(reach, l, x, y + dy)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string LevelText(const GeneratedLevel& made) {
+    std::ostringstream out;
+    const Level& l = *made.level;
+    for (std::size_t layer = 0; layer < LevelLayers; ++layer) {
+        for (int y = 0; y < l.Height(); ++y) {
+            for (int x = 0; x < l.Width(); ++x) out << (tile::IsNil(l[layer][x][y]) ? 0 : l[layer][x][y]->Id()) << ' ';
+            out << '\n';
+        }
+    }
+    for (const auto& column : made.pathWeights) {
+        for (const int w : column) out << w << ' ';
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made) {
+    std::vector<std::string> problems;
+    const Level& l = *made.level;
+    const auto& rooms = made.rooms;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        for (std::size_t j = i + 1; j < rooms.size(); ++j) {
+            const Room& a = rooms[i];
+            const Room& b = rooms[j];
+            if (a.X < b.X + width(b.Tiles[0]) && b.X < a.X + width(a.Tiles[0]) && a.Y < b.Y + height(b.Tiles[0]) &&
+                b.Y < a.Y + height(a.Tiles[0])) {
+                problems.push_back("rooms overlap");
+            }
+        }
+    }
+    const Mask walkable = Walkable(l);
+    const Point start{static_cast<int>(PlayerStartX / 16), static_cast<int>(PlayerStartY / 16)};
+    const Mask reach = Reach(l, walkable, start, 0);
+    if (!Reached(reach, l, start.X, start.Y)) problems.push_back("start not walkable");
+    for (const Room& r : rooms) {
+        if (!r.LevelStart) continue;
+        for (int x = r.X; x < r.X + width(r.Tiles[0]); ++x) {
+            for (int y = r.Y; y < r.Y + height(r.Tiles[0]); ++y) {
+                if (l.InBounds(x, y) && walkable[x][y] && !reach[x][y]) problems.push_back("start room split");
+            }
+        }
+    }
+    for (const Point& p : levelPNodes) {
+        if (!Reached(reach, l, p.X, p.Y)) problems.push_back("patrol node unreachable");
+    }
+    for (const auto& item : made.pickups) {
+        if (item->X() == 0 && item->Y() == 0) continue;  // not laid: more items than spots
+        if (!Reached(reach, l, static_cast<int>(item->X() / 16), static_cast<int>(item->Y() / 16))) {
+            problems.push_back("pickup unreachable");
+        }
+    }
+    int exitLock = 0;
+    bool levelEnd = false;
+    bool levelEndReached = false;
+    for (int x = 0; x < l.Width(); ++x) {
+        for (int y = 0; y < l.Height(); ++y) {
+            if (const auto door = DoorAt(l, x, y); door && !Reached(reach, l, x, y)) {
+                problems.push_back("door unreachable");
+            }
+            for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
+                const auto& t = l[layer][x][y];
+                if (t && t->Id() >= FirstEncoderId && t->Id() <= LastEncoderId && !EncoderReached(reach, l, x, y)) {
+                    problems.push_back("encoder unreachable");
+                }
+            }
+            const auto probe = zarn::collision::NewUnassignedSpace(16.0 * x + 6, 16.0 * y + 6, 4, 4);
+            if (zarn::collision::HitLabel(probe, class_::LabelLevelEnd)) {
+                levelEnd = true;
+                levelEndReached = levelEndReached || Reached(reach, l, x, y);
+            }
+        }
+    }
+    for (const Room& r : rooms) {
+        if (r.LevelEnd) exitLock = r.Lock;
+    }
+    if (levelEnd && !levelEndReached) problems.push_back("level end unreachable");
+    if (exitLock > 0) {
+        const Mask free = Reach(l, walkable, start, exitLock);
+        bool found = false;
+        for (int x = 0; x < l.Width() && !found; ++x) {
+            for (int y = 0; y < l.Height() && !found; ++y) {
+                for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
+                    const auto& t = l[layer][x][y];
+                    if (t && t->Id() == FirstEncoderId + exitLock - 1 && EncoderReached(free, l, x, y)) found = true;
+                }
+            }
+        }
+        if (!found) problems.push_back("no exit encoder before the exit door");
+    }
+    return problems;
+}
+
+}  // namespace structure::testing
