@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "class/labels.h"
 #include "structure/level_exit.h"
@@ -26,11 +28,10 @@ Mask NewMask(const Level& l) {
 }
 
 // Floor, corridor, grate or door cells whose middle no blocking box covers
-// (the level end is a goal, not a wall).
+// (the level end is a goal, not a wall; the player crawls through grates).
 Mask Walkable(const Level& l) {
-    static constexpr std::array<class_::Label, 5> blocking{class_::LabelSolid, class_::LabelCrawlspace,
-                                                           class_::LabelFoot, class_::LabelOrbFoot,
-                                                           class_::LabelCrawlFoot};
+    static constexpr std::array<class_::Label, 4> blocking{class_::LabelSolid, class_::LabelFoot,
+                                                           class_::LabelOrbFoot, class_::LabelCrawlFoot};
     Mask m = NewMask(l);
     for (int x = 0; x < l.Width(); ++x) {
         for (int y = 0; y < l.Height(); ++y) {
@@ -138,23 +139,36 @@ std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made) {
     int exitLock = 0;
     bool levelEnd = false;
     bool levelEndReached = false;
+    std::map<int, int> encodersReached;  // keycard -> reachable encoders
+    std::vector<int> encodersMissed;
     for (int x = 0; x < l.Width(); ++x) {
         for (int y = 0; y < l.Height(); ++y) {
             if (const auto door = DoorAt(l, x, y); door && !Reached(reach, l, x, y)) {
-                problems.push_back("door unreachable");
+                // Beside a one-lane corridor the second cell of a two-cell
+                // door mark gets no floor and becomes wall: it closes nothing.
+                problems.push_back(walkable[x][y] ? "door unreachable" : "door mark on a wall (harmless)");
             }
             for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
                 const auto& t = l[layer][x][y];
-                if (t && t->Id() >= FirstEncoderId && t->Id() <= LastEncoderId && !EncoderReached(reach, l, x, y)) {
-                    problems.push_back("encoder unreachable");
+                if (!t || t->Id() < FirstEncoderId || t->Id() > LastEncoderId) continue;
+                const int keycard = t->Id() - FirstEncoderId + 1;
+                if (EncoderReached(reach, l, x, y)) {
+                    ++encodersReached[keycard];
+                } else {
+                    encodersMissed.push_back(keycard);
                 }
             }
             const auto probe = zarn::collision::NewUnassignedSpace(16.0 * x + 6, 16.0 * y + 6, 4, 4);
             if (zarn::collision::HitLabel(probe, class_::LabelLevelEnd)) {
                 levelEnd = true;
-                levelEndReached = levelEndReached || Reached(reach, l, x, y);
+                // The player touches it from the cell below as well.
+                levelEndReached = levelEndReached || Reached(reach, l, x, y) || Reached(reach, l, x, y + 1);
             }
         }
+    }
+    for (const int keycard : encodersMissed) {
+        problems.push_back(encodersReached[keycard] > 0 ? "spare encoder unreachable (harmless)"
+                                                         : "encoder unreachable");
     }
     for (const Room& r : rooms) {
         if (r.LevelEnd) exitLock = r.Lock;
