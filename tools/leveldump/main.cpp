@@ -12,22 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "class/registries.h"
 #include "level_json.h"
-#include "packaged/game_bundle.h"
-#include "structure/announcements.h"
+#include "level_scene.h"
 #include "structure/level_info.h"
-#include "tile/init_tiles.h"
-#include "tools/firearms/icons.h"
-#include "zarn/audio/ears.h"
-#include "zarn/dlog/dlog.h"
-#include "zarn/fileutil/hooks.h"
-#include "zarn/physics/vector.h"
-#include "zarn/render/batchload.h"
-#include "zarn/render/composite_r.h"
 #include "zarn/render/drawstack.h"
-#include "zarn/render/heap.h"
-#include "zarn/render/images.h"
 #include "zarn/render/png_writer.h"
 #include "zarn/render/rgba.h"
 #include "zarn/rng/rng.h"
@@ -91,32 +79,6 @@ std::optional<Options> Parse(int argc, char** argv) {
     return o;
 }
 
-// What the level scene has in place when it generates: the bundle's files
-// and pictures, the tiles, the firearms and the game's sound font, a
-// mailbox for terminals and encoders, and the game's draw stack.
-bool Prepare() {
-    // Standard output carries the JSON alone.
-    zarn::dlog::SetConsoleWriter([](std::string_view line) { std::cerr << line; });
-    zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
-    zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-    const auto loaded = zarn::render::BatchLoad(zarn::render::ImageDir());
-    if (!loaded) {
-        std::cerr << "leveldump: loading pictures: " << loaded.error().Message() << "\n";
-        return false;
-    }
-    tile::InitTiles();
-    auto game = std::make_shared<zarn::audio::Font>();
-    game->Ears = std::make_shared<zarn::audio::Ears>(
-        zarn::audio::Ears{zarn::physics::NewCell(0), zarn::physics::NewCell(0), 640, 1000});
-    class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(class_::SoundFontManager{{"game", game}}));
-    tools::firearms::InitFirearms();
-    structure::SetTriggerChan(std::make_shared<structure::DoodadMailbox>());
-    zarn::render::SetDrawStack({std::make_shared<zarn::render::CompositeR>(0, 0),
-                                std::make_shared<zarn::render::CompositeR>(0, 0), zarn::render::NewHeap(false),
-                                zarn::render::NewHeap(true)});
-    return true;
-}
-
 // The floor list and the world heap, as one frame with the whole level in
 // view.
 bool WritePNG(const std::string& file, const structure::Level& level) {
@@ -142,7 +104,7 @@ int main(int argc, char** argv) {
         std::cerr << Usage;
         return 2;
     }
-    if (!Prepare()) return 1;
+    if (!leveldump::PrepareLevelScene()) return 1;
     zarn::rng::Seed(options->seed);
     structure::GeneratedLevel made;
     if (options->hub) {
