@@ -9,6 +9,8 @@
 #include <string>
 
 #include "class/labels.h"
+#include "structure/astar.h"
+#include "structure/level_drawing.h"
 #include "structure/level_exit.h"
 #include "structure/patrol.h"
 #include "tile/door_tile.h"
@@ -134,6 +136,15 @@ std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made) {
         if (item->X() == 0 && item->Y() == 0) continue;  // not laid: more items than spots
         if (!Reached(reach, l, static_cast<int>(item->X() / 16), static_cast<int>(item->Y() / 16))) {
             problems.push_back("pickup unreachable");
+        }
+    }
+    // Enemies walk between patrol nodes: never through the void.
+    for (std::size_t i = 0; i + 1 < levelPNodes.size(); ++i) {
+        long cost = 0;
+        const auto path = AStar(levelPNodes[i], levelPNodes[i + 1], made.pathWeights);
+        for (std::size_t k = 1; k < path.size(); ++k) cost += made.pathWeights[path[k].X][path[k].Y];
+        if (levelPNodes[i] != levelPNodes[i + 1] && (path.empty() || cost >= VoidWeight)) {
+            problems.push_back("patrol pair without a path under 100000");
         }
     }
     int exitLock = 0;
