@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 #include "zarn/chan.h"
 #include "zarn/epoch.h"
 

@@ -7,7 +7,7 @@
 #include "class/registries.h"
 #include "effects/breakups.h"
 #include "effects/pickup.h"
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 #include "stat/trigger.h"
 #include "structure/announcements.h"
 #include "structure/level.h"

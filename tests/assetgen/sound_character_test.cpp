@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "spectrum.h"
+#include "power_bands.h"
 #include "support/asset_files.h"
 
 namespace {

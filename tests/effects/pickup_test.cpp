@@ -6,7 +6,7 @@
 
 #include "class/labels.h"
 #include "effects/payloads.h"
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 #include "effects_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/event.h"

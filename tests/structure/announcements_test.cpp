@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 #include "structure/announcements.h"
 #include "support/eventually.h"
 #include "zarn/epoch.h"

@@ -11,7 +11,7 @@
 #include "class/labels.h"
 #include "class/registries.h"
 #include "effects/pickup.h"
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 #include "structure/announcements.h"
 #include "structure/doodad_tables.h"
 #include "structure/level.h"

@@ -25,7 +25,7 @@ std::optional<zarn::audio::Audio> Sound(const char* name) {
     return zarn::audio::Audio{.Data = data->front(), .F = class_::SoundFont("game")};
 }
 
-struct Spec {
+struct DeviceTraits {
     const char* name;
     zarn::render::Color icon;
     const char* desc;
@@ -35,7 +35,7 @@ struct Spec {
     DeviceAction activate;
 };
 
-Device Make(Spec s) {
+Device Make(DeviceTraits s) {
     Device d;
     d.Name = s.name;
     d.Icon = zarn::render::NewColorBox(32, 32, s.icon);

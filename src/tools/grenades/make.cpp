@@ -30,7 +30,7 @@ using Sources = std::vector<std::shared_ptr<zarn::render::particle::Source>>;
 // What a grenade adds after its bursts, noise and sound.
 using Aftermath = std::function<void(const Sources&, double, double)>;
 
-struct Spec {
+struct GrenadeTraits {
     const char* name;
     const char* icon;
     const char* image;
@@ -52,7 +52,7 @@ GrenadeEffect Land(std::vector<Burst> bursts, double volume, zarn::audio::WavCha
     };
 }
 
-Grenade Make(Spec s) {
+Grenade Make(GrenadeTraits s) {
     Grenade g;
     g.Name = s.name;
     g.Icon = zarn::render::LoadSprite(s.icon);

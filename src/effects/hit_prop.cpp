@@ -1,4 +1,4 @@
-#include "effects/special_doodad.h"
+#include "effects/hit_prop.h"
 
 #include <utility>
 
