@@ -8,8 +8,10 @@
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
 #include "structure/announcements.h"
+#include "structure/level_info.h"
 #include "tile/init_tiles.h"
 #include "tools/firearms/icons.h"
+#include "winaudio/open.h"
 #include "zarn/audio/ears.h"
 #include "zarn/audio/font.h"
 #include "zarn/dlog/dlog.h"
@@ -20,19 +22,25 @@
 #include "zarn/render/drawstack.h"
 #include "zarn/render/heap.h"
 #include "zarn/render/images.h"
+#include "zarn/rng/rng.h"
 
 namespace leveldump {
 
-bool PrepareLevelScene() {
-    // Standard output stays free for what the program prints.
-    zarn::dlog::SetConsoleWriter([](std::string_view line) { std::cerr << line; });
+namespace {
+
+// Draw-stack entries of the level scene.
+constexpr std::size_t FloorList = 0;
+constexpr std::size_t WorldHeap = 2;
+
+}  // namespace
+
+void InstallBundleHooks() {
     zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
     zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-    const auto loaded = zarn::render::BatchLoad(zarn::render::ImageDir());
-    if (!loaded) {
-        std::cerr << "loading pictures: " << loaded.error().Message() << "\n";
-        return false;
-    }
+    winaudio::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
+}
+
+void PrepareLevelWorld() {
     tile::InitTiles();
     auto game = std::make_shared<zarn::audio::Font>();
     game->Ears = std::make_shared<zarn::audio::Ears>(
@@ -40,10 +48,52 @@ bool PrepareLevelScene() {
     class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(class_::SoundFontManager{{"game", game}}));
     tools::firearms::InitFirearms();
     structure::SetTriggerChan(std::make_shared<structure::DoodadMailbox>());
+}
+
+void SetLevelDrawStack() {
     zarn::render::SetDrawStack({std::make_shared<zarn::render::CompositeR>(0, 0),
                                 std::make_shared<zarn::render::CompositeR>(0, 0), zarn::render::NewHeap(false),
                                 zarn::render::NewHeap(true)});
+}
+
+bool PrepareLevelScene() {
+    // Standard output stays free for what the program prints.
+    zarn::dlog::SetConsoleWriter([](std::string_view line) { std::cerr << line; });
+    InstallBundleHooks();
+    const auto loaded = zarn::render::BatchLoad(zarn::render::ImageDir());
+    if (!loaded) {
+        std::cerr << "loading pictures: " << loaded.error().Message() << "\n";
+        return false;
+    }
+    PrepareLevelWorld();
+    SetLevelDrawStack();
     return true;
+}
+
+structure::GeneratedLevel GenerateRequested(const LevelOptions& options) {
+    zarn::rng::Seed(options.seed);
+    if (options.hub) {
+        structure::GeneratedLevel made;
+        made.level = structure::GenerateLevelSelectRoom(options.climate);
+        return made;
+    }
+    const int size = structure::GetLevelSelectInfo(options.type, options.difficulty).size;
+    return structure::GetLevelInfo(options.type, options.difficulty, size, options.climate, options.keycard).made;
+}
+
+zarn::render::RGBA DrawWholeLevel(const structure::Level& level) {
+    const int w = level.Width() * structure::TileWidth;
+    const int h = level.Height() * structure::TileHeight;
+    zarn::render::RGBA img(w, h);
+    img.Fill(zarn::render::Color{0, 0, 0, 255});
+    auto stack = zarn::render::GlobalDrawStack();
+    for (const std::size_t entry : {FloorList, WorldHeap}) {
+        const auto e = stack->Entry(entry);
+        if (!e) continue;
+        e->PreDraw();
+        e->draw(img, {0, 0}, w, h);
+    }
+    return img;
 }
 
 }  // namespace leveldump

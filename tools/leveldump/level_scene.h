@@ -1,14 +1,37 @@
 #pragma once
 
+#include "level_options.h"
+#include "structure/generate_level.h"
+#include "zarn/render/rgba.h"
+
 // A headless stand-in for the level scene, for programs that generate
-// levels outside the game (the level dump, the generation benchmark).
+// levels outside the game (the level dump, the level viewer, the generation
+// benchmark).
 namespace leveldump {
 
-// What the level scene has in place when it generates: the bundle's files
-// and pictures, the tiles, the firearms and the game's sound font, a
-// mailbox for terminals and encoders, and the game's draw stack (floor
-// list, overlay list, world heap, HUD heap). The log goes to standard
-// error. False, with a message, when the pictures cannot be loaded.
+// Files and sounds come from the game's bundle.
+void InstallBundleHooks();
+
+// What the level scene has in place when it generates, once the pictures
+// are loaded: the tiles, the firearms and the game's sound font, and a
+// mailbox for terminals and encoders.
+void PrepareLevelWorld();
+
+// The game's draw stack: floor list, overlay list, world heap, HUD heap.
+void SetLevelDrawStack();
+
+// All of the above for a program without the engine's start-up: the log
+// goes to standard error, the bundle's pictures are loaded here. False,
+// with a message, when they cannot be.
 bool PrepareLevelScene();
+
+// Seeds the engine's random source with the options' seed and generates
+// what they ask for: the hub (only its level is filled in) or the level the
+// hub's offer of that type and difficulty makes.
+structure::GeneratedLevel GenerateRequested(const LevelOptions& options);
+
+// The level as drawn, floor list then world heap, in one frame with the
+// whole level in view, on black.
+zarn::render::RGBA DrawWholeLevel(const structure::Level& level);
 
 }  // namespace leveldump
