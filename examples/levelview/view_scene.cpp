@@ -51,6 +51,7 @@ zarn::Status AddViewScene(const std::string& name, const leveldump::LevelOptions
         } else {
             CentreOn(structure::PlayerStartX.load(), structure::PlayerStartY.load());
         }
+        KeepArrowKeysOn();
         std::lock_guard lock(state->mutex);
         state->made = std::move(made);
         state->shownOnce = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "zarn/draw_loop.h"
 #include "zarn/logic_loop.h"
 #include "zarn/render/drawstack.h"
 #include "zarn/scene_loop.h"
@@ -51,9 +52,14 @@ private:
 // hand: each scene's logic task gets a ticker that never ticks by itself,
 // numbered in the order the tasks start ("loading" is 0). A stand-in for the
 // draw task only counts its signals, so the window shows nothing but
-// transitions.
+// transitions; a fixture made with DrawTask::Real runs the engine's draw
+// task instead, ticked every couple of milliseconds, so the window's frames
+// show the draw stack as the game's would.
 class SceneLoopTest : public EngineTest {
 protected:
+    enum class DrawTask { Counting, Real };
+    explicit SceneLoopTest(DrawTask draw = DrawTask::Counting) : draw_(draw) {}
+
     void SetUp() override {
         static std::atomic<int> runs{0};
         run_ = runs++;
@@ -66,6 +72,13 @@ protected:
             tickerMade_.notify_all();
             return ticker;
         });
+        if (draw_ == DrawTask::Real) {
+            drawTask_ = std::thread([this] { drawLoop(drawCh, drawTicks_, [] {}); });
+            drawTicker_ = std::thread([this] {
+                while (drawTicks_.Send(DrawClock::now())) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            });
+            return;
+        }
         drawTask_ = std::thread([this] {
             while (!stopDraw_) {
                 std::optional<bool> signal;
@@ -130,17 +143,22 @@ protected:
         loader.join();
     }
 
-    // Ends the stand-in draw task; the signals it took.
+    // Ends the draw task; the signals the stand-in took (0 for the real one).
     int StopDraw() {
         stopDraw_ = true;
+        drawTicks_.Close();
+        if (drawTicker_.joinable()) drawTicker_.join();
         if (drawTask_.joinable()) drawTask_.join();
         return drawSignals_;
     }
 
 private:
+    DrawTask draw_;
     int drawSignals_ = 0;  // the draw task's own until it is joined
     std::thread loop_;
     std::thread drawTask_;
+    Chan<DrawClock::time_point> drawTicks_;
+    std::thread drawTicker_;
     std::atomic<bool> stopDraw_{false};
     std::mutex tickerMutex_;
     std::condition_variable tickerMade_;
