@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level_json.h"
+#include "level_scene.h"
+#include "structure/announcements.h"
+#include "zarn/collision/collision_fixture.h"
+#include "zarn/collision/tree.h"
+#include "zarn/go.h"
+#include "zarn/render/batchload.h"
+#include "zarn/render/drawstack.h"
+#include "zarn/render/images.h"
+#include "zarn/wait_group.h"
+
+namespace leveldump {
+namespace {
+
+// The level dump's stand-in for the level scene over the bundle's pictures.
+class SameLevelTest : public zarn::collision::testing::CollisionTest {
+protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        InstallBundleHooks();
+        ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
+        PrepareLevelWorld();
+        SetLevelDrawStack();
+    }
+    void TearDown() override {
+        structure::SetTriggerChan(nullptr);
+        zarn::render::ResetDrawStack();
+        CollisionTest::TearDown();
+    }
+
+    // The dump's JSON of what the options ask for, on a collision tree of
+    // its own.
+    static std::string Dump(const LevelOptions& options) {
+        zarn::collision::Clear();
+        std::ostringstream out;
+        WriteJSON(out, GenerateRequested(options));
+        return out.str();
+    }
+};
+
+// Generation hands work to other tasks; the second run of each request has
+// busy tasks beside it, so those tasks finish in another order and on other
+// workers.
+TEST_F(SameLevelTest, ARequestGivesTheSameJSONWhateverElseRuns) {
+    std::vector<LevelOptions> requests(3);
+    requests[0].seed = 4;
+    requests[1].seed = 5;
+    requests[1].climate = 1;
+    requests[1].type = 2;
+    requests[1].difficulty = 2;
+    requests[2].seed = 6;
+    requests[2].climate = 1;
+    requests[2].hub = true;
+    for (const LevelOptions& options : requests) {
+        const std::string alone = Dump(options);
+        constexpr int Busy = 4;
+        auto stop = std::make_shared<std::atomic<bool>>(false);
+        auto busy = std::make_shared<zarn::WaitGroup>(Busy);
+        for (int i = 0; i < Busy; ++i) {
+            zarn::go([stop, busy] {
+                while (!stop->load()) std::this_thread::yield();
+                busy->Done();
+            });
+        }
+        const std::string crowded = Dump(options);
+        stop->store(true);
+        busy->Wait();
+        EXPECT_EQ(crowded, alone) << "seed " << options.seed;
+        EXPECT_GT(alone.size(), 1000u);
+    }
+}
+
+}  // namespace
+}  // namespace leveldump
