@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -113,6 +114,20 @@ TEST_F(ViewSceneTest, ShowsTheDumpsLevelFromThePlayersStartAndScrollsWithTheArro
     Ticks(1, 2);
     EXPECT_EQ(View(), Text(scrolled));
     const zarn::render::RGBA second = NextFrame();
+
+    // The console locks the viewport when a scene has ended; the viewer
+    // unlocks it again on its next frame, and the keys scroll once more.
+    zarn::viewportLocked.store(true);
+    zarn::setDown("RightArrow");
+    bool movedAgain = false;
+    for (int frame = 0; frame < 50 && !movedAgain; ++frame) {
+        ASSERT_TRUE(Tick(1));
+        movedAgain = zarn::testsupport::Eventually([&] { return zarn::ViewPos.load().X > scrolled.X; },
+                                                   std::chrono::milliseconds(100));
+    }
+    zarn::setUp("RightArrow");
+    EXPECT_TRUE(movedAgain);
+    EXPECT_EQ(zarn::ViewPos.load().Y, scrolled.Y);
 
     zarn::skipSceneCh.Send(true);
     Join();
