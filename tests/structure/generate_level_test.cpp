@@ -49,34 +49,36 @@ protected:
     }
 };
 
-TEST_F(GenerateLevelTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
+// One seed's offers per test, so that each stays well inside the test
+// timeout under the sanitizers.
+class OfferedLevelsTest : public GenerateLevelTest, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(OfferedLevelsTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
     std::map<std::string, int> problemLevels;
     int levels = 0;
-    for (const std::uint64_t seed : {1, 2, 3}) {
-        for (const int climate : {0, 1}) {
-            for (const int levelType : {1, 2, 3}) {
-                for (const int difficulty : {0, 1, 2}) {
-                    const std::string what = "seed " + std::to_string(seed) + " climate " + std::to_string(climate) +
-                                             " type " + std::to_string(levelType) + " difficulty " +
-                                             std::to_string(difficulty);
-                    const LevelInfo info = Offered(seed, climate, levelType, difficulty);
-                    ++levels;
-                    ASSERT_TRUE(info.made.level) << what;
-                    EXPECT_EQ(info.rooms.at(1), 0) << what;
-                    EXPECT_EQ(info.rooms.at(2), 0) << what;
-                    ASSERT_FALSE(info.made.rooms.empty()) << what;
-                    EXPECT_TRUE(info.made.rooms.back().LevelEnd) << what;
-                    std::set<std::string> kinds;
-                    for (const auto& p : testing::PlayabilityProblems(info.made)) kinds.insert(p);
-                    for (const auto& k : kinds) {
-                        ++problemLevels[k];
-                        if (!k.ends_with("(harmless)")) ADD_FAILURE() << what << ": " << k;
-                    }
-                    if (difficulty == 0) {
-                        const std::string first = testing::LevelText(info.made);
-                        EXPECT_EQ(testing::LevelText(Offered(seed, climate, levelType, difficulty).made), first)
-                            << what;
-                    }
+    const std::uint64_t seed = GetParam();
+    for (const int climate : {0, 1}) {
+        for (const int levelType : {1, 2, 3}) {
+            for (const int difficulty : {0, 1, 2}) {
+                const std::string what = "seed " + std::to_string(seed) + " climate " + std::to_string(climate) +
+                                         " type " + std::to_string(levelType) + " difficulty " +
+                                         std::to_string(difficulty);
+                const LevelInfo info = Offered(seed, climate, levelType, difficulty);
+                ++levels;
+                ASSERT_TRUE(info.made.level) << what;
+                EXPECT_EQ(info.rooms.at(1), 0) << what;
+                EXPECT_EQ(info.rooms.at(2), 0) << what;
+                ASSERT_FALSE(info.made.rooms.empty()) << what;
+                EXPECT_TRUE(info.made.rooms.back().LevelEnd) << what;
+                std::set<std::string> kinds;
+                for (const auto& p : testing::PlayabilityProblems(info.made)) kinds.insert(p);
+                for (const auto& k : kinds) {
+                    ++problemLevels[k];
+                    if (!k.ends_with("(harmless)")) ADD_FAILURE() << what << ": " << k;
+                }
+                if (difficulty == 0) {
+                    const std::string first = testing::LevelText(info.made);
+                    EXPECT_EQ(testing::LevelText(Offered(seed, climate, levelType, difficulty).made), first) << what;
                 }
             }
         }
@@ -85,6 +87,8 @@ TEST_F(GenerateLevelTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
     for (const auto& [k, n] : problemLevels) summary << k << ": " << n << " of " << levels << "\n";
     std::cout << summary.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, OfferedLevelsTest, ::testing::Values(1u, 2u, 3u));
 
 TEST_F(GenerateLevelTest, TheExitIsLockedAndItsEncodersAreSpawned) {
     const LevelInfo info = Offered(7, 1, 1, 1);

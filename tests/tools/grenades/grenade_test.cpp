@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -90,9 +91,14 @@ std::vector<Row> Rows() {
 using GrenadeTest = testing::ToolsTest;
 
 TEST_F(GrenadeTest, EachGrenadeLandsWithItsBurstsNoiseAndExplosion) {
+    // A log per row: an earlier row's burst may still be delivering a hit
+    // to its recorder while the next row runs. The deque keeps every log
+    // alive until the test ends.
+    std::deque<EventLog> logs;
     for (const Row& row : Rows()) {
         SCOPED_TRACE(row.name);
         Fresh();
+        EventLog& log = logs.emplace_back();
         log.Watch({"Noise"});
         std::shared_ptr<FakeCharacter> target;
         if (row.struck) target = FakeCharacter::Make(92, 34, 16, 32, *row.struck);
