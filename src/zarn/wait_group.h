@@ -11,6 +11,10 @@ class WaitGroup {
 public:
     explicit WaitGroup(int tasks) : left_(tasks) {}
 
+    // More tasks to wait for; only while nobody waits (a group may be used
+    // again once Wait has returned).
+    void Add(int tasks) { left_.fetch_add(tasks, std::memory_order_relaxed); }
+
     // Touches the group after the count reaches zero (to wake the waiter), so
     // a task must keep the group alive until Done returns: share it.
     void Done();
@@ -20,6 +24,7 @@ public:
 
 private:
     std::atomic<int> left_;
+    std::atomic<bool> parked_{false};
 };
 
 }  // namespace zarn

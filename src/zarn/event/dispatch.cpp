@@ -1,22 +1,18 @@
 #include "zarn/event/dispatch.h"
 
-#include <atomic>
 #include <cstddef>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
 
+#include "zarn/crew.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/event/binding_map.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/entity.h"
 #include "zarn/event/pending.h"
 #include "zarn/event/state.h"
-#include "zarn/go.h"
-#include "zarn/wait_group.h"
 
 namespace zarn::event::detail {
 namespace {
@@ -38,35 +34,21 @@ public:
         }
     }
 
-    // One task per handler, the last one on this task, and wait for all.
-    // The handlers given to other tasks are taken in turn by whoever comes
-    // first: each task takes one, and once its own handler has returned this
-    // task takes any that are still waiting. On a busy machine a worker can
-    // wait a whole time slice for a core; a handler that has not begun cannot
-    // tell which task runs it, and one that blocks still has its own task.
-    void Default(CID caller, const BindableStore& store) const {
-        const auto& slots = store.Find(0)->Slots();
+    // The caller's handlers as one batch of the crew: free to run at the
+    // same time, the last one on this task, all returned before the next
+    // caller's handlers begin.
+    void Default(CID caller, const BindableStore& store, Crew& crew) {
         if (!Registered(caller)) return;
-        std::vector<int> bound;
+        const auto& slots = store.Find(0)->Slots();
+        bound_.clear();
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            if (slots[slot]) bound.push_back(static_cast<int>(slot));
+            if (slots[slot]) bound_.push_back(static_cast<int>(slot));
         }
-        if (bound.empty()) return;
-        const int last = bound.back();
-        bound.pop_back();
-        // Shared with the tasks, which may start after this dispatch has
-        // ended and then find nothing left to take.
-        auto others = std::make_shared<HandOut>(std::move(bound));
-        for (std::size_t k = 0; k < others->slots.size(); ++k) {
-            // Nothing of this dispatch is touched unless a handler is taken,
-            // and then the dispatch waits for it, so its slots are still there.
-            go([this, &slots, caller, others] {
-                if (const auto slot = others->Take()) RunTaken(slots, caller, *others, *slot);
-            });
-        }
-        Call(slots[static_cast<std::size_t>(last)], caller, 0, last);
-        while (const auto slot = others->Take()) RunTaken(slots, caller, *others, *slot);
-        others->left.Wait();
+        auto run = [&](int k) {
+            const int slot = bound_[static_cast<std::size_t>(k)];
+            Call(slots[static_cast<std::size_t>(slot)], caller, 0, slot);
+        };
+        crew.Together(static_cast<int>(bound_.size()), run);
     }
 
 private:
@@ -79,28 +61,6 @@ private:
     }
 
     static bool Registered(CID caller) { return caller.IsGlobal() || caller.E() != nullptr; }
-
-    // Default handlers handed to other tasks: their slots, how many have
-    // been taken, and how many are not yet done.
-    struct HandOut {
-        explicit HandOut(std::vector<int> bound) : slots(std::move(bound)), left(static_cast<int>(slots.size())) {}
-
-        // The next slot nobody has taken; nothing once all are.
-        std::optional<int> Take() {
-            const std::size_t k = taken.fetch_add(1, std::memory_order_relaxed);
-            if (k >= slots.size()) return std::nullopt;
-            return slots[k];
-        }
-
-        const std::vector<int> slots;
-        std::atomic<std::size_t> taken{0};
-        WaitGroup left;
-    };
-
-    void RunTaken(const std::vector<Bindable>& slots, CID caller, HandOut& out, int slot) const {
-        Call(slots[static_cast<std::size_t>(slot)], caller, 0, slot);
-        out.left.Done();
-    }
 
     void Call(const Bindable& fn, CID caller, int priority, int slot) const {
         if (!fn || !Registered(caller)) return;
@@ -130,6 +90,7 @@ private:
     const std::any& payload_;
     // Stable for the whole dispatch: replacing the bus needs the write lock.
     bool current_;
+    std::vector<int> bound_;  // the default slots of the caller being served
 };
 
 }  // namespace
@@ -140,7 +101,10 @@ void DispatchAll(const Bus& bus, std::string_view name, const std::any& payload)
     if (callers == nullptr) return;
     Dispatch dispatch(bus, name, payload);
     for (const auto& [caller, store] : *callers) dispatch.High(caller, store);
-    for (const auto& [caller, store] : *callers) dispatch.Default(caller, store);
+    {
+        Crew crew;
+        for (const auto& [caller, store] : *callers) dispatch.Default(caller, store, crew);
+    }
     for (const auto& [caller, store] : *callers) dispatch.Low(caller, store);
 }
 
@@ -152,7 +116,10 @@ void DispatchTo(const Bus& bus, std::string_view name, const std::any& payload, 
     if (it == callers->end()) return;
     Dispatch dispatch(bus, name, payload);
     dispatch.High(caller, it->second);
-    dispatch.Default(caller, it->second);
+    {
+        Crew crew;
+        dispatch.Default(caller, it->second, crew);
+    }
     dispatch.Low(caller, it->second);
 }
 
