@@ -2,6 +2,8 @@
 // callers, and a frame's worth of fire-and-forget triggers, each next to a
 // plain loop calling the same handlers directly on one thread. The budget
 // for a frame's "EnterFrame" to 1,000 callers of 1 to 3 handlers is 1.5 ms.
+// The frame benchmarks count the processor time of the whole process: the
+// dispatch runs on other tasks than the one that waits for it.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -70,7 +72,13 @@ void BM_EnterFrameDispatch(benchmark::State& state) {
     ResetBus();
     ResetEntities();
 }
-BENCHMARK(BM_EnterFrameDispatch)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EnterFrameDispatch)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_EnterFrameDirect(benchmark::State& state) {
     Scene scene = MakeScene(static_cast<int>(state.range(0)));
@@ -85,7 +93,13 @@ void BM_EnterFrameDirect(benchmark::State& state) {
     ResetBus();
     ResetEntities();
 }
-BENCHMARK(BM_EnterFrameDirect)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EnterFrameDirect)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 constexpr int kTriggersPerFrame = 1000;
 
