@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "zarn/go.h"
-#include "zarn/spin.h"
 #include "zarn/wait_group.h"
 
 namespace zarn {
 namespace {
 
-// Batches follow each other within a fraction of a microsecond while a
-// frame's handlers are dealt out; a helper that spins a little longer than
-// a plain hand-off waiter saves the poster a wake-up call on most batches.
-constexpr auto kHelperSpin = std::chrono::microseconds(20);
-
-// How long a batch's jobs wait for the poster before a helper takes one.
-constexpr auto kPatience = std::chrono::microseconds(1);
+// How often a helper looks at the batch on offer. A job nobody has taken
+// at two looks in a row is taken by the helper: the poster runs its batch's
+// jobs itself once its own returns, so only a poster held up (by a slow job,
+// or one that waits for a sibling) needs a hand. Between looks the helper
+// sleeps, so a crew costs next to no processor time however long the jobs
+// run; a held-up batch waits a look or two for its helpers.
+constexpr auto kLookEvery = std::chrono::microseconds(20);
 
 // The offer word: jobs taken in the high half, jobs offered in the low half.
 constexpr std::uint64_t kOneTaken = std::uint64_t{1} << 32;
-constexpr std::uint64_t kLetGo = ~std::uint64_t{0};
 
 std::uint32_t Taken(std::uint64_t offer) { return static_cast<std::uint32_t>(offer >> 32); }
 std::uint32_t Offered(std::uint64_t offer) { return static_cast<std::uint32_t>(offer); }
@@ -35,11 +35,13 @@ struct Crew::Shared {
     // k of the batch on offer; the batch's fields below are then stable
     // until that job is done, because the poster waits for it.
     std::atomic<std::uint64_t> offer{0};
-    std::atomic<int> parked{0};
-    std::atomic<std::uint32_t> posts{0};  // batches posted, for a helper's patience
+    std::atomic<std::uint32_t> posts{0};  // batches posted, for the helpers' looks
     WaitGroup left{0};
     void* context = nullptr;
     void (*call)(void*, int) = nullptr;
+    std::mutex letGoMutex;
+    std::condition_variable letGoSaid;
+    bool letGo = false;
 
     // The job claimed, or -1 when every one offered has been taken.
     int Claim() {
@@ -58,57 +60,50 @@ struct Crew::Shared {
         left.Done();
     }
 
-    // A word that differs from what a helper parked on; wakes it only when
-    // one is parked. Sequentially consistent on both sides so that either
-    // the helper sees the new word or this sees the helper parked.
+    // Sleeps until the next look; true once the crew lets its helpers go,
+    // which it says at once so that they are back in the pool for the next
+    // crew.
+    bool SleepUnlessLetGo() {
+        std::unique_lock lock(letGoMutex);
+        return letGoSaid.wait_for(lock, kLookEvery, [this] { return letGo; });
+    }
+
+    void LetGo() {
+        {
+            std::lock_guard lock(letGoMutex);
+            letGo = true;
+        }
+        letGoSaid.notify_all();
+    }
+
+    // The batch count goes first: a helper that sees a new offer word also
+    // sees that it belongs to a new batch.
     void Post(std::uint64_t word) {
         posts.fetch_add(1, std::memory_order_relaxed);
-        offer.store(word, std::memory_order_seq_cst);
-        if (parked.exchange(0, std::memory_order_seq_cst) > 0) offer.notify_all();
+        offer.store(word, std::memory_order_release);
     }
 
     static void Help(const std::shared_ptr<Shared>& self) {
+        std::uint32_t lastLook = self->posts.load(std::memory_order_acquire);
         for (;;) {
-            std::uint64_t seen = 0;
-            const bool ready = SpinUntil(
-                [&] {
-                    seen = self->offer.load(std::memory_order_acquire);
-                    return seen == kLetGo || Claimable(seen);
-                },
-                kHelperSpin);
-            if (!ready) {
-                self->parked.fetch_add(1, std::memory_order_seq_cst);
-                self->offer.wait(seen, std::memory_order_seq_cst);
-                continue;
-            }
-            if (seen == kLetGo) return;
-            if (!self->Stuck()) continue;
+            if (self->SleepUnlessLetGo()) return;
+            const std::uint32_t batch = self->posts.load(std::memory_order_acquire);
+            const std::uint64_t seen = self->offer.load(std::memory_order_acquire);
+            const bool heldUp = batch == lastLook && Claimable(seen);
+            lastLook = batch;
+            if (!heldUp) continue;
             if (const int k = self->Claim(); k >= 0) self->RunClaimed(k);
         }
-    }
-
-    // True when the batch on offer still has jobs nobody took after a
-    // moment's patience. The poster takes its batch's jobs itself once its
-    // own job returns, so a short job's siblings rarely change hands; a
-    // helper steps in when the poster is held up.
-    bool Stuck() const {
-        const std::uint32_t batch = posts.load(std::memory_order_relaxed);
-        return !SpinUntil(
-            [&] {
-                return posts.load(std::memory_order_relaxed) != batch ||
-                       !Claimable(offer.load(std::memory_order_relaxed));
-            },
-            kPatience);
     }
 };
 
 Crew::~Crew() {
-    if (helpers_ > 0) shared_->Post(kLetGo);
+    if (helpers_ > 0) shared_->LetGo();
 }
 
 int Crew::MostHelpers() {
-    // Helpers spin between batches, taking processor time from the jobs
-    // they wait for on a machine with few cores.
+    // Enough for a caller's three handlers without one-off tasks; more
+    // would only wake more often for nothing on a machine with few cores.
     static const int most = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 2);
     return most;
 }

@@ -67,7 +67,7 @@ TEST(Crew, JobsOfABatchThatWaitForEachOtherAllMeet) {
 TEST(Crew, EveryJobRunsOnceAndBatchesFollowEachOther) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> sizeOf(1, 4);
-    std::uniform_int_distribution<int> slowOne(0, 60);
+    std::uniform_int_distribution<int> slowOne(0, 30);
     std::mutex mutex;  // guards the three below, never the runs
     int runningBatch = -1;
     int running = 0;
@@ -84,9 +84,9 @@ TEST(Crew, EveryJobRunsOnceAndBatchesFollowEachOther) {
                     if (running++ > 0 && runningBatch != batch) overlapped = true;
                     runningBatch = batch;
                 }
-                // A slow job keeps the caller busy long enough for a helper
-                // to step in, or the helper's job outlasts the caller's wait.
-                if (slow) std::this_thread::sleep_for(30us);
+                // A slow job holds the caller up long enough for the helpers
+                // to step in, and their jobs then outlast the caller's spin.
+                if (slow) std::this_thread::sleep_for(200us);
                 ++runs[static_cast<std::size_t>(k)];
                 std::lock_guard lock(mutex);
                 --running;

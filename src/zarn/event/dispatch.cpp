@@ -36,9 +36,9 @@ public:
 
     // The caller's handlers as one batch of the crew: free to run at the
     // same time, the last one on this task, all returned before the next
-    // caller's handlers begin.
+    // caller's handlers begin. Whether the caller is still registered is
+    // asked per handler, as it runs.
     void Default(CID caller, const BindableStore& store, Crew& crew) {
-        if (!Registered(caller)) return;
         const auto& slots = store.Find(0)->Slots();
         bound_.clear();
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
