@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 // Runs batches of jobs, one batch after another, where the jobs of a batch
@@ -9,12 +8,15 @@
 //
 // A few helper tasks are started with the first batch that needs them and
 // serve every later batch until the crew is destroyed. The calling task runs
-// a batch's last job itself and, once it returns, takes over every job no
-// helper has started yet, so short jobs rarely change hands at all; a helper
-// only waits in a spin, then parks, so a crew waiting on long jobs costs no
-// processor time. Jobs beyond the helpers a batch can count on get a task of
-// their own, so every job that has not started always has a task free to
-// start it, whatever the others wait for.
+// a batch's last job itself and, once it returns, takes over every job not
+// yet started, so short jobs rarely change hands at all. A helper looks at
+// the batch on offer every few microseconds and sleeps in between; it takes
+// a job that is still waiting at its second look, so a batch whose caller is
+// held up (a slow job, or one that waits for a sibling) gets its other jobs
+// started within a look or two, and a crew costs next to no processor time.
+// Jobs beyond the helpers a batch can count on get a task of their own at
+// once, so every job that has not started always has a task free to start
+// it, whatever the others wait for.
 namespace zarn {
 
 class Crew {

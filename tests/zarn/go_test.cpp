@@ -48,10 +48,10 @@ TEST(Go, IdleWorkersAreReused) {
 }
 
 // Bursts of tasks that only finish together, from several submitters, with
-// pauses between rounds shorter and longer than an idle worker's spin: every
-// task must find a worker of its own whether the idle ones are spinning,
+// pauses between rounds from none to longer than a wake-up: every task must
+// find a worker of its own whether the idle ones are just back from a task,
 // parking or parked. A task left in the queue shows as a timed-out round.
-TEST(Go, EveryTaskGetsAWorkerWhileIdleWorkersSpinOrPark) {
+TEST(Go, EveryTaskGetsAWorkerWhileIdleWorkersComeBackOrPark) {
     using namespace std::chrono_literals;
     constexpr int kSubmitters = 3;
     constexpr int kPerSubmitter = 3;
