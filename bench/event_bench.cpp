@@ -64,6 +64,11 @@ Scene MakeScene(int callers) {
     return scene;
 }
 
+// The scene sizes of both frame benchmarks, timed the same way.
+void FrameSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
 void BM_EnterFrameDispatch(benchmark::State& state) {
     Scene scene = MakeScene(static_cast<int>(state.range(0)));
     int frame = 0;
@@ -72,13 +77,7 @@ void BM_EnterFrameDispatch(benchmark::State& state) {
     ResetBus();
     ResetEntities();
 }
-BENCHMARK(BM_EnterFrameDispatch)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_EnterFrameDispatch)->Apply(FrameSizes);
 
 void BM_EnterFrameDirect(benchmark::State& state) {
     Scene scene = MakeScene(static_cast<int>(state.range(0)));
@@ -93,13 +92,7 @@ void BM_EnterFrameDirect(benchmark::State& state) {
     ResetBus();
     ResetEntities();
 }
-BENCHMARK(BM_EnterFrameDirect)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_EnterFrameDirect)->Apply(FrameSizes);
 
 constexpr int kTriggersPerFrame = 1000;
 
