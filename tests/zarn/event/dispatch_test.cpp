@@ -178,6 +178,39 @@ TEST_F(Dispatching, ManyFramesToManyCallersSeeEveryHandlerOnceAndCallersInTurn) 
     EXPECT_FALSE(overlapped);
 }
 
+// However many default handlers one caller has, and whether the whole bus
+// or only that caller is asked, each may wait for all the others: every one
+// must get a task to run on, as with a task per handler.
+TEST_F(Dispatching, AnyNumberOfOneCallersHandlersCanAllWaitForEachOther) {
+    for (const int handlers : {2, 3, 5, 8}) {
+        for (const bool callerOnly : {false, true}) {
+            ResetBus();
+            auto thing = NewThing();
+            Rendezvous meet(handlers);
+            std::atomic<int> met{0};  // the last thing a handler touches
+            for (int i = 0; i < handlers; ++i) {
+                thing->id.Bind(
+                    [&](CID, const std::any&) {
+                        if (meet.Arrive()) ++met;
+                        return 0;
+                    },
+                    "Meet");
+            }
+            AwaitApplied();
+            if (callerOnly) {
+                thing->id.Trigger("Meet");
+            } else {
+                Dispatch("Meet");
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (met.load() < handlers && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(met.load(), handlers) << handlers << " handlers, caller only: " << callerOnly;
+        }
+    }
+}
+
 struct CodeCase {
     const char* what;
     bool globalReturns;  // which handler answers with the code: g1 or a1
