@@ -31,9 +31,10 @@ inline void Frame(int frame) {
     zarn::event::ThisBus()->TriggerBack("EnterFrame", frame).wait();
 }
 
-// A 640 x 480 room: a clean floor cell every 16 pixels, walls around it.
-inline void Room() {
-    for (int y = 0; y < 480; y += 16) {
+// A 640 x 480 room: walls around it and, unless something else lays the
+// floor, a clean floor cell every 16 pixels.
+inline void Room(bool floorCells = true) {
+    for (int y = 0; floorCells && y < 480; y += 16) {
         for (int x = 0; x < 640; x += 16) {
             zarn::collision::Add(zarn::collision::NewLabeledSpace(x, y, 16, 16, class_::LabelFloor));
         }

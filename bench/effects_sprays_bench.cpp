@@ -14,6 +14,9 @@
 #include "class/labels.h"
 #include "bench_scene.h"
 #include "effects/sprays.h"
+#include "structure/overlay.h"
+#include "tile/basic_tile.h"
+#include "tile/ids.h"
 #include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
@@ -26,6 +29,8 @@
 #include "zarn/render/particle/base_particle.h"
 #include "zarn/render/particle/options.h"
 #include "zarn/render/particle/source.h"
+#include "zarn/render/sprite.h"
+#include "zarn/state.h"
 
 namespace {
 
@@ -35,13 +40,33 @@ using benchsupport::Discard;
 using benchsupport::Frame;
 using benchsupport::Room;
 
+// The room's floor as a level lays it: the overlay's cells. The view is
+// away from the room, so the overlay's fade pass (overlay_bench has its
+// budget: a fully stained view is the worst case there) finds nothing to
+// fade; what is measured here is every stain delivered and painted.
+std::shared_ptr<structure::Overlay> FloorOverlay() {
+    constexpr int kColumns = 640 / 16;
+    constexpr int kRows = 480 / 16;
+    const auto picture = zarn::render::NewSprite(0, 0, zarn::render::RGBA(16, 16));
+    structure::TileLayer layer(kColumns, std::vector<tile::TilePtr>(kRows));
+    for (auto& column : layer) {
+        for (auto& cell : column) cell = std::make_shared<tile::BasicTile>(picture, tile::Floor);
+    }
+    auto overlay = structure::NewOverlay(kColumns, kRows);
+    overlay->AssignActive(layer);
+    zarn::ViewPos.store({10 * 640, 10 * 480});
+    return overlay;
+}
+
 void BM_FourSprays(benchmark::State& state) {
     zarn::event::ResetBus();
     zarn::event::ResetEntities();
     zarn::collision::Clear();
     zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false), std::make_shared<Discard>(),
                                 zarn::render::NewHeap(true)});
-    Room();
+    const bool overlaid = state.range(2) != 0;
+    Room(!overlaid);
+    const auto overlay = overlaid ? FloorOverlay() : nullptr;
     const zarn::event::CID nobody;
     constexpr int kLength = 3'600'000;
     std::vector<std::shared_ptr<particle::Source>> sources;
@@ -75,11 +100,13 @@ void BM_FourSprays(benchmark::State& state) {
     zarn::EndSceneEpoch();
 }
 BENCHMARK(BM_FourSprays)
-    ->ArgNames({"sprayers", "stains"})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({2, 0})
+    ->ArgNames({"sprayers", "stains", "overlay"})
+    ->Args({1, 1, 0})
+    ->Args({2, 1, 0})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 1})
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

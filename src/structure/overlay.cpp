@@ -128,7 +128,7 @@ void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::u
 
 void Overlay::Stain(const effects::StainPayload& stain) {
     const auto [x, y, volume, label] = stain;
-    if (volume <= 0) return;
+    if (volume <= 0 || !ready_.load(std::memory_order_acquire)) return;
     const Color c = colorMapping(label);
     // Only the part of the square on the level can be painted, so the loops
     // are bounded by the level whatever the volume.
@@ -136,8 +136,18 @@ void Overlay::Stain(const effects::StainPayload& stain) {
     const long long y0 = std::max<long long>(y, 0);
     const long long x1 = std::min<long long>(static_cast<long long>(x) + volume, W);
     const long long y1 = std::min<long long>(static_cast<long long>(y) + volume, H);
+    // Pixel by pixel, column by column, as updatePixel would paint them (a
+    // fire stain's random draws come in that order), but each cell's lock is
+    // taken once for the pixels of a column that lie in it.
     for (long long i = x0; i < x1; ++i) {
-        for (long long j = y0; j < y1; ++j) updatePixel(static_cast<int>(i), static_cast<int>(j), c.r, c.g, c.b, c.a);
+        for (long long j = y0; j < y1;) {
+            const long long end = std::min<long long>(y1, (j / kCell + 1) * kCell);
+            if (overlayGroup* cell = group(static_cast<int>(i / kCell), static_cast<int>(j / kCell))) {
+                std::lock_guard lock(cell->mutex);
+                for (long long k = j; k < end; ++k) paintLocked(*cell, static_cast<int>(i), static_cast<int>(k), c);
+            }
+            j = end;
+        }
     }
 }
 
