@@ -78,8 +78,8 @@ void BM_FourSprays(benchmark::State& state) {
                               effects::OilSpray(x, y, 180, 15, kLength, 5, nobody),
                               effects::SorvikSpray(x, y, 270, 15, kLength, 5, nobody)}) {
             particle::Seed(7 + sources.size())(*g);
-            // Without the stains, what is left is the particles' own cost:
-            // every stain is an event dispatched on a task of its own.
+            // Without the stains, what is left is the particles' own cost,
+            // beside the raising (and painting) of every stain.
             if (state.range(1) == 0) g->GetBaseGenerator().Edit([](particle::BaseParams& p) { p.EndFunc = nullptr; });
             sources.push_back(g->Generate(ui::WorldEntry));
         }
@@ -96,6 +96,8 @@ void BM_FourSprays(benchmark::State& state) {
         }
     }
     state.counters["particles"] = live;
+    // The stains did land.
+    if (overlay) state.counters["stained_cells"] = static_cast<double>(overlay->DirtyCells().size());
     for (const auto& s : sources) s->Stop();
     zarn::EndSceneEpoch();
 }

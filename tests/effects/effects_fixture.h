@@ -5,15 +5,19 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "class/labels.h"
+#include "effects/payloads.h"
 #include "effects/rotator.h"
 #include "packaged/game_bundle.h"
+#include "zarn/collision/collision_fixture.h"
 #include "zarn/collision/space.h"
 #include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/entity.h"
+#include "zarn/event/payload.h"
 #include "zarn/fileutil/hooks.h"
 #include "zarn/render/particle/particle_fixture.h"
 #include "zarn/render/rgba.h"
@@ -54,6 +58,25 @@ protected:
         zarn::fileutil::ClearBindata();
         EffectsTest::TearDown();
     }
+};
+
+// Every "ParticleStop" payload on the current bus, in the order of arrival
+// (bound globally; in effect once the binding is applied).
+class Stains {
+public:
+    Stains() {
+        zarn::event::GlobalBind(
+            [this](zarn::event::CID, const std::any& payload) {
+                if (const auto* s = zarn::event::Payload<StainPayload>(payload)) seen_.Add(*s);
+                return 0;
+            },
+            "ParticleStop");
+    }
+    bool WaitFor(std::size_t n) { return seen_.WaitFor(n); }
+    std::vector<StainPayload> Values() { return seen_.Values(); }
+
+private:
+    zarn::collision::testing::Seen<StainPayload> seen_;
 };
 
 // True when s itself is in the collision tree.

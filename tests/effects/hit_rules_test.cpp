@@ -27,27 +27,10 @@ namespace {
 
 namespace particle = zarn::render::particle;
 using testing::EffectsTest;
+using testing::Stains;
 using testing::FakeRotator;
 using zarn::collision::testing::Seen;
 using zarn::testsupport::FakeCharacter;
-
-// Every "ParticleStop" payload, from the dispatch tasks.
-class Stains {
-public:
-    Stains() {
-        zarn::event::GlobalBind(
-            [this](zarn::event::CID, const std::any& payload) {
-                if (const auto* s = zarn::event::Payload<StainPayload>(payload)) seen_.Add(*s);
-                return 0;
-            },
-            "ParticleStop");
-    }
-    bool WaitFor(std::size_t n) { return seen_.WaitFor(n); }
-    std::vector<StainPayload> Values() { return seen_.Values(); }
-
-private:
-    Seen<StainPayload> seen_;
-};
 
 // One square particle of size 4 a frame at (x, y), moving at speed along
 // the game direction `direction`, running the hit map and staining water

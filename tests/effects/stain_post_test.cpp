@@ -10,7 +10,6 @@
 #include "class/labels.h"
 #include "effects/payloads.h"
 #include "effects_fixture.h"
-#include "zarn/collision/collision_fixture.h"
 #include "zarn/epoch.h"
 #include "zarn/event/event.h"
 
@@ -18,25 +17,7 @@ namespace effects {
 namespace {
 
 using testing::EffectsTest;
-using zarn::collision::testing::Seen;
-
-// Every "ParticleStop" payload on the current bus, in the order of arrival.
-class Stains {
-public:
-    Stains() {
-        zarn::event::GlobalBind(
-            [this](zarn::event::CID, const std::any& payload) {
-                if (const auto* s = zarn::event::Payload<StainPayload>(payload)) seen_.Add(*s);
-                return 0;
-            },
-            "ParticleStop");
-    }
-    bool WaitFor(std::size_t n) { return seen_.WaitFor(n); }
-    std::vector<StainPayload> Values() { return seen_.Values(); }
-
-private:
-    Seen<StainPayload> seen_;
-};
+using testing::Stains;
 
 // Particle n of frame f stains at (n, f).
 StainPayload Of(int pID, int frame) { return {pID, frame, 1, class_::LabelWater}; }
@@ -57,11 +38,11 @@ TEST_F(StainPostTest, AFramesStainsArriveAtItsEndInParticleOrder) {
     std::atomic<int> arrivedDuringFrame = 0;
     zarn::event::GlobalBind(
         [&](zarn::event::CID, const std::any&) {
-            const std::size_t before = stains.Values().size();
             for (int pID : ending) RaiseStain(pID, Of(pID, frame.load()));
-            // The task that delivers is free to run: only the frame holds them.
+            // The task that delivers is free to run (and may still be
+            // delivering the last frame's): only the frame holds these.
             std::this_thread::yield();
-            arrivedDuringFrame += static_cast<int>(stains.Values().size() - before);
+            for (const StainPayload& s : stains.Values()) arrivedDuringFrame += s[1] == frame.load();
             return 0;
         },
         "EnterFrame");
