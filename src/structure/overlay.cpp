@@ -96,24 +96,28 @@ void Overlay::markLocked(overlayGroup& g, bool stained) {
     g.quadLocation->setDirty(stained);
 }
 
-void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c) {
+void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c) { paintColumnLocked(g, px, py, py + 1, c); }
+
+void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color c) {
     const auto label = StainLabel(c.r, c.g, c.b);
     setLabelLocked(g, label);
     // A labelled cell is always marked, so that the fade pass finds it and
     // gives it back to the floor once nothing of its stain is left: a fire
     // pixel that misses would otherwise leave an invisible fire for ever.
     markLocked(g, true);
-    int x = px % kCell;
-    int y = py % kCell;
-    if (label == class_::LabelFire) {
-        auto& rng = zarn::rng::Shared();
-        if (rng.Float64() < 0.75) return;
-        x = (x + static_cast<int>(rng.Intn(8))) % kCell;
-        y = (y + static_cast<int>(rng.Intn(8))) % kCell;
+    for (int py = py0; py < py1; ++py) {
+        int x = px % kCell;
+        int y = py % kCell;
+        if (label == class_::LabelFire) {
+            auto& rng = zarn::rng::Shared();
+            if (rng.Float64() < 0.75) continue;
+            x = (x + static_cast<int>(rng.Intn(8))) % kCell;
+            y = (y + static_cast<int>(rng.Intn(8))) % kCell;
+        }
+        Color& old = g.colour[static_cast<std::size_t>(y * kCell + x)];
+        old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
+        g.r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
     }
-    Color& old = g.colour[static_cast<std::size_t>(y * kCell + x)];
-    old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
-    g.r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
 }
 
 void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -137,14 +141,14 @@ void Overlay::Stain(const effects::StainPayload& stain) {
     const long long x1 = std::min<long long>(static_cast<long long>(x) + volume, W);
     const long long y1 = std::min<long long>(static_cast<long long>(y) + volume, H);
     // Pixel by pixel, column by column, as updatePixel would paint them (a
-    // fire stain's random draws come in that order), but each cell's lock is
-    // taken once for the pixels of a column that lie in it.
+    // fire stain's random draws come in that order), but each cell is locked,
+    // labelled and marked once for the pixels of a column that lie in it.
     for (long long i = x0; i < x1; ++i) {
         for (long long j = y0; j < y1;) {
             const long long end = std::min<long long>(y1, (j / kCell + 1) * kCell);
             if (overlayGroup* cell = group(static_cast<int>(i / kCell), static_cast<int>(j / kCell))) {
                 std::lock_guard lock(cell->mutex);
-                for (long long k = j; k < end; ++k) paintLocked(*cell, static_cast<int>(i), static_cast<int>(k), c);
+                paintColumnLocked(*cell, static_cast<int>(i), static_cast<int>(j), static_cast<int>(end), c);
             }
             j = end;
         }

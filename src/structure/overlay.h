@@ -101,6 +101,8 @@ private:
     // With g's lock held: label, mark and (unless a fire pixel misses) paint.
     // A fire pixel may land elsewhere in the cell, never outside it.
     void paintLocked(overlayGroup& g, int px, int py, zarn::render::Color c);
+    // The same for the pixels (px, py0) to (px, py1 - 1), all in g's cell.
+    void paintColumnLocked(overlayGroup& g, int px, int py0, int py1, zarn::render::Color c);
     void setLabelLocked(overlayGroup& g, zarn::collision::Label label);
     void markLocked(overlayGroup& g, bool stained);
     // One fade step of a cell; spreads into other cells are handed back.
