@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "zarn/event/bus.h"
-#include "zarn/event/dispatch.h"
 #include "zarn/event/options.h"
 #include "zarn/go.h"
 
@@ -105,7 +104,7 @@ private:
                 batch.swap(ready_);
             }
             // Exactly what a trigger's own task would do for each stain.
-            for (const Ready& r : batch) event::detail::DispatchAll(*r.bus, "ParticleStop", std::any(r.stain));
+            for (const Ready& r : batch) r.bus->TriggerHere("ParticleStop", std::any(r.stain));
             batch.clear();
         }
     }

@@ -66,6 +66,8 @@ std::future<void> Bus::TriggerBack(std::string name, std::any payload) {
     return finished;
 }
 
+void Bus::TriggerHere(std::string_view name, const std::any& payload) const { detail::DispatchAll(*this, name, payload); }
+
 void Trigger(std::string name, std::any payload) { ThisBus()->Trigger(std::move(name), std::move(payload)); }
 
 void GlobalBind(Bindable fn, std::string name) { ThisBus()->Bind(std::move(fn), std::move(name), CID{}); }

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "zarn/event/binding_map.h"
 #include "zarn/event/cid.h"
@@ -48,6 +49,9 @@ public:
     // when nothing is bound to the name. A handler must never wait on it: a
     // waiting worker keeps the dispatch from starting.
     std::future<void> TriggerBack(std::string name, std::any payload = {});
+    // Dispatches on the calling task and returns once every handler has run:
+    // for a task that delivers a series of events in its own order.
+    void TriggerHere(std::string_view name, const std::any& payload = {}) const;
 
 private:
     friend std::shared_ptr<Bus> NewBus();

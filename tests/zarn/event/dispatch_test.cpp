@@ -312,6 +312,21 @@ TEST_F(Dispatching, TriggerBackSignalsEvenWhenNothingIsBound) {
     SUCCEED();
 }
 
+TEST_F(Dispatching, TriggerHereReturnsOnlyOnceEveryHandlerHasRun) {
+    Calls calls;
+    for (const std::string name : {"first", "second"}) {
+        GlobalBind(
+            [&calls, name](CID, const std::any& payload) {
+                calls.Add(name + std::to_string(std::any_cast<int>(payload)));
+                return 0;
+            },
+            "Ping");
+    }
+    AwaitApplied();
+    ThisBus()->TriggerHere("Ping", 7);
+    EXPECT_EQ(calls.Take(), (Names{"first7", "second7"}));
+}
+
 TEST_F(Dispatching, HandlersOfAForgottenEntityAreSkipped) {
     auto kept = NewThing();
     auto forgotten = NewThing();
