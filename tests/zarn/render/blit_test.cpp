@@ -6,8 +6,11 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "zarn/render/mask_text.h"
+#include "zarn/render/over_row.h"
 
 namespace zarn::render {
 namespace {
@@ -117,6 +120,103 @@ TEST(RenderBlit, FourAtATimeGivesWhatOnePixelAtATimeGives) {
                 const Color want = OverOnePixel(before.At(x, y), s);
                 const Color got = buffer.At(x, y);
                 ASSERT_EQ(got, want) << "round " << round << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// The row kernels side by side. Every kernel is checked, not only the one
+// this processor picks, so a change to either stays pinned to the formula.
+struct Kernel {
+    const char* name;
+    void (*row)(std::uint8_t*, const std::uint8_t*, int);
+};
+
+std::vector<Kernel> Kernels() {
+    std::vector<Kernel> kernels{{"sse2", OverRowSse2}, {"chosen", OverRow}};
+    if (HasAvx2()) kernels.push_back({"avx2", OverRowAvx2});
+    return kernels;
+}
+
+Color PixelAt(const std::vector<std::uint8_t>& row, int i) {
+    const std::size_t p = static_cast<std::size_t>(i) * 4;
+    return Color{row[p], row[p + 1], row[p + 2], row[p + 3]};
+}
+
+// Every destination value against every source channel at every alpha, in
+// each colour lane (channels above their alpha included): 16.7 million
+// pixels per kernel, in rows of 256 whose destination runs 0..255.
+TEST(RenderBlitKernels, EveryKernelGivesTheOnePixelFormulaForEveryChannelAndAlpha) {
+    std::vector<std::uint8_t> src(256 * 4), dst(256 * 4), want(256 * 4), got(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        const auto v = static_cast<std::uint8_t>(i);
+        const std::uint8_t d[4] = {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v ^ 0x5a), v};
+        std::copy(d, d + 4, dst.begin() + i * 4);
+    }
+    const std::vector<Kernel> kernels = Kernels();
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int value = 0; value < 256; ++value) {
+            const auto v = static_cast<std::uint8_t>(value);
+            const Color s{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v ^ 0x5a),
+                          static_cast<std::uint8_t>(alpha)};
+            for (int i = 0; i < 256; ++i) {
+                const Color w = OverOnePixel(PixelAt(dst, i), s);
+                const std::uint8_t sp[4] = {s.r, s.g, s.b, s.a};
+                const std::uint8_t wp[4] = {w.r, w.g, w.b, w.a};
+                std::copy(sp, sp + 4, src.begin() + i * 4);
+                std::copy(wp, wp + 4, want.begin() + i * 4);
+            }
+            for (const Kernel& k : kernels) {
+                got = dst;
+                k.row(got.data(), src.data(), 256);
+                if (got != want) {
+                    for (int i = 0; i < 256; ++i) {
+                        ASSERT_EQ(PixelAt(got, i), PixelAt(want, i))
+                            << k.name << ": source " << value << " alpha " << alpha << " over destination " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Rows of every width from 0 to 70 starting at every byte offset within a
+// vector's reach, with runs of opaque and clear pixels long enough for the
+// four- and eight-pixel short ways and short enough to split groups: the
+// kernels agree byte for byte, and nothing past the row's end changes.
+TEST(RenderBlitKernels, KernelsAgreeOnEveryWidthTailAndAlignment) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5), run(1, 12);
+    const auto fillRun = [&](std::vector<std::uint8_t>& row) {
+        for (std::size_t p = 0; p < row.size();) {
+            const int k = kind(rng);
+            const int n = run(rng);
+            for (int j = 0; j < n && p < row.size(); ++j, p += 4) {
+                const auto a = static_cast<std::uint8_t>(k == 0 ? 0 : k == 1 ? 255 : byte(rng));
+                const int top = k == 2 ? 255 : a;
+                for (int c = 0; c < 3; ++c) row[p + c] = static_cast<std::uint8_t>(k == 0 ? 0 : byte(rng) % (top + 1));
+                row[p + 3] = a;
+            }
+        }
+    };
+    const std::vector<Kernel> kernels = Kernels();
+    constexpr int kGuard = 40;
+    for (int width = 0; width <= 70; ++width) {
+        for (int offset = 0; offset < 32; offset += 4) {
+            const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+            std::vector<std::uint8_t> src(bytes + 32), dst(bytes + 32 + kGuard);
+            fillRun(src);
+            fillRun(dst);
+            std::vector<std::uint8_t> want = dst;
+            for (int i = 0; i < width; ++i) {
+                const Color w = OverOnePixel(PixelAt(dst, offset / 4 + i), PixelAt(src, (32 - offset) / 4 + i));
+                const std::uint8_t wp[4] = {w.r, w.g, w.b, w.a};
+                std::copy(wp, wp + 4, want.begin() + offset + i * 4);
+            }
+            for (const Kernel& k : kernels) {
+                std::vector<std::uint8_t> got = dst;
+                k.row(got.data() + offset, src.data() + (32 - offset), width);
+                ASSERT_EQ(got, want) << k.name << ": width " << width << " offset " << offset;
             }
         }
     }

@@ -1,0 +1,86 @@
+#include "zarn/render/over_row.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <emmintrin.h>
+
+namespace zarn::render {
+namespace {
+
+// One pixel of "over" in 16-bit precision: d' = d * (1 - sa) + s. A source
+// channel above its alpha (not a valid premultiplied colour) saturates
+// instead of wrapping round to black.
+inline void Over(std::uint8_t* d, const std::uint8_t* s) {
+    constexpr std::uint32_t m = 0xffff;
+    const std::uint32_t sa = s[3] * 0x101u;
+    const std::uint32_t a = (m - sa) * 0x101u;
+    for (int c = 0; c < 4; ++c) {
+        d[c] = static_cast<std::uint8_t>(std::min((d[c] * a / m + s[c] * 0x101u) >> 8, 255u));
+    }
+}
+
+// Over, four pixels at once and exactly. Its result simplifies to
+// floor(257 y / 65280) with y = d (255 - sa) + 255 s; that is floor(x / 255)
+// with x = y + (y >> 8), and floor(x / 255) = (x + 1 + (x >> 8)) >> 8 for
+// every 16-bit x. y stays within 65025 for valid colours; for a channel
+// above its alpha the sums saturate, which gives the capped 255.
+// Red/blue and green/alpha sit in the low and high bytes of 16-bit lanes,
+// so no unpacking is needed and each pixel's 255 - sa serves both.
+inline __m128i Over4(__m128i d, __m128i s) {
+    const __m128i low = _mm_set1_epi16(0x00ff);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i rest = _mm_xor_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)), low);
+    const auto channels = [&](__m128i dc, __m128i sc, __m128i sc256) {
+        const __m128i y = _mm_subs_epu16(_mm_adds_epu16(_mm_mullo_epi16(dc, rest), sc256), sc);
+        const __m128i x = _mm_adds_epu16(y, _mm_srli_epi16(y, 8));
+        return _mm_srli_epi16(_mm_adds_epu16(_mm_adds_epu16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i rb = channels(_mm_and_si128(d, low), _mm_and_si128(s, low), _mm_slli_epi16(s, 8));
+    const __m128i ga = channels(_mm_srli_epi16(d, 8), _mm_srli_epi16(s, 8), _mm_andnot_si128(low, s));
+    return _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
+}
+
+using RowKernel = void (*)(std::uint8_t*, const std::uint8_t*, int);
+
+RowKernel Chosen() {
+    static const RowKernel kernel = HasAvx2() ? OverRowAvx2 : OverRowSse2;
+    return kernel;
+}
+
+}  // namespace
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Sprites' opaque insides and clear corners take the short ways, whose
+// bytes are what Over would give; the rest goes one pixel at a time.
+void OverRowSse2(std::uint8_t* d, const std::uint8_t* s, int width) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= width; i += 4, d += 16, s += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaMask), alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(src, zero)) != 0xffff) {
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(dst, src));
+        }
+    }
+    for (; i < width; ++i, d += 4, s += 4) {
+        const std::uint8_t sa = s[3];
+        if (sa == 0xff) {
+            std::memcpy(d, s, 4);
+        } else if (sa != 0 || (s[0] | s[1] | s[2]) != 0) {
+            Over(d, s);
+        }
+    }
+}
+
+void OverRow(std::uint8_t* d, const std::uint8_t* s, int width) { Chosen()(d, s, width); }
+
+}  // namespace zarn::render
