@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "zarn/render/over_row.h"
+#include "zarn/render/over.h"
 
 namespace zarn::render {
 namespace {
@@ -27,14 +27,10 @@ void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
     const Rect target = placed.Intersect(bb);
     if (target.Empty()) return;
 
-    const int width = target.Dx();
-    for (int ty = target.min.y; ty < target.max.y; ++ty) {
-        std::uint8_t* d = buffer.Row(ty) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4;
-        const int sy = static_cast<int>(ty - dy);
-        const int sx = static_cast<int>(target.min.x - dx);
-        const std::uint8_t* s = img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4;
-        OverRow(d, s, width);
-    }
+    const int sx = static_cast<int>(target.min.x - dx);
+    const int sy = static_cast<int>(target.min.y - dy);
+    Over({buffer.Row(target.min.y) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4, buffer.Stride(),
+          img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4, img.Stride(), target.Dx(), target.Dy()});
 }
 
 }  // namespace zarn::render

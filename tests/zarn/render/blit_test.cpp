@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "zarn/render/mask_text.h"
-#include "zarn/render/over_row.h"
+#include "zarn/render/over.h"
 
 namespace zarn::render {
 namespace {
@@ -129,12 +129,13 @@ TEST(RenderBlit, FourAtATimeGivesWhatOnePixelAtATimeGives) {
 // this processor picks, so a change to either stays pinned to the formula.
 struct Kernel {
     const char* name;
-    void (*row)(std::uint8_t*, const std::uint8_t*, int);
+    void (*over)(const OverBlock&);
+    void Row(std::uint8_t* d, const std::uint8_t* s, int width) const { over({d, 0, s, 0, width, 1}); }
 };
 
 std::vector<Kernel> Kernels() {
-    std::vector<Kernel> kernels{{"sse2", OverRowSse2}, {"chosen", OverRow}};
-    if (HasAvx2()) kernels.push_back({"avx2", OverRowAvx2});
+    std::vector<Kernel> kernels{{"sse2", OverSse2}, {"chosen", Over}};
+    if (HasAvx2()) kernels.push_back({"avx2", OverAvx2});
     return kernels;
 }
 
@@ -168,7 +169,7 @@ TEST(RenderBlitKernels, EveryKernelGivesTheOnePixelFormulaForEveryChannelAndAlph
             }
             for (const Kernel& k : kernels) {
                 got = dst;
-                k.row(got.data(), src.data(), 256);
+                k.Row(got.data(), src.data(), 256);
                 if (got != want) {
                     for (int i = 0; i < 256; ++i) {
                         ASSERT_EQ(PixelAt(got, i), PixelAt(want, i))
@@ -180,18 +181,19 @@ TEST(RenderBlitKernels, EveryKernelGivesTheOnePixelFormulaForEveryChannelAndAlph
     }
 }
 
-// Rows of every width from 0 to 70 starting at every byte offset within a
-// vector's reach, with runs of opaque and clear pixels long enough for the
-// four- and eight-pixel short ways and short enough to split groups: the
-// kernels agree byte for byte, and nothing past the row's end changes.
+// Blocks of three rows of every width from 0 to 70, starting at every
+// pixel offset within a vector's reach and with rows further apart than
+// they are wide, with runs of opaque and clear pixels long enough for the
+// four- and eight-pixel short ways and short enough to split groups: every
+// kernel gives the one-pixel formula, and nothing outside the block changes.
 TEST(RenderBlitKernels, KernelsAgreeOnEveryWidthTailAndAlignment) {
     std::mt19937 rng(99);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 5), run(1, 12);
-    const auto fillRun = [&](std::vector<std::uint8_t>& row) {
-        for (std::size_t p = 0; p < row.size();) {
+    const auto fillRuns = [&](std::vector<std::uint8_t>& row) {
+        for (std::size_t p = 0; p + 4 <= row.size();) {
             const int k = kind(rng);
             const int n = run(rng);
-            for (int j = 0; j < n && p < row.size(); ++j, p += 4) {
+            for (int j = 0; j < n && p + 4 <= row.size(); ++j, p += 4) {
                 const auto a = static_cast<std::uint8_t>(k == 0 ? 0 : k == 1 ? 255 : byte(rng));
                 const int top = k == 2 ? 255 : a;
                 for (int c = 0; c < 3; ++c) row[p + c] = static_cast<std::uint8_t>(k == 0 ? 0 : byte(rng) % (top + 1));
@@ -200,22 +202,29 @@ TEST(RenderBlitKernels, KernelsAgreeOnEveryWidthTailAndAlignment) {
         }
     };
     const std::vector<Kernel> kernels = Kernels();
-    constexpr int kGuard = 40;
+    constexpr int kRows = 3;
     for (int width = 0; width <= 70; ++width) {
-        for (int offset = 0; offset < 32; offset += 4) {
-            const std::size_t bytes = static_cast<std::size_t>(width) * 4;
-            std::vector<std::uint8_t> src(bytes + 32), dst(bytes + 32 + kGuard);
-            fillRun(src);
-            fillRun(dst);
+        for (int offset = 0; offset < 8; ++offset) {
+            const int dStride = (width + 11) * 4;
+            const int sStride = (width + 9) * 4;
+            std::vector<std::uint8_t> src(static_cast<std::size_t>(sStride) * kRows);
+            std::vector<std::uint8_t> dst(static_cast<std::size_t>(dStride) * kRows);
+            fillRuns(src);
+            fillRuns(dst);
+            const int dAt = offset * 4;
+            const int sAt = (7 - offset) * 4;
             std::vector<std::uint8_t> want = dst;
-            for (int i = 0; i < width; ++i) {
-                const Color w = OverOnePixel(PixelAt(dst, offset / 4 + i), PixelAt(src, (32 - offset) / 4 + i));
-                const std::uint8_t wp[4] = {w.r, w.g, w.b, w.a};
-                std::copy(wp, wp + 4, want.begin() + offset + i * 4);
+            for (int y = 0; y < kRows; ++y) {
+                for (int i = 0; i < width; ++i) {
+                    const int dp = (y * dStride + dAt) / 4 + i;
+                    const Color w = OverOnePixel(PixelAt(dst, dp), PixelAt(src, (y * sStride + sAt) / 4 + i));
+                    const std::uint8_t wp[4] = {w.r, w.g, w.b, w.a};
+                    std::copy(wp, wp + 4, want.begin() + dp * 4);
+                }
             }
             for (const Kernel& k : kernels) {
                 std::vector<std::uint8_t> got = dst;
-                k.row(got.data() + offset, src.data() + (32 - offset), width);
+                k.over({got.data() + dAt, dStride, src.data() + sAt, sStride, width, kRows});
                 ASSERT_EQ(got, want) << k.name << ": width " << width << " offset " << offset;
             }
         }

@@ -4,14 +4,14 @@
 // inline function can stand in for the baseline one elsewhere.
 #include <immintrin.h>
 
-#include "zarn/render/over_row.h"
+#include "zarn/render/over.h"
 
 namespace zarn::render {
 namespace {
 
 #define ZARN_AVX2 __attribute__((target("avx2")))
 
-// Eight pixels of Over4's formula (over_row.cpp), lane for lane the same.
+// Eight pixels of Over4's formula (over.cpp), lane for lane the same.
 ZARN_AVX2 inline __m256i Channels(__m256i dc, __m256i sc, __m256i sc256, __m256i rest) {
     const __m256i one = _mm256_set1_epi16(1);
     const __m256i y = _mm256_subs_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(dc, rest), sc256), sc);
@@ -30,20 +30,25 @@ ZARN_AVX2 inline __m256i Over8(__m256i d, __m256i s) {
 
 }  // namespace
 
-ZARN_AVX2 void OverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int width) {
+ZARN_AVX2 void OverAvx2(const OverBlock& b) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    int i = 0;
-    for (; i + 8 <= width; i += 8, d += 32, s += 32) {
-        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(src, alphaMask), alphaMask)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), src);
-        } else if (!_mm256_testz_si256(src, src)) {
-            const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), Over8(dst, src));
+    const int wide = b.width & ~7;
+    for (int y = 0; y < b.height; ++y) {
+        std::uint8_t* d = b.d + y * b.dStride;
+        const std::uint8_t* s = b.s + y * b.sStride;
+        for (int i = 0; i < wide; i += 8, d += 32, s += 32) {
+            const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(src, alphaMask), alphaMask)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), src);
+            } else if (!_mm256_testz_si256(src, src)) {
+                const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), Over8(dst, src));
+            }
         }
+        // The row's last one to seven pixels: the baseline kernel gives the
+        // same bytes.
+        if (wide < b.width) OverSse2({d, 0, s, 0, b.width - wide, 1});
     }
-    // The last one to seven pixels: the baseline kernel gives the same bytes.
-    OverRowSse2(d, s, width - i);
 }
 
 #undef ZARN_AVX2

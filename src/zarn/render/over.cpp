@@ -1,4 +1,4 @@
-#include "zarn/render/over_row.h"
+#include "zarn/render/over.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@ namespace {
 // One pixel of "over" in 16-bit precision: d' = d * (1 - sa) + s. A source
 // channel above its alpha (not a valid premultiplied colour) saturates
 // instead of wrapping round to black.
-inline void Over(std::uint8_t* d, const std::uint8_t* s) {
+inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
     constexpr std::uint32_t m = 0xffff;
     const std::uint32_t sa = s[3] * 0x101u;
     const std::uint32_t a = (m - sa) * 0x101u;
@@ -20,7 +20,7 @@ inline void Over(std::uint8_t* d, const std::uint8_t* s) {
     }
 }
 
-// Over, four pixels at once and exactly. Its result simplifies to
+// OverPixel, four pixels at once and exactly. Its result simplifies to
 // floor(257 y / 65280) with y = d (255 - sa) + 255 s; that is floor(x / 255)
 // with x = y + (y >> 8), and floor(x / 255) = (x + 1 + (x >> 8)) >> 8 for
 // every 16-bit x. y stays within 65025 for valid colours; for a channel
@@ -42,23 +42,9 @@ inline __m128i Over4(__m128i d, __m128i s) {
     return _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
 }
 
-using RowKernel = void (*)(std::uint8_t*, const std::uint8_t*, int);
-
-RowKernel Chosen() {
-    static const RowKernel kernel = HasAvx2() ? OverRowAvx2 : OverRowSse2;
-    return kernel;
-}
-
-}  // namespace
-
-bool HasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
 // Sprites' opaque insides and clear corners take the short ways, whose
-// bytes are what Over would give; the rest goes one pixel at a time.
-void OverRowSse2(std::uint8_t* d, const std::uint8_t* s, int width) {
+// bytes are what OverPixel would give; the rest goes one pixel at a time.
+inline void OverRow(std::uint8_t* d, const std::uint8_t* s, int width) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
@@ -76,11 +62,25 @@ void OverRowSse2(std::uint8_t* d, const std::uint8_t* s, int width) {
         if (sa == 0xff) {
             std::memcpy(d, s, 4);
         } else if (sa != 0 || (s[0] | s[1] | s[2]) != 0) {
-            Over(d, s);
+            OverPixel(d, s);
         }
     }
 }
 
-void OverRow(std::uint8_t* d, const std::uint8_t* s, int width) { Chosen()(d, s, width); }
+}  // namespace
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+void OverSse2(const OverBlock& b) {
+    for (int y = 0; y < b.height; ++y) OverRow(b.d + y * b.dStride, b.s + y * b.sStride, b.width);
+}
+
+void Over(const OverBlock& b) {
+    static const auto kernel = HasAvx2() ? OverAvx2 : OverSse2;
+    kernel(b);
+}
 
 }  // namespace zarn::render

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// "over" on a block of premultiplied RGBA pixels, rows of width pixels
+// that start stride bytes apart: d' = d * (1 - sa) + s per channel, in the
+// 16-bit precision BlitDraw has always used, capped at 255 where a source
+// channel exceeds its alpha. Every kernel gives the same bytes as every
+// other; only their speed differs.
+namespace zarn::render {
+
+struct OverBlock {
+    std::uint8_t* d;
+    std::ptrdiff_t dStride;
+    const std::uint8_t* s;
+    std::ptrdiff_t sStride;
+    int width;
+    int height;
+};
+
+// The kernel for this processor, chosen once.
+void Over(const OverBlock& b);
+
+// Four pixels at a time in SSE2, the x86-64 baseline.
+void OverSse2(const OverBlock& b);
+// Eight pixels at a time; only on processors for which HasAvx2() holds.
+void OverAvx2(const OverBlock& b);
+bool HasAvx2();
+
+}  // namespace zarn::render
