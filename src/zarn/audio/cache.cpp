@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "winaudio/winaudio.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/fileutil.h"
+#include "zarn/go.h"
+#include "zarn/wait_group.h"
 
 namespace zarn::audio {
 namespace {
@@ -32,18 +36,46 @@ bool IsWav(const std::string& name) {
     return ending == ".wav";
 }
 
+std::string PathOf(const std::string& directory, const std::string& name) {
+    return directory.empty() ? name : (std::filesystem::path(directory) / name).generic_string();
+}
+
+// Caches a freshly loaded sound, unless a load that raced this one got
+// there first: then everything shares that one.
+DataPtr Keep(const std::string& name, DataPtr loaded) {
+    std::lock_guard lock(wavMutex);
+    auto [it, added] = loadedWavs.try_emplace(name, std::move(loaded));
+    return it->second;
+}
+
+using Loaded = Result<std::shared_ptr<winaudio::DSbuffer>>;
+
+// Reads and parses the batch's sounds that are not cached yet, each on a
+// task of its own: inflating the songs alone takes longer than all the
+// rest. Only the results are made here; caching them stays with the caller.
+std::vector<std::optional<Loaded>> LoadAllAtOnce(const std::string& directory, const std::vector<std::string>& names) {
+    std::vector<std::optional<Loaded>> loaded(names.size());
+    auto left = std::make_shared<WaitGroup>(static_cast<int>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        go([&, i, left] {
+            // Counted down however the load ends, or the batch would wait
+            // for ever.
+            const std::unique_ptr<WaitGroup, void (*)(WaitGroup*)> done(left.get(), [](WaitGroup* g) { g->Done(); });
+            if (!Cached(names[i])) loaded[i] = winaudio::LoadWav(PathOf(directory, names[i]));
+        });
+    }
+    left->Wait();
+    return loaded;
+}
+
 }  // namespace
 
 Result<DataPtr> LoadWav(const std::string& directory, const std::string& name) {
     dlog::Verb("Loading", directory, name);
     if (auto data = Cached(name)) return data;
-    std::string path = directory.empty() ? name : (std::filesystem::path(directory) / name).generic_string();
-    auto loaded = winaudio::LoadWav(path);
+    auto loaded = winaudio::LoadWav(PathOf(directory, name));
     if (!loaded) return std::unexpected(loaded.error());
-    std::lock_guard lock(wavMutex);
-    // A load that raced this one keeps its sound: everything shares one.
-    auto [it, added] = loadedWavs.try_emplace(name, std::move(*loaded));
-    return it->second;
+    return Keep(name, std::move(*loaded));
 }
 
 Status BatchLoad(const std::string& directory) {
@@ -52,6 +84,15 @@ Status BatchLoad(const std::string& directory) {
         dlog::Error(entries.error());
         return std::unexpected(entries.error());
     }
+    std::vector<std::string> wavs;
+    for (const auto& entry : *entries) {
+        if (!entry.isDir && IsWav(entry.name)) wavs.push_back(entry.name);
+    }
+    std::vector<std::optional<Loaded>> loaded = LoadAllAtOnce(directory, wavs);
+    // The sounds are logged and cached in listing order, and the first that
+    // failed ends the batch, so the cache holds what loading one file after
+    // the other would have left in it.
+    std::size_t next = 0;
     for (const auto& entry : *entries) {
         if (entry.isDir) continue;
         dlog::Verb(entry.name);
@@ -60,10 +101,14 @@ Status BatchLoad(const std::string& directory) {
             continue;
         }
         dlog::Verb("loading file", entry.name);
-        if (auto loaded = LoadWav(directory, entry.name); !loaded) {
-            dlog::Error(loaded.error());
-            return std::unexpected(loaded.error());
+        dlog::Verb("Loading", directory, entry.name);
+        std::optional<Loaded>& sound = loaded[next++];
+        if (!sound) continue;  // cached before the batch
+        if (!*sound) {
+            dlog::Error(sound->error());
+            return std::unexpected(sound->error());
         }
+        Keep(entry.name, std::move(**sound));
     }
     dlog::Verb("Loading complete");
     return {};

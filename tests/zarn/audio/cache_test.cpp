@@ -75,6 +75,43 @@ TEST_F(CacheTest, BadFileStopsTheBatch) {
     EXPECT_FALSE(GetSounds({"stop_b_good.wav"})) << "listed after the bad file";
 }
 
+// The batch loads its files side by side; what it leaves in the cache is
+// what loading them one after the other left: every sound under its own
+// name up to the first bad file in listing order, none after it, and a name
+// cached before the batch keeps its sound without its file being read.
+TEST_F(CacheTest, ManySoundsLoadUnderTheirOwnNamesUpToTheFirstBadFile) {
+    constexpr int kFiles = 40;
+    constexpr int kBad = 27;
+    const auto name = [](int i) { return "many_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".wav"; };
+    const auto samples = [](int i) { return std::vector<std::uint8_t>(static_cast<std::size_t>(4 * (i + 1)), static_cast<std::uint8_t>(i)); };
+    auto earlier = std::make_shared<testsupport::RecordingSound>();
+    StoreWav(name(3), earlier);
+    for (int i = 0; i < kFiles; ++i) {
+        const bool bad = i == kBad || i == kBad + 5 || i == 3;
+        Write(name(i), bad ? std::vector<std::uint8_t>{'b', 'a', 'd', static_cast<std::uint8_t>(i)} : testsupport::CanonicalWav(samples(i)));
+    }
+    LogCapture log(dlog::LogLevel::Error);
+
+    ASSERT_FALSE(BatchLoad(Dir()));
+    EXPECT_TRUE(log.Contains(name(kBad))) << "the first bad file in listing order is the one reported";
+    EXPECT_FALSE(log.Contains(name(kBad + 5)));
+    auto kept = GetSounds({name(3)});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)[0], earlier);
+    for (int i = 0; i < kFiles; ++i) {
+        if (i == 3) continue;
+        auto sound = GetSounds({name(i)});
+        if (i >= kBad) {
+            EXPECT_FALSE(sound) << name(i) << " is listed after the bad file";
+            continue;
+        }
+        ASSERT_TRUE(sound) << name(i);
+        auto b = std::dynamic_pointer_cast<winaudio::DSbuffer>((*sound)[0]);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->Buffer()->Bytes(), samples(i)) << name(i);
+    }
+}
+
 TEST_F(CacheTest, MissingDirectoryIsAnError) {
     LogCapture log(dlog::LogLevel::Error);
     EXPECT_FALSE(BatchLoad(Dir() + "/absent"));
