@@ -1,9 +1,12 @@
 #include "packaged/bindata_read.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <expected>
 #include <string>
 
@@ -42,6 +45,25 @@ private:
     z_stream stream_{};
     bool ok_ = false;
 };
+
+// Sizes the output for n bytes. Each fresh page costs a fault when it is
+// first written, which on some virtual machines takes tens of microseconds;
+// for outputs of several megabytes (the songs) the pages are asked for in
+// 2 MB pieces first, so inflating them takes a few hundred times fewer
+// faults. It is only advice: where the system has no such pages, nothing
+// changes.
+void SizeOutput(std::vector<std::uint8_t>& out, std::size_t n) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (n >= 2 * kHugePage) {
+        out.reserve(n);
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<std::uintptr_t>(out.data());
+        const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+        const std::uintptr_t last = (begin + n) & ~(page - 1);
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    out.resize(n);
+}
 
 std::uint32_t LoadLe32(const std::uint8_t* p) {
     return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
@@ -120,7 +142,7 @@ zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t
     // One spare byte lets the last inflate call see the end of the stream
     // without a second allocation.
     const std::size_t bound = data.size() <= SIZE_MAX / kMaxRatio ? data.size() * kMaxRatio : SIZE_MAX;
-    out.resize(std::min(sizeHint, bound) + 1);
+    SizeOutput(out, std::min(sizeHint, bound) + 1);
     std::size_t written = 0;
     std::size_t pos = *header;
     for (;;) {
