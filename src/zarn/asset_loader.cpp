@@ -1,5 +1,7 @@
 #include "zarn/asset_loader.h"
 
+#include <utility>
+
 #include "zarn/audio/cache.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/batchload.h"
@@ -9,6 +11,9 @@ namespace zarn {
 namespace {
 
 bool LoadAll(const std::string& imageDir, const std::string& audioDir) {
+    // The sounds are read while the images load; they are cached only once
+    // the images have loaded, as when one followed the other.
+    audio::BatchLoading sounds = audio::StartBatchLoad(audioDir);
     dlog::Info("Loading Images");
     if (auto st = render::BatchLoad(imageDir); !st) {
         dlog::Error(st.error());
@@ -16,7 +21,7 @@ bool LoadAll(const std::string& imageDir, const std::string& audioDir) {
     }
     dlog::Info("Done Loading Images");
     dlog::Info("Loading Audio");
-    if (auto st = audio::BatchLoad(audioDir); !st) {
+    if (auto st = std::move(sounds).Finish(); !st) {
         dlog::Error(st.error());
         return false;
     }

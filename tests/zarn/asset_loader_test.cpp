@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "support/log_capture.h"
+#include "support/wav_bytes.h"
+#include "zarn/audio/cache.h"
 #include "zarn/fileutil/hooks.h"
 #include "zarn/state.h"
 
@@ -44,23 +48,34 @@ protected:
         return log.Text();
     }
 
+    void WriteSound(const std::string& name) {
+        const auto bytes = testsupport::CanonicalWav(std::vector<std::uint8_t>(8, 3));
+        std::ofstream(root / "audio" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
     fs::path root;
 };
 
 TEST_F(AssetLoader, LoadsImagesThenSoundsAndSignalsTheLoadingScene) {
+    WriteSound("loader_ok.wav");
     const std::string text = Load(root / "images", root / "audio");
     EXPECT_TRUE(InOrder(text, {"Loading Images", "Done Loading Images", "Loading Audio", "Done Loading Audio",
                                "Done Loading", "Startup load signal sent"}))
         << text;
+    EXPECT_TRUE(audio::GetSounds({"loader_ok.wav"}));
 }
 
 // The game starts with what did load: an error skips the rest and still
 // signals.
 TEST_F(AssetLoader, AnImageErrorSkipsTheSoundsAndStillSignals) {
+    // Sounds are read while the images load, but none is kept.
+    WriteSound("loader_skipped.wav");
     const std::string text = Load(root / "bad_images", root / "audio");
     EXPECT_TRUE(InOrder(text, {"Loading Images", "Alias name not found", "Done Loading", "Startup load signal sent"}))
         << text;
     EXPECT_EQ(text.find("Loading Audio"), std::string::npos);
+    EXPECT_FALSE(audio::GetSounds({"loader_skipped.wav"}));
 }
 
 }  // namespace

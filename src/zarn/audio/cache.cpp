@@ -48,26 +48,6 @@ DataPtr Keep(const std::string& name, DataPtr loaded) {
     return it->second;
 }
 
-using Loaded = Result<std::shared_ptr<winaudio::DSbuffer>>;
-
-// Reads and parses the batch's sounds that are not cached yet, each on a
-// task of its own: inflating the songs alone takes longer than all the
-// rest. Only the results are made here; caching them stays with the caller.
-std::vector<std::optional<Loaded>> LoadAllAtOnce(const std::string& directory, const std::vector<std::string>& names) {
-    std::vector<std::optional<Loaded>> loaded(names.size());
-    auto left = std::make_shared<WaitGroup>(static_cast<int>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        go([&, i, left] {
-            // Counted down however the load ends, or the batch would wait
-            // for ever.
-            const std::unique_ptr<WaitGroup, void (*)(WaitGroup*)> done(left.get(), [](WaitGroup* g) { g->Done(); });
-            if (!Cached(names[i])) loaded[i] = winaudio::LoadWav(PathOf(directory, names[i]));
-        });
-    }
-    left->Wait();
-    return loaded;
-}
-
 }  // namespace
 
 Result<DataPtr> LoadWav(const std::string& directory, const std::string& name) {
@@ -78,22 +58,67 @@ Result<DataPtr> LoadWav(const std::string& directory, const std::string& name) {
     return Keep(name, std::move(*loaded));
 }
 
-Status BatchLoad(const std::string& directory) {
-    auto entries = fileutil::ReadDir(directory);
-    if (!entries) {
-        dlog::Error(entries.error());
-        return std::unexpected(entries.error());
-    }
+// The listing and, per ".wav" entry in listing order, the loaded sound
+// (empty for a name cached before the batch). The tasks hold it too, so it
+// outlives a batch that is dropped unfinished.
+struct BatchLoading::State {
+    std::string directory;
+    Result<std::vector<fileutil::DirEntry>> entries;
     std::vector<std::string> wavs;
-    for (const auto& entry : *entries) {
-        if (!entry.isDir && IsWav(entry.name)) wavs.push_back(entry.name);
+    std::vector<std::optional<Result<std::shared_ptr<winaudio::DSbuffer>>>> loaded;
+    WaitGroup left;
+
+    State(std::string dir, Result<std::vector<fileutil::DirEntry>> listing, std::vector<std::string> names)
+        : directory(std::move(dir)),
+          entries(std::move(listing)),
+          wavs(std::move(names)),
+          loaded(wavs.size()),
+          left(static_cast<int>(wavs.size())) {}
+};
+
+BatchLoading::BatchLoading(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+BatchLoading::~BatchLoading() {
+    // Nothing may still be loading once the caller has moved on (the
+    // process could be ending).
+    if (state_) state_->left.Wait();
+}
+
+// Each sound is read and parsed on a task of its own: inflating the songs
+// alone takes longer than all the rest together.
+BatchLoading StartBatchLoad(const std::string& directory) {
+    auto entries = fileutil::ReadDir(directory);
+    std::vector<std::string> wavs;
+    if (entries) {
+        for (const auto& entry : *entries) {
+            if (!entry.isDir && IsWav(entry.name)) wavs.push_back(entry.name);
+        }
     }
-    std::vector<std::optional<Loaded>> loaded = LoadAllAtOnce(directory, wavs);
-    // The sounds are logged and cached in listing order, and the first that
-    // failed ends the batch, so the cache holds what loading one file after
-    // the other would have left in it.
+    auto state = std::make_shared<BatchLoading::State>(directory, std::move(entries), std::move(wavs));
+    for (std::size_t i = 0; i < state->wavs.size(); ++i) {
+        go([state, i] {
+            // Counted down however the load ends, or Finish would wait for
+            // ever.
+            const std::unique_ptr<WaitGroup, void (*)(WaitGroup*)> done(&state->left, [](WaitGroup* g) { g->Done(); });
+            const std::string& name = state->wavs[i];
+            if (!Cached(name)) state->loaded[i] = winaudio::LoadWav(PathOf(state->directory, name));
+        });
+    }
+    return BatchLoading(std::move(state));
+}
+
+// The sounds are logged and cached in listing order, and the first that
+// failed ends the batch, so the cache holds what loading one file after the
+// other would have left in it.
+Status BatchLoading::Finish() && {
+    const std::shared_ptr<State> state = std::move(state_);
+    state->left.Wait();
+    if (!state->entries) {
+        dlog::Error(state->entries.error());
+        return std::unexpected(state->entries.error());
+    }
     std::size_t next = 0;
-    for (const auto& entry : *entries) {
+    for (const auto& entry : *state->entries) {
         if (entry.isDir) continue;
         dlog::Verb(entry.name);
         if (!IsWav(entry.name)) {
@@ -101,8 +126,8 @@ Status BatchLoad(const std::string& directory) {
             continue;
         }
         dlog::Verb("loading file", entry.name);
-        dlog::Verb("Loading", directory, entry.name);
-        std::optional<Loaded>& sound = loaded[next++];
+        dlog::Verb("Loading", state->directory, entry.name);
+        auto& sound = state->loaded[next++];
         if (!sound) continue;  // cached before the batch
         if (!*sound) {
             dlog::Error(sound->error());
@@ -113,6 +138,8 @@ Status BatchLoad(const std::string& directory) {
     dlog::Verb("Loading complete");
     return {};
 }
+
+Status BatchLoad(const std::string& directory) { return StartBatchLoad(directory).Finish(); }
 
 Result<std::vector<DataPtr>> GetSounds(const std::vector<std::string>& names) {
     std::vector<DataPtr> sounds;

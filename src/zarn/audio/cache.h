@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,27 @@ Result<DataPtr> LoadWav(const std::string& directory, const std::string& name);
 // sub-directories ignored. The first load error stops the batch and is
 // returned, as is a listing error.
 Status BatchLoad(const std::string& directory);
+
+// BatchLoad in two halves, so that other start-up work overlaps the
+// loading: StartBatchLoad lists the directory and starts reading the sounds
+// on other tasks; Finish waits for them and then logs, caches and stops at
+// the first error exactly as BatchLoad. Nothing is cached before Finish, so
+// a batch dropped unfinished (its destructor waits for the tasks) leaves
+// the cache as it was.
+class BatchLoading {
+public:
+    struct State;
+    explicit BatchLoading(std::shared_ptr<State> state);
+    BatchLoading(BatchLoading&&) = default;
+    BatchLoading& operator=(BatchLoading&&) = delete;
+    ~BatchLoading();
+
+    Status Finish() &&;
+
+private:
+    std::shared_ptr<State> state_;
+};
+BatchLoading StartBatchLoad(const std::string& directory);
 
 // The cached sounds of the names in order, or NotLoadedError at the first
 // name never loaded.
