@@ -81,6 +81,18 @@ TEST(BindataRead, InflatesWholeStreams) {
     }
 }
 
+// Outputs of several megabytes (the songs) are sized another way first; the
+// bytes are the same whether the hint is exact, too large or too small.
+TEST(BindataRead, InflatesSongSizedStreams) {
+    const Bytes song = Sample(std::size_t{9} << 20);
+    const Bytes input = Gzip(song);
+    for (const std::size_t hint : {song.size(), song.size() + 12345, std::size_t{5} << 20}) {
+        const auto bytes = packaged::bindataRead(input, "song", hint);
+        ASSERT_TRUE(bytes) << bytes.error().Message();
+        EXPECT_TRUE(*bytes == song) << "hint " << hint;
+    }
+}
+
 struct FailCase {
     const char* label;
     Bytes input;
