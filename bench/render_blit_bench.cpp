@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "zarn/render/blit.h"
+#include "zarn/render/over.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ void BM_BlitDraw(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         BlitDraw(buffer, img, (step * 37) % (kBufferW - side), (step * 23) % (kBufferH - side));
+        ++step;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
+// The baseline kernel that processors without AVX2 use, on the same pixels
+// (the image lies wholly inside the buffer, so the block is the image).
+void BM_BlitDrawSse2(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const RGBA img = Image(side, static_cast<std::uint8_t>(state.range(1)));
+    RGBA buffer(kBufferW, kBufferH);
+    buffer.Fill(Color{10, 20, 30, 255});
+    int step = 0;
+    for (auto _ : state) {
+        const int x = (step * 37) % (kBufferW - side);
+        const int y = (step * 23) % (kBufferH - side);
+        OverSse2({buffer.Row(y) + static_cast<std::ptrdiff_t>(x) * 4, buffer.Stride(), img.Row(0), img.Stride(), side, side});
         ++step;
         benchmark::ClobberMemory();
     }
@@ -73,6 +92,7 @@ void BM_SDLBlitSurface(benchmark::State& state) {
 // Image side, alpha (255 opaque, 128 translucent).
 #define BLIT_SIZES ->Args({16, 255})->Args({16, 128})->Args({64, 255})->Args({64, 128})->Args({256, 255})->Args({256, 128})
 BENCHMARK(BM_BlitDraw) BLIT_SIZES;
+BENCHMARK(BM_BlitDrawSse2) BLIT_SIZES;
 BENCHMARK(BM_SDLBlitSurface) BLIT_SIZES;
 
 }  // namespace

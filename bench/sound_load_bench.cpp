@@ -1,13 +1,15 @@
-// Loading every sound of the game's bundle into mixer buffers, as start-up
-// does, beside inflating the same files and doing nothing else with them:
+// Loading every sound of the game's bundle into mixer buffers one after the
+// other, beside inflating the same files and doing nothing else with them:
 // once the samples are taken over rather than copied, the two should cost
-// about the same.
+// about the same. And reading them side by side, as start-up does, which
+// should take about as long as the longest song alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "packaged/game_bundle.h"
+#include "zarn/audio/cache.h"
 #include "winaudio/open.h"
 #include "winaudio/winaudio.h"
 #include "zarn/fileutil/hooks.h"
@@ -67,5 +69,18 @@ void BM_InflateGameSounds(benchmark::State& state) {
     state.counters["sounds"] = static_cast<double>(paths.size());
 }
 BENCHMARK(BM_InflateGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadGameSoundsSideBySide(benchmark::State& state) {
+    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+    zarn::fileutil::SetBindataDir([](const std::string& path) { return packaged::AssetDir(path); });
+    const std::string dir = zarn::fileutil::Wd() + "/" + kAudioDir;
+    for (auto _ : state) {
+        // Dropped unfinished: every sound is read, none is cached, so each
+        // round reads them all again.
+        zarn::audio::StartBatchLoad(dir);
+    }
+    state.counters["sounds"] = static_cast<double>(SoundPaths().size());
+}
+BENCHMARK(BM_ReadGameSoundsSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
