@@ -1,6 +1,7 @@
 #include "zarn/audio/cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "winaudio/winaudio.h"
 #include "zarn/dlog/dlog.h"
@@ -48,6 +50,14 @@ DataPtr Keep(const std::string& name, DataPtr loaded) {
     return it->second;
 }
 
+// A few tasks read the sounds, each taking the next unread one: inflating
+// the songs alone takes longer than all the rest together, but a task per
+// sound would crowd out the image loading that runs meanwhile.
+int Readers(std::size_t sounds) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<int>(std::min<std::size_t>(sounds, static_cast<std::size_t>(std::clamp(cores / 2, 1, 4))));
+}
+
 }  // namespace
 
 Result<DataPtr> LoadWav(const std::string& directory, const std::string& name) {
@@ -66,14 +76,16 @@ struct BatchLoading::State {
     Result<std::vector<fileutil::DirEntry>> entries;
     std::vector<std::string> wavs;
     std::vector<std::optional<Result<std::shared_ptr<winaudio::DSbuffer>>>> loaded;
-    WaitGroup left;
+    std::atomic<std::size_t> next{0};  // the next sound a reader takes
+    WaitGroup left;                     // readers still reading
 
-    State(std::string dir, Result<std::vector<fileutil::DirEntry>> listing, std::vector<std::string> names)
+    State(std::string dir, Result<std::vector<fileutil::DirEntry>> listing, std::vector<std::string> names,
+          int readers)
         : directory(std::move(dir)),
           entries(std::move(listing)),
           wavs(std::move(names)),
           loaded(wavs.size()),
-          left(static_cast<int>(wavs.size())) {}
+          left(readers) {}
 };
 
 BatchLoading::BatchLoading(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -84,8 +96,6 @@ BatchLoading::~BatchLoading() {
     if (state_) state_->left.Wait();
 }
 
-// Each sound is read and parsed on a task of its own: inflating the songs
-// alone takes longer than all the rest together.
 BatchLoading StartBatchLoad(const std::string& directory) {
     auto entries = fileutil::ReadDir(directory);
     std::vector<std::string> wavs;
@@ -94,14 +104,17 @@ BatchLoading StartBatchLoad(const std::string& directory) {
             if (!entry.isDir && IsWav(entry.name)) wavs.push_back(entry.name);
         }
     }
-    auto state = std::make_shared<BatchLoading::State>(directory, std::move(entries), std::move(wavs));
-    for (std::size_t i = 0; i < state->wavs.size(); ++i) {
-        go([state, i] {
-            // Counted down however the load ends, or Finish would wait for
+    const int readers = Readers(wavs.size());
+    auto state = std::make_shared<BatchLoading::State>(directory, std::move(entries), std::move(wavs), readers);
+    for (int r = 0; r < readers; ++r) {
+        go([state] {
+            // Counted down however the loads end, or Finish would wait for
             // ever.
             const std::unique_ptr<WaitGroup, void (*)(WaitGroup*)> done(&state->left, [](WaitGroup* g) { g->Done(); });
-            const std::string& name = state->wavs[i];
-            if (!Cached(name)) state->loaded[i] = winaudio::LoadWav(PathOf(state->directory, name));
+            for (std::size_t i = state->next++; i < state->wavs.size(); i = state->next++) {
+                const std::string& name = state->wavs[i];
+                if (!Cached(name)) state->loaded[i] = winaudio::LoadWav(PathOf(state->directory, name));
+            }
         });
     }
     return BatchLoading(std::move(state));
