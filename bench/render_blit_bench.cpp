@@ -31,36 +31,31 @@ RGBA Image(int side, std::uint8_t alpha) {
     return img;
 }
 
-void BM_BlitDraw(benchmark::State& state) {
+// Blits the image onto a filled buffer at places that walk over it.
+template <typename Blit>
+void RunBlits(benchmark::State& state, Blit blit) {
     const int side = static_cast<int>(state.range(0));
     const RGBA img = Image(side, static_cast<std::uint8_t>(state.range(1)));
     RGBA buffer(kBufferW, kBufferH);
     buffer.Fill(Color{10, 20, 30, 255});
     int step = 0;
     for (auto _ : state) {
-        BlitDraw(buffer, img, (step * 37) % (kBufferW - side), (step * 23) % (kBufferH - side));
+        blit(buffer, img, (step * 37) % (kBufferW - side), (step * 23) % (kBufferH - side));
         ++step;
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
+void BM_BlitDraw(benchmark::State& state) { RunBlits(state, BlitDraw); }
+
 // The baseline kernel that processors without AVX2 use, on the same pixels
 // (the image lies wholly inside the buffer, so the block is the image).
 void BM_BlitDrawSse2(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const RGBA img = Image(side, static_cast<std::uint8_t>(state.range(1)));
-    RGBA buffer(kBufferW, kBufferH);
-    buffer.Fill(Color{10, 20, 30, 255});
-    int step = 0;
-    for (auto _ : state) {
-        const int x = (step * 37) % (kBufferW - side);
-        const int y = (step * 23) % (kBufferH - side);
-        OverSse2({buffer.Row(y) + static_cast<std::ptrdiff_t>(x) * 4, buffer.Stride(), img.Row(0), img.Stride(), side, side});
-        ++step;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * side * side);
+    RunBlits(state, [](RGBA& buffer, const RGBA& img, int x, int y) {
+        OverSse2({buffer.Row(y) + static_cast<std::ptrdiff_t>(x) * 4, buffer.Stride(), img.Row(0), img.Stride(),
+                  img.Width(), img.Height()});
+    });
 }
 
 void BM_SDLBlitSurface(benchmark::State& state) {
