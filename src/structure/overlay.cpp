@@ -114,9 +114,10 @@ void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color
             x = (x + static_cast<int>(rng.Intn(8))) % kCell;
             y = (y + static_cast<int>(rng.Intn(8))) % kCell;
         }
-        Color& old = g.colour[static_cast<std::size_t>(y * kCell + x)];
+        if (!g.pixels) g.pixels = std::make_unique<cellPixels>();
+        Color& old = g.pixels->colour[static_cast<std::size_t>(y * kCell + x)];
         old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
-        g.r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
+        g.pixels->r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
     }
 }
 
@@ -158,20 +159,21 @@ void Overlay::Stain(const effects::StainPayload& stain) {
 void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& elsewhere) {
     auto& rng = zarn::rng::Shared();
     bool stained = false;
-    for (int y2 = 0; y2 < kCell; ++y2) {
+    // A cell marked by a fire pixel that missed has no pixels yet.
+    for (int y2 = 0; g.pixels && y2 < kCell; ++y2) {
         for (int x2 = 0; x2 < kCell; ++x2) {
-            Color& c = g.colour[static_cast<std::size_t>(y2 * kCell + x2)];
+            Color& c = g.pixels->colour[static_cast<std::size_t>(y2 * kCell + x2)];
             if (!Stained(c)) continue;
             if (c.a < 2) {
                 c = Color{};
-                g.r.Set(x2, y2, Color{});
+                g.pixels->r.Set(x2, y2, Color{});
                 continue;
             }
             stained = true;
             const int before = c.a;
             const double drop = (257.0 * c.r + (257 * c.b) / 2 + 128) / 511.0;
             if (drop >= 1 || rng.Float64() < drop) --c.a;
-            g.r.Set(x2, y2, zarn::render::NRGBA(c.r, c.g, c.b, c.a));
+            g.pixels->r.Set(x2, y2, zarn::render::NRGBA(c.r, c.g, c.b, c.a));
             if (before >= 195 && rng.Float64() < 257.0 * before / 65536.0) {
                 const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
                 const int px = cx * kCell + x2 + d.X;
@@ -241,7 +243,7 @@ void Overlay::DrawOffset(zarn::render::RGBA& buffer, double xOff, double yOff) {
         overlayGroup* g = group(at.X, at.Y);
         if (g == nullptr) continue;
         std::lock_guard lock(g->mutex);
-        zarn::render::BlitDraw(buffer, g->r, x + static_cast<int>(xOff), y + static_cast<int>(yOff));
+        if (g->pixels) zarn::render::BlitDraw(buffer, g->pixels->r, x + static_cast<int>(xOff), y + static_cast<int>(yOff));
     }
 }
 
@@ -260,7 +262,7 @@ std::optional<zarn::render::RGBA> Overlay::CellImage(int x, int y) const {
     overlayGroup* g = group(x, y);
     if (g == nullptr) return std::nullopt;
     std::lock_guard lock(g->mutex);
-    return g->r.Clone();
+    return g->pixels ? g->pixels->r.Clone() : zarn::render::RGBA(kCell, kCell);
 }
 
 const zarn::collision::Space* Overlay::CellSpace(int x, int y) const {

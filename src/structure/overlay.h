@@ -79,14 +79,19 @@ public:
 private:
     static constexpr int kCell = 16;
 
-    struct overlayGroup {
-        std::mutex mutex;
-        zarn::collision::Space s;
+    struct cellPixels {
         // Premultiplied, as every engine image; what is drawn.
         zarn::render::RGBA r{kCell, kCell};
         // The stain colours with straight alpha, which the colour rules
         // read: full colour over a fading alpha.
         std::array<zarn::render::Color, kCell * kCell> colour{};
+    };
+    struct overlayGroup {
+        std::mutex mutex;
+        zarn::collision::Space s;
+        // Made by the first stain that paints here: most floor is never
+        // stained, and a level has thousands of cells to make at once.
+        std::unique_ptr<cellPixels> pixels;
         std::shared_ptr<quadcell> quadLocation;
         // The leaf's flag as this cell last set it; read under the cell's lock.
         bool stained = false;
