@@ -129,6 +129,10 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
         CellState& here = s.cells[c];
         --here.openMap;
         if (current == p2) return reconstructPath(c, s);
+        // An older entry of a cell already expanded: the cell's g and
+        // direction have not changed since (closed cells are never
+        // improved), so expanding it again would push nothing.
+        if (here.closedSet) continue;
         here.closedSet = true;
 
         for (int d = 0; d < 8; d += 2) {

@@ -42,8 +42,11 @@ bool stayClose(const std::vector<Point>& previous, int x, int y) {
         previous, [&](const Point& p) { return std::max(std::abs(p.X - x), std::abs(p.Y - y)) < 2; });
 }
 
-Grid basicWeights(const Level& level, const Grid& connectionStage, int climate, int pathType,
-                  const std::vector<int>& pathSizes) {
+namespace {
+
+// What basicWeights owes to the level's tiles alone: the same for every
+// corridor of a level, so a level's corridors work it out once.
+Grid tileWeights(const Level& level) {
     Grid weights = levelShaped(level);
     const int w = width(weights);
     for (int x = 0; x < w; ++x) {
@@ -59,13 +62,22 @@ Grid basicWeights(const Level& level, const Grid& connectionStage, int climate, 
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < static_cast<int>(weights[x].size()); ++y) {
             const auto& t = level[0][x][y];
-            if (!tile::IsNil(t)) {
-                weights[x][y] += 2000;
-                if (t->IsFloor()) {
-                    addAround(weights, x, y, 1, 500);
-                    addAround(weights, x, y, 2, 70);
-                }
+            if (tile::IsNil(t)) continue;
+            weights[x][y] += 2000;
+            if (t->IsFloor()) {
+                addAround(weights, x, y, 1, 500);
+                addAround(weights, x, y, 2, 70);
             }
+        }
+    }
+    return weights;
+}
+
+// The tiles' weights with what the corridors laid so far add to them.
+Grid withCorridors(Grid weights, const Grid& connectionStage, int climate, int pathType,
+                   const std::vector<int>& pathSizes) {
+    for (int x = 0; x < width(weights); ++x) {
+        for (int y = 0; y < static_cast<int>(weights[x].size()); ++y) {
             const int number = inGrid(connectionStage, x, y) ? connectionStage[x][y] : 0;
             if (number == 0) {
                 if (climate != 1) weights[x][y] += 5;
@@ -78,6 +90,13 @@ Grid basicWeights(const Level& level, const Grid& connectionStage, int climate, 
         }
     }
     return weights;
+}
+
+}  // namespace
+
+Grid basicWeights(const Level& level, const Grid& connectionStage, int climate, int pathType,
+                  const std::vector<int>& pathSizes) {
+    return withCorridors(tileWeights(level), connectionStage, climate, pathType, pathSizes);
 }
 
 void aStarConnect(const Level& level, Grid& connectionStage, exitNode from, exitNode to, int climate,
@@ -150,6 +169,13 @@ Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>&
         }
     }
 
+    // basicWeights, with the tiles' part shared by every corridor.
+    const Grid tiles = tileWeights(level);
+    const weightFn weights = [&tiles](const Level&, const Grid& stage, int climate, int pathType,
+                                      const std::vector<int>& pathSizes) {
+        return withCorridors(tiles, stage, climate, pathType, pathSizes);
+    };
+
     std::vector<bool> connected(exitSet.size(), false);
     for (int weight = largest; weight >= 0; --weight) {
         const auto exits = importance.find(weight);
@@ -160,7 +186,7 @@ Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>&
             const int p = exitSet[e].partner;
             if (p == -1) continue;
             aStarConnect(level, result.connectionStage, exitSet[e], exitSet[p], climate, e + 1, result.pathSizes,
-                         basicWeights);
+                         weights);
             connected[p] = true;
         }
     }
@@ -177,7 +203,7 @@ Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>&
             if (previous != nullptr) {
                 const int number = static_cast<int>(result.pathSizes.size());
                 aStarConnect(level, result.connectionStage, exitSet[exits.front()], exitSet[previous->front()],
-                             climate, number, result.pathSizes, basicWeights);
+                             climate, number, result.pathSizes, weights);
                 dlog::Info("Checked Cluster ", cluster);
             }
             previous = &exits;

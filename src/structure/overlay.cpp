@@ -1,7 +1,6 @@
 #include "structure/overlay.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "class/labels.h"
@@ -45,7 +44,14 @@ void Overlay::AssignActive(const TileLayer& layer) {
         return;
     }
     const int rows = layer.empty() ? 0 : static_cast<int>(layer.front().size());
-    std::map<Point, std::shared_ptr<quadcell>> level;
+    // The nodes of one level of the tree, by place: columns x rows of them.
+    struct treeLevel {
+        int columns;
+        int rows;
+        std::vector<std::shared_ptr<quadcell>> nodes;
+        std::size_t count = 0;
+    };
+    treeLevel level{columns_, rows_, std::vector<std::shared_ptr<quadcell>>(groups_.size() * static_cast<std::size_t>(rows_))};
     for (int x = 0; x < std::min(columns_, static_cast<int>(layer.size())); ++x) {
         for (int y = 0; y < std::min({rows, rows_, static_cast<int>(layer[x].size())}); ++y) {
             const auto& t = layer[x][y];
@@ -56,25 +62,36 @@ void Overlay::AssignActive(const TileLayer& layer) {
             g->quadLocation = std::make_shared<quadcell>();
             g->quadLocation->x = x;
             g->quadLocation->y = y;
-            level.emplace(Point{x, y}, g->quadLocation);
+            level.nodes[static_cast<std::size_t>(x * rows_ + y)] = g->quadLocation;
+            ++level.count;
             groups_[x][y] = std::move(g);
             ++groupCount_;
         }
     }
-    while (level.size() > 1) {
-        std::map<Point, std::shared_ptr<quadcell>> next;
-        for (const auto& [at, node] : level) {
-            auto& parent = next[Point{at.X / 2, at.Y / 2}];
-            if (!parent) {
-                parent = std::make_shared<quadcell>();
-                parent->x = at.X / 2;
-                parent->y = at.Y / 2;
+    // Each level hangs its nodes under parents at half their place, until
+    // one node is left: the root.
+    while (level.count > 1) {
+        treeLevel next{(level.columns + 1) / 2, (level.rows + 1) / 2, {}};
+        next.nodes.resize(static_cast<std::size_t>(next.columns) * static_cast<std::size_t>(next.rows));
+        for (int x = 0; x < level.columns; ++x) {
+            for (int y = 0; y < level.rows; ++y) {
+                const auto& node = level.nodes[static_cast<std::size_t>(x * level.rows + y)];
+                if (!node) continue;
+                auto& parent = next.nodes[static_cast<std::size_t>((x / 2) * next.rows + y / 2)];
+                if (!parent) {
+                    parent = std::make_shared<quadcell>();
+                    parent->x = x / 2;
+                    parent->y = y / 2;
+                    ++next.count;
+                }
+                quadcell::addChild(parent, node, 2);
             }
-            quadcell::addChild(parent, node, 2);
         }
         level = std::move(next);
     }
-    if (!level.empty()) quadRoot_ = level.begin()->second;
+    for (const auto& node : level.nodes) {
+        if (node) quadRoot_ = node;
+    }
     ready_.store(true);
 }
 
