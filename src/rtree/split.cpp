@@ -59,7 +59,11 @@ std::unique_ptr<node> split(node& n, int minGroupSize) {
     right->entries.reserve(capacity);
     group rightGroup{right.get(), rightSeed.bb()};
 
-    std::vector<pending> remaining;
+    // Kept from one split to the next: a split comes every few dozen
+    // inserts, and asking for this much memory each time costs more than
+    // the split's own work.
+    thread_local std::vector<pending> remaining;
+    remaining.clear();
     remaining.reserve(n.entries.size());
     for (std::size_t i = 0; i < n.entries.size(); ++i) {
         if (i == l || i == r) continue;

@@ -51,22 +51,26 @@ void Overlay::AssignActive(const TileLayer& layer) {
         std::vector<std::shared_ptr<quadcell>> nodes;
         std::size_t count = 0;
     };
-    treeLevel level{columns_, rows_, std::vector<std::shared_ptr<quadcell>>(groups_.size() * static_cast<std::size_t>(rows_))};
+    treeLevel level{columns_, rows_, {}};
+    level.nodes.resize(groups_.size() * static_cast<std::size_t>(rows_));
+    std::vector<Point> floor;
     for (int x = 0; x < std::min(columns_, static_cast<int>(layer.size())); ++x) {
         for (int y = 0; y < std::min({rows, rows_, static_cast<int>(layer[x].size())}); ++y) {
             const auto& t = layer[x][y];
-            if (tile::IsNil(t) || !t->IsFloor()) continue;
-            auto g = std::make_unique<overlayGroup>();
-            g->s = zarn::collision::NewLabeledSpace(kCell * x, kCell * y, kCell, kCell, class_::LabelFloor);
-            zarn::collision::Add(g->s);
-            g->quadLocation = std::make_shared<quadcell>();
-            g->quadLocation->x = x;
-            g->quadLocation->y = y;
-            level.nodes[static_cast<std::size_t>(x * rows_ + y)] = g->quadLocation;
-            ++level.count;
-            groups_[x][y] = std::move(g);
-            ++groupCount_;
+            if (!tile::IsNil(t) && t->IsFloor()) floor.push_back({x, y});
         }
+    }
+    cells_ = std::make_unique<overlayGroup[]>(floor.size());
+    for (const auto& [x, y] : floor) {
+        overlayGroup& g = cells_[groupCount_++];
+        g.s = zarn::collision::NewLabeledSpace(kCell * x, kCell * y, kCell, kCell, class_::LabelFloor);
+        zarn::collision::Add(g.s);
+        g.quadLocation = std::make_shared<quadcell>();
+        g.quadLocation->x = x;
+        g.quadLocation->y = y;
+        level.nodes[static_cast<std::size_t>(x * rows_ + y)] = g.quadLocation;
+        ++level.count;
+        groups_[x][y] = &g;
     }
     // Each level hangs its nodes under parents at half their place, until
     // one node is left: the root.
@@ -97,7 +101,7 @@ void Overlay::AssignActive(const TileLayer& layer) {
 
 Overlay::overlayGroup* Overlay::group(int cx, int cy) const {
     if (cx < 0 || cy < 0 || cx >= columns_ || cy >= rows_) return nullptr;
-    return groups_[cx][cy].get();
+    return groups_[cx][cy];
 }
 
 void Overlay::setLabelLocked(overlayGroup& g, zarn::collision::Label label) {

@@ -116,9 +116,11 @@ private:
     zarn::event::CID cid_;
     const int columns_;
     const int rows_;
-    // groups_[x][y]; null for cells that are not floor. Filled by
+    // Every floor cell's group, made at once in one block. groups_[x][y]
+    // points into it; null for cells that are not floor. Filled by
     // AssignActive before ready_ is set, never changed afterwards.
-    std::vector<std::vector<std::unique_ptr<overlayGroup>>> groups_;
+    std::unique_ptr<overlayGroup[]> cells_;
+    std::vector<std::vector<overlayGroup*>> groups_;
     std::size_t groupCount_ = 0;
     std::shared_ptr<quadcell> quadRoot_;
     mutable std::mutex treeMutex_;
