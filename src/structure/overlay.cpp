@@ -1,7 +1,10 @@
 #include "structure/overlay.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "class/labels.h"
 #include "structure/stain_colors.h"
@@ -20,6 +23,79 @@ namespace {
 using zarn::render::Color;
 
 bool Stained(const Color& c) { return c.r != 0 || c.g != 0 || c.b != 0; }
+
+}  // namespace
+
+namespace {
+
+// The nodes of one level of the dirty tree, and where each stands: at holds
+// columns x rows places, column by column, each a node's number or -1.
+struct treeLevel {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::int32_t> at;
+    std::vector<std::shared_ptr<quadcell>> nodes;
+
+    std::int32_t& place(int x, int y) { return at[static_cast<std::size_t>(x) * static_cast<std::size_t>(rows) + y]; }
+};
+
+// count nodes sharing one block.
+std::vector<std::shared_ptr<quadcell>> nodeBlock(std::size_t count) {
+    const auto block = std::make_shared<quadcell[]>(count);
+    std::vector<std::shared_ptr<quadcell>> nodes;
+    nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) nodes.emplace_back(block, &block[i]);
+    return nodes;
+}
+
+// A leaf for every cell, in the cells' order.
+treeLevel leafLevel(const std::vector<Point>& cells) {
+    treeLevel level;
+    for (const Point& p : cells) {
+        level.columns = std::max(level.columns, p.X + 1);
+        level.rows = std::max(level.rows, p.Y + 1);
+    }
+    level.at.assign(static_cast<std::size_t>(level.columns) * static_cast<std::size_t>(level.rows), -1);
+    level.nodes = nodeBlock(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        level.nodes[i]->x = cells[i].X;
+        level.nodes[i]->y = cells[i].Y;
+        level.place(cells[i].X, cells[i].Y) = static_cast<std::int32_t>(i);
+    }
+    return level;
+}
+
+// The level above: every node hangs under the parent at half its place.
+treeLevel parentLevel(treeLevel& children) {
+    treeLevel up;
+    up.columns = (children.columns + 1) / 2;
+    up.rows = (children.rows + 1) / 2;
+    up.at.assign(static_cast<std::size_t>(up.columns) * static_cast<std::size_t>(up.rows), -1);
+    std::vector<Point> places;
+    for (int x = 0; x < children.columns; ++x) {
+        for (int y = 0; y < children.rows; ++y) {
+            if (children.place(x, y) < 0) continue;
+            std::int32_t& parent = up.place(x / 2, y / 2);
+            if (parent >= 0) continue;
+            parent = static_cast<std::int32_t>(places.size());
+            places.push_back({x / 2, y / 2});
+        }
+    }
+    up.nodes = nodeBlock(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        up.nodes[i]->x = places[i].X;
+        up.nodes[i]->y = places[i].Y;
+    }
+    for (int x = 0; x < children.columns; ++x) {
+        for (int y = 0; y < children.rows; ++y) {
+            const std::int32_t child = children.place(x, y);
+            if (child < 0) continue;
+            quadcell::addChild(up.nodes[static_cast<std::size_t>(up.place(x / 2, y / 2))],
+                               children.nodes[static_cast<std::size_t>(child)], 2);
+        }
+    }
+    return up;
+}
 
 }  // namespace
 
@@ -44,15 +120,6 @@ void Overlay::AssignActive(const TileLayer& layer) {
         return;
     }
     const int rows = layer.empty() ? 0 : static_cast<int>(layer.front().size());
-    // The nodes of one level of the tree, by place: columns x rows of them.
-    struct treeLevel {
-        int columns;
-        int rows;
-        std::vector<std::shared_ptr<quadcell>> nodes;
-        std::size_t count = 0;
-    };
-    treeLevel level{columns_, rows_, {}};
-    level.nodes.resize(groups_.size() * static_cast<std::size_t>(rows_));
     std::vector<Point> floor;
     for (int x = 0; x < std::min(columns_, static_cast<int>(layer.size())); ++x) {
         for (int y = 0; y < std::min({rows, rows_, static_cast<int>(layer[x].size())}); ++y) {
@@ -60,42 +127,19 @@ void Overlay::AssignActive(const TileLayer& layer) {
             if (!tile::IsNil(t) && t->IsFloor()) floor.push_back({x, y});
         }
     }
+    // Cells and tree nodes are made a level's worth at a time, each level of
+    // nodes in one block that its members share.
     cells_ = std::make_unique<overlayGroup[]>(floor.size());
+    treeLevel level = leafLevel(floor);
     for (const auto& [x, y] : floor) {
-        overlayGroup& g = cells_[groupCount_++];
+        overlayGroup& g = cells_[groupCount_];
         g.s = zarn::collision::NewLabeledSpace(kCell * x, kCell * y, kCell, kCell, class_::LabelFloor);
         zarn::collision::Add(g.s);
-        g.quadLocation = std::make_shared<quadcell>();
-        g.quadLocation->x = x;
-        g.quadLocation->y = y;
-        level.nodes[static_cast<std::size_t>(x * rows_ + y)] = g.quadLocation;
-        ++level.count;
+        g.quadLocation = level.nodes[groupCount_++];
         groups_[x][y] = &g;
     }
-    // Each level hangs its nodes under parents at half their place, until
-    // one node is left: the root.
-    while (level.count > 1) {
-        treeLevel next{(level.columns + 1) / 2, (level.rows + 1) / 2, {}};
-        next.nodes.resize(static_cast<std::size_t>(next.columns) * static_cast<std::size_t>(next.rows));
-        for (int x = 0; x < level.columns; ++x) {
-            for (int y = 0; y < level.rows; ++y) {
-                const auto& node = level.nodes[static_cast<std::size_t>(x * level.rows + y)];
-                if (!node) continue;
-                auto& parent = next.nodes[static_cast<std::size_t>((x / 2) * next.rows + y / 2)];
-                if (!parent) {
-                    parent = std::make_shared<quadcell>();
-                    parent->x = x / 2;
-                    parent->y = y / 2;
-                    ++next.count;
-                }
-                quadcell::addChild(parent, node, 2);
-            }
-        }
-        level = std::move(next);
-    }
-    for (const auto& node : level.nodes) {
-        if (node) quadRoot_ = node;
-    }
+    while (level.nodes.size() > 1) level = parentLevel(level);
+    if (!level.nodes.empty()) quadRoot_ = level.nodes.front();
     ready_.store(true);
 }
 
