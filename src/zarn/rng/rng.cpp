@@ -46,7 +46,7 @@ LockedSource& SharedLocked() {
 
 Generator::Generator(std::uint64_t seed) : engine_(seed) {}
 
-void Generator::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Generator::Seed(std::uint64_t seed) { engine_.Seed(seed); }
 
 std::uint64_t Generator::Uint64() { return engine_(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "zarn/rng/mt64.h"
 
 // Random numbers for the whole process. Everything that draws goes through a
 // Source: the shared one behind a lock (seeded once by the engine, so one
@@ -25,8 +26,8 @@ public:
 };
 
 // A seeded generator for one task at a time (no lock). The sequence depends
-// only on the seed: std::mt19937_64 is fixed by the standard and the
-// mapping to reals and bounded integers is our own.
+// only on the seed: the words are std::mt19937_64's, which the standard
+// fixes, and the mapping to reals and bounded integers is our own.
 class Generator final : public Source {
 public:
     explicit Generator(std::uint64_t seed = 1);
@@ -36,7 +37,7 @@ public:
     std::uint64_t Uint64();
 
 private:
-    std::mt19937_64 engine_;
+    Mt64 engine_;
 };
 
 // The process-wide source; safe from any task. Seeded with 1 until Seed runs.
