@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <optional>
 #include <typeinfo>
 
 #include "brellix/cross/point.h"
+#include "structure/mutation_odds.h"
 
 namespace structure {
 
@@ -17,16 +19,17 @@ std::size_t drawPosition(std::size_t size, zarn::rng::Source& source) {
     return static_cast<std::size_t>(source.Intn(static_cast<std::int64_t>(size)));
 }
 
-// Whether an event of the given chance happens for the uniform u in [0, 1):
-// u below the chance. u is then rescaled to a uniform in [0, 1) of its own
-// side, independent of the outcome, so successive calls on one u decide
-// independent events with exactly their chances.
-bool takeChance(double& u, double chance) {
-    if (chance >= 1) return true;
-    if (chance <= 0) return false;
-    const bool happens = u < chance;
-    u = happens ? u / chance : (u - chance) / (1 - chance);
-    return happens;
+// The odds of the options' chances. A run mutates with one set of chances
+// throughout, so each thread keeps the last odds it used and made anew only when
+// the chances differ.
+const MutationOdds& oddsOf(const GoodyOptions& opt) {
+    thread_local std::optional<MutationOdds> last;
+    if (!last || !last->Same(opt.RemovalMutationChance, opt.AdditionMutationChance, opt.ReplaceMutationChance,
+                             opt.ModMutationChance)) {
+        last.emplace(opt.RemovalMutationChance, opt.AdditionMutationChance, opt.ReplaceMutationChance,
+                     opt.ModMutationChance);
+    }
+    return *last;
 }
 
 }  // namespace
@@ -50,18 +53,14 @@ int GoodyAssignment::Fitness(const brellix::pop::Cases&, const brellix::pop::Cas
 }
 
 void GoodyAssignment::Mutate(zarn::rng::Source& source) {
-    // The four chances are independent; one uniform decides all of them
-    // (each decision leaves a uniform for the next), since the chooser mutates
-    // every candidate of every generation and draws dominate its time.
-    double u = source.Float64();
-    const bool remove = takeChance(u, opt->RemovalMutationChance);
-    const bool add = takeChance(u, opt->AdditionMutationChance);
-    const bool replace = takeChance(u, opt->ReplaceMutationChance);
-    const bool modify = takeChance(u, opt->ModMutationChance);
-    if (remove) RemoveMutate(source);
-    if (add) AddMutate(source);
-    if (replace) ReplaceMutate(source);
-    if (modify) ModMutate(source);
+    // The four chances are independent; one uniform decides all of them,
+    // since the chooser mutates every candidate of every generation and
+    // draws dominate its time.
+    const MutationChoice choice = oddsOf(*opt).Decide(source.Float64());
+    if (choice.remove) RemoveMutate(source);
+    if (choice.add) AddMutate(source);
+    if (choice.replace) ReplaceMutate(source);
+    if (choice.modify) ModMutate(source);
 }
 
 void GoodyAssignment::RemoveMutate(zarn::rng::Source& source) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+// Which of a candidate's four mutations happen, decided by one uniform draw.
+namespace structure {
+
+// The mutations that one draw decides, in the order they then run.
+struct MutationChoice {
+    bool remove = false;
+    bool add = false;
+    bool replace = false;
+    bool modify = false;
+
+    bool operator==(const MutationChoice&) const = default;
+};
+
+// Four independent chances (removal, addition, replacement, modification)
+// decided by one uniform u in [0, 1): the first event happens iff u is below
+// its chance, u is rescaled to a uniform of its own side ([0, c) by u / c,
+// [c, 1) by (u - c) / (1 - c)), and the next event is decided on that, and
+// so on. A chance of 1 or more always happens and 0 or less never, leaving u
+// as it is. Each joint outcome then has exactly the product of its chances.
+//
+// Every rescaling is monotone in u, even rounded, so each of the sixteen joint
+// outcomes is one interval of u, the intervals in the order (remove, add,
+// replace, modify) with "happens" before "does not". The odds keep the least
+// u of each interval, found once by bisection over every double below 1:
+// deciding is then fifteen comparisons instead of four divisions in a chain,
+// with the same answer for every u in [0, 1).
+class MutationOdds {
+public:
+    MutationOdds(double removal, double addition, double replacement, double modification);
+
+    MutationChoice Decide(double u) const;
+    // The same by the chain of rescalings itself (what Decide's table holds).
+    MutationChoice Rescale(double u) const;
+
+    // The least u of outcomes 1 to 15 in interval order (1 for an outcome
+    // that never happens).
+    const std::array<double, 15>& Starts() const { return starts_; }
+    bool Same(double removal, double addition, double replacement, double modification) const {
+        return chances_ == std::array<double, 4>{removal, addition, replacement, modification};
+    }
+
+private:
+    // Outcomes numbered 0 to 15 in interval order.
+    int RescaledOutcome(double u) const;
+
+    std::array<double, 4> chances_;
+    std::array<double, 15> starts_{};
+};
+
+}  // namespace structure
