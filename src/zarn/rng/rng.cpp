@@ -10,7 +10,7 @@ namespace zarn::rng {
 namespace {
 
 // Bad bounds are answered outside any lock: they never touch the engine.
-std::int64_t BadBound(std::int64_t n) {
+[[gnu::noinline]] std::int64_t BadBound(std::int64_t n) {
     dlog::Warn("Random integer asked for with a bound of", n, "answering 0");
     return 0;
 }
@@ -42,6 +42,8 @@ LockedSource& SharedLocked() {
     return *source;
 }
 
+constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+
 }  // namespace
 
 Generator::Generator(std::uint64_t seed) : engine_(seed) {}
@@ -56,18 +58,21 @@ double Generator::Float64() {
 }
 
 std::int64_t Generator::Intn(std::int64_t n) {
-    if (n <= 0) return BadBound(n);
+    if (n <= 0) [[unlikely]] return BadBound(n);
     const auto bound = static_cast<std::uint64_t>(n);
-    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t draw = engine_();
+    const std::uint64_t draw = engine_();
     // The rejected top sliver is narrower than bound, so a draw at most
     // top - bound is always kept: the common case needs no more divisions.
-    if (draw <= top - bound) return static_cast<std::int64_t>(draw % bound);
+    if (draw <= kTop - bound) [[likely]] return static_cast<std::int64_t>(draw % bound);
+    return static_cast<std::int64_t>(NearTheTop(draw, bound));
+}
+
+std::uint64_t Generator::NearTheTop(std::uint64_t draw, std::uint64_t bound) {
     // Reject the top sliver of the 64-bit range that would favour small values.
-    const std::uint64_t skew = (top % bound + 1) % bound;
-    const std::uint64_t limit = top - skew;
+    const std::uint64_t skew = (kTop % bound + 1) % bound;
+    const std::uint64_t limit = kTop - skew;
     while (draw > limit) draw = engine_();
-    return static_cast<std::int64_t>(draw % bound);
+    return draw % bound;
 }
 
 Source& Shared() { return SharedLocked(); }

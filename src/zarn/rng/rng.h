@@ -37,6 +37,10 @@ public:
     std::uint64_t Uint64();
 
 private:
+    // Intn's rare draw in the top sliver of the range, kept out of its
+    // common path.
+    [[gnu::noinline]] std::uint64_t NearTheTop(std::uint64_t draw, std::uint64_t bound);
+
     Mt64 engine_;
 };
 
