@@ -22,10 +22,6 @@ bool takeChance(double& u, double chance) {
 // patterns below 1's visits every u a source can give.
 constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
 
-MutationChoice fromOutcome(int outcome) {
-    return {(outcome & 8) == 0, (outcome & 4) == 0, (outcome & 2) == 0, (outcome & 1) == 0};
-}
-
 }  // namespace
 
 MutationOdds::MutationOdds(double removal, double addition, double replacement, double modification)
@@ -52,12 +48,8 @@ int MutationOdds::RescaledOutcome(double u) const {
     return outcome;
 }
 
-MutationChoice MutationOdds::Rescale(double u) const { return fromOutcome(RescaledOutcome(u)); }
-
-MutationChoice MutationOdds::Decide(double u) const {
-    int outcome = 0;
-    for (double start : starts_) outcome += u >= start ? 1 : 0;
-    return fromOutcome(outcome);
+MutationChoice MutationOdds::Rescale(double u) const {
+    return FromOutcome(static_cast<std::size_t>(RescaledOutcome(u)));
 }
 
 }  // namespace structure

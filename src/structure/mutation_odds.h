@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // Which of a candidate's four mutations happen, decided by one uniform draw.
 namespace structure {
@@ -26,13 +27,21 @@ struct MutationChoice {
 // outcomes is one interval of u, the intervals in the order (remove, add,
 // replace, modify) with "happens" before "does not". The odds keep the least
 // u of each interval, found once by bisection over every double below 1:
-// deciding is then fifteen comparisons instead of four divisions in a chain,
+// deciding is then four comparisons instead of four divisions in a chain,
 // with the same answer for every u in [0, 1).
 class MutationOdds {
 public:
     MutationOdds(double removal, double addition, double replacement, double modification);
 
-    MutationChoice Decide(double u) const;
+    MutationChoice Decide(double u) const {
+        // The outcome is the number of starts at or below u; they are sorted,
+        // so four halving steps count them.
+        std::size_t outcome = 0;
+        for (std::size_t step = 8; step > 0; step /= 2) {
+            if (starts_[outcome + step - 1] <= u) outcome += step;
+        }
+        return FromOutcome(outcome);
+    }
     // The same by the chain of rescalings itself (what Decide's table holds).
     MutationChoice Rescale(double u) const;
 
@@ -46,6 +55,9 @@ public:
 private:
     // Outcomes numbered 0 to 15 in interval order.
     int RescaledOutcome(double u) const;
+    static MutationChoice FromOutcome(std::size_t outcome) {
+        return {(outcome & 8) == 0, (outcome & 4) == 0, (outcome & 2) == 0, (outcome & 1) == 0};
+    }
 
     std::array<double, 4> chances_;
     std::array<double, 15> starts_{};
