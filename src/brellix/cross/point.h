@@ -15,25 +15,36 @@ namespace brellix::cross {
 // ends with the rest of the list it is on; with one point it is as long
 // as b.
 //
-// PointCrossoverInto writes the same child into child (whose old elements
-// go, its room stays), so a caller that reuses one vector allocates nothing.
+// PointCrossoverInto writes the same child into child, which must be
+// neither parent: its old elements are assigned over (an element that is
+// already the one it gets stays as it is) and the rest go, and its room stays,
+// so a caller that reuses one vector allocates nothing.
 template <class T>
 void PointCrossoverInto(const std::vector<T>& a, const std::vector<T>& b, int numPoints, zarn::rng::Source& source,
                         std::vector<T>& child) {
     const std::size_t shorter = std::min(a.size(), b.size());
-    child.clear();
     child.reserve(std::max(a.size(), b.size()));
+    std::size_t filled = 0;
+    const auto take = [&](const std::vector<T>& from, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i, ++filled) {
+            if (filled < child.size()) {
+                child[filled] = from[i];
+            } else {
+                child.push_back(from[i]);
+            }
+        }
+    };
     const std::vector<T>* active = &a;
     std::size_t pos = 0;
     for (int k = 0; k < numPoints; ++k) {
         const double point = (k + source.Float64()) / numPoints;
         const auto end = static_cast<std::size_t>(std::ceil(point * static_cast<double>(shorter)));
-        if (end > pos) child.insert(child.end(), active->begin() + static_cast<std::ptrdiff_t>(pos),
-                                    active->begin() + static_cast<std::ptrdiff_t>(end));
+        if (end > pos) take(*active, pos, end);
         pos = std::max(pos, end);
         active = active == &a ? &b : &a;
     }
-    if (pos < active->size()) child.insert(child.end(), active->begin() + static_cast<std::ptrdiff_t>(pos), active->end());
+    if (pos < active->size()) take(*active, pos, active->size());
+    child.erase(child.begin() + static_cast<std::ptrdiff_t>(filled), child.end());
 }
 
 template <class T>
