@@ -39,9 +39,12 @@ struct SharedBounds {
     brellix::env::F max;
 };
 
-const std::array<SharedBounds, GoodyKinds>& sharedBounds() {
-    static const std::array<SharedBounds, GoodyKinds> bounds = [] {
-        std::array<SharedBounds, GoodyKinds> out;
+// Every kind's bounds, made once, and last the empty bounds of an unknown
+// kind: one table behind one guard, since the chooser asks for bounds in
+// every parameter mutation.
+const std::array<SharedBounds, GoodyKinds + 1>& sharedBounds() {
+    static const std::array<SharedBounds, GoodyKinds + 1> bounds = [] {
+        std::array<SharedBounds, GoodyKinds + 1> out;
         for (std::size_t k = 0; k < GoodyKinds; ++k) {
             const KindBounds& kb = kindTable()[k];
             out[k].min = brellix::env::NewF(kb.min.size(), 0);
@@ -61,8 +64,7 @@ bool isFirearm(int typ) { return typ >= GoodyPistol && typ <= GoodySprayer; }
 int part(const brellix::env::F& v, std::size_t i) { return i < v.size() ? static_cast<int>(v[i]) : 0; }
 
 const SharedBounds& boundsOf(int typ) {
-    static const SharedBounds none;
-    return typ >= 0 && typ < GoodyKinds ? sharedBounds()[static_cast<std::size_t>(typ)] : none;
+    return sharedBounds()[typ >= 0 && typ < GoodyKinds ? static_cast<std::size_t>(typ) : GoodyKinds];
 }
 
 }  // namespace
