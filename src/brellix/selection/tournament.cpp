@@ -16,21 +16,24 @@ void sampleInto(int k, int max, zarn::rng::Source& source, std::vector<int>& out
     k = std::clamp(k, 0, std::max(max, 0));
     out.clear();
     swapped.clear();
-    const auto find = [&](int place) {
-        return std::find_if(swapped.begin(), swapped.end(), [&](const auto& s) { return s.first == place; });
-    };
-    const auto at = [&](int place) {
-        const auto it = find(place);
-        return it == swapped.end() ? place : it->second;
-    };
     for (int i = 0; i < k; ++i) {
         const int r = i + static_cast<int>(source.Intn(max - i));
-        out.push_back(at(r));
-        const int moved = at(i);
-        if (const auto it = find(r); it != swapped.end()) {
-            it->second = moved;
+        // What stands at places r and i now, in one pass over the swaps.
+        int atR = r;
+        int atI = i;
+        std::pair<int, int>* swapR = nullptr;
+        for (auto& s : swapped) {
+            if (s.first == r) {
+                atR = s.second;
+                swapR = &s;
+            }
+            if (s.first == i) atI = s.second;
+        }
+        out.push_back(atR);
+        if (swapR) {
+            swapR->second = atI;
         } else {
-            swapped.emplace_back(r, moved);
+            swapped.emplace_back(r, atI);
         }
     }
 }
