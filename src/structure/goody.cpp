@@ -15,9 +15,6 @@ struct KindBounds {
     std::vector<double> max;
 };
 
-// The fixed values of kinds 0 to 4; firearms compute theirs.
-constexpr std::array<double, GoodyFirearmKinds> kFixedValue{40, 15, 50, 10, 45};
-
 const std::array<KindBounds, GoodyKinds>& kindTable() {
     static const std::array<KindBounds, GoodyKinds> table{{
         {{0}, {1}},
@@ -72,11 +69,9 @@ const SharedBounds& boundsOf(int typ) {
 const brellix::env::F& Goody::min() const { return boundsOf(typ).min; }
 const brellix::env::F& Goody::max() const { return boundsOf(typ).max; }
 
-double Goody::Rate() const {
-    if (typ < 0 || typ >= GoodyKinds) return 0;
-    if (!isFirearm(typ)) return kFixedValue[static_cast<std::size_t>(typ)];
-    // The value of createFirearm's weapon, without building one: the
-    // chooser rates every goody of every candidate in every generation.
+double Goody::FirearmRate() const {
+    if (!isFirearm(typ)) return 0;
+    // The value of createFirearm's weapon, without building one.
     const int range = vars.size() > 5 ? part(vars, 5) : 0;
     return tools::firearms::FirearmValue(part(vars, 1), part(vars, 3), part(vars, 2), part(vars, 4), range,
                                          static_cast<double>(std::max(part(vars, 0), 0)));

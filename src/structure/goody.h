@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "brellix/env/f.h"
 #include "tools/firearms/firearm.h"
 #include "zarn/rng/rng.h"
@@ -22,6 +25,8 @@ enum GoodyKind : int {
 inline constexpr int GoodyKinds = 8;
 // Kinds below this one are not firearms.
 inline constexpr int GoodyFirearmKinds = GoodyPistol;
+// The fixed values of the kinds below the firearms; firearms compute theirs.
+inline constexpr std::array<double, GoodyFirearmKinds> GoodyFixedValues{40, 15, 50, 10, 45};
 
 // typ and the parameters. The parameters share their cells with every
 // copy of the goody: a child made by crossover shares them with its parent,
@@ -39,7 +44,12 @@ struct Goody {
 
     // The fixed value of kinds 0 to 4; for firearms the value of the weapon
     // the parameters describe. 0 for an unknown kind.
-    double Rate() const;
+    double Rate() const {
+        // Inline for the fixed kinds: the chooser rates every goody of every
+        // candidate in every generation.
+        if (typ >= 0 && typ < GoodyFirearmKinds) return GoodyFixedValues[static_cast<std::size_t>(typ)];
+        return FirearmRate();
+    }
     // f with the goody's statistics: usable kinds 0 to (integer part of the
     // first parameter) - 1, which only count toward Rate, then damage,
     // delay, spread and ammunition per shot, volume 3, and the range when
@@ -47,6 +57,10 @@ struct Goody {
     tools::firearms::Firearm createFirearm(tools::firearms::Firearm f) const;
     // The same kind with fresh cells holding the same values.
     Goody Clone() const;
+
+private:
+    // Rate of a firearm kind; 0 for an unknown kind.
+    double FirearmRate() const;
 };
 
 // A goody of a uniformly drawn kind with every parameter drawn uniformly

@@ -1,7 +1,7 @@
 #include "structure/goody_assignment.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -36,14 +36,12 @@ const MutationOdds& oddsOf(const GoodyOptions& opt) {
 
 int GoodyFitness(const GoodyAssignment& candidate) {
     double total = 0;
-    std::array<bool, GoodyKinds> seen{};
-    int kinds = 0;
+    unsigned seen = 0;
     for (const Goody& g : candidate.goodies) {
         total += g.Rate();
-        if (g.typ < 0 || g.typ >= GoodyKinds || seen[static_cast<std::size_t>(g.typ)]) continue;
-        seen[static_cast<std::size_t>(g.typ)] = true;
-        ++kinds;
+        if (g.typ >= 0 && g.typ < GoodyKinds) seen |= 1u << g.typ;
     }
+    const int kinds = std::popcount(seen);
     const double goal = candidate.opt ? candidate.opt->GoalTotalFitness : 0;
     return static_cast<int>(std::abs(goal - total)) + 80 - 10 * kinds;
 }
