@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +76,27 @@ TEST(BrellixCrossover, PointCrossoverCutsInEachSlice) {
     EXPECT_EQ(cross::PointCrossover(b, a, 1, half), (std::vector<std::string>{"b0", "b1", "a2"}));
     // Two points at 0.25 and 0.75 of 3: ends 1 and 3.
     EXPECT_EQ(cross::PointCrossover(a, b, 2, half), (std::vector<std::string>{"a0", "b1", "b2"}));
+}
+
+// A reused child, longer or shorter than the new one, ends as the fresh
+// child would, for one and two points at many cuts.
+TEST(BrellixCrossover, AReusedChildIsTheFreshChild) {
+    const std::vector<std::string> a{"a0", "a1", "a2", "a3"};
+    const std::vector<std::string> b{"b0", "b1", "b2", "b3", "b4", "b5"};
+    zarn::rng::Generator fresh(3);
+    zarn::rng::Generator reusing(3);
+    for (int i = 0; i < 200; ++i) {
+        const int points = 1 + i % 2;
+        std::vector<std::string> child(static_cast<std::size_t>(i % 9), "old");
+        cross::PointCrossoverInto(a, b, points, reusing, child);
+        ASSERT_EQ(child, cross::PointCrossover(a, b, points, fresh)) << "draw " << i;
+    }
+}
+
+TEST(BrellixCrossover, CutIndicesRoundUpAsCeilDoes) {
+    for (double x : {0.0, 0.25, 1.0, 1.0000000000000002, 2.9999999999999996, 3.5, 4503599627370495.5, 9007199254740992.0}) {
+        EXPECT_EQ(cross::ceilOf(x), static_cast<std::size_t>(std::ceil(x))) << x;
+    }
 }
 
 TEST(BrellixPopulation, EqualFitnessesGiveTheFirstMember) {

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "zarn/rng/rng.h"
 
 namespace brellix::cross {
+
+// std::ceil of a non-negative x below 2^63 as an index, without the library
+// call that std::ceil is on a processor without a rounding instruction.
+inline std::size_t ceilOf(double x) {
+    auto whole = static_cast<std::size_t>(x);
+    if (static_cast<double>(whole) < x) ++whole;
+    return whole;
+}
 
 // A child of a and b cut at numPoints points: point k lies in its own slice
 // [k / n, (k + 1) / n) of the shorter list's length. The child takes a's
@@ -38,7 +45,7 @@ void PointCrossoverInto(const std::vector<T>& a, const std::vector<T>& b, int nu
     std::size_t pos = 0;
     for (int k = 0; k < numPoints; ++k) {
         const double point = (k + source.Float64()) / numPoints;
-        const auto end = static_cast<std::size_t>(std::ceil(point * static_cast<double>(shorter)));
+        const std::size_t end = ceilOf(point * static_cast<double>(shorter));
         if (end > pos) take(*active, pos, end);
         pos = std::max(pos, end);
         active = active == &a ? &b : &a;
