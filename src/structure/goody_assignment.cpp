@@ -20,8 +20,8 @@ std::size_t drawPosition(std::size_t size, zarn::rng::Source& source) {
 }
 
 // The odds of the options' chances. A run mutates with one set of chances
-// throughout, so each thread keeps the last odds it used and made anew only when
-// the chances differ.
+// throughout, so each thread keeps the last odds it used and makes them anew
+// only when the chances differ.
 const MutationOdds& oddsOf(const GoodyOptions& opt) {
     thread_local std::optional<MutationOdds> last;
     if (!last || !last->Same(opt.RemovalMutationChance, opt.AdditionMutationChance, opt.ReplaceMutationChance,
