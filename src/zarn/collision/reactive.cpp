@@ -51,23 +51,32 @@ void ReactiveSpace::AddOnHit(Label l, OnHit fn) const {
     handlers_->onHits[l] = std::move(fn);
 }
 
-ReactiveSpace ReactiveSpace::OnSpace(Space s) const {
-    ReactiveSpace other(std::move(s));
-    other.handlers_ = handlers_;
-    return other;
-}
+ReactiveSpace ReactiveSpace::OnSpace(Space s) const { return ReactiveSpace(std::move(s), handlers_); }
+
+ReactiveSpace::ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers)
+    : Space(std::move(s)), handlers_(std::move(handlers)) {}
 
 ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
     // Only hits with a handler get a task: a particle crossing a floor of
-    // unhandled spaces costs a search, not a task per space per frame.
-    const std::vector<Space> hits = Hits(*this);
+    // unhandled spaces costs a search, not a task per space per frame. The
+    // search visits the tree in place, so such a particle makes no handle
+    // and no list either. The handler lock is taken before the tree's and
+    // never the other way round.
     HandledHits handled;
-    if (hits.empty()) return handled;
+    if (!*this) return handled;
     std::lock_guard lock(handlers_->mutex);
-    for (const Space& hit : hits) {
-        const auto it = handlers_->onHits.find(hit.GetLabel());
-        if (it != handlers_->onHits.end() && it->second) handled.emplace_back(hit, it->second);
-    }
+    const std::map<Label, OnHit>& onHits = handlers_->onHits;
+    if (onHits.empty()) return handled;
+    thread_local std::vector<std::pair<Space, const OnHit*>> found;
+    found.clear();
+    Tree().Visit(Bounds(), [&](const Index::Found& f) {
+        const auto it = onHits.find(f.Data().label.load());
+        if (it != onHits.end() && it->second) found.emplace_back(f.Keep(), &it->second);
+        return true;
+    });
+    handled.reserve(found.size());
+    for (auto& [hit, fn] : found) handled.emplace_back(std::move(hit), *fn);
+    found.clear();
     return handled;
 }
 

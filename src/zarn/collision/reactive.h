@@ -53,6 +53,10 @@ private:
     };
     using HandledHits = std::vector<std::pair<Space, OnHit>>;
 
+    // s sharing the given handlers: a particle's space gets its generator's
+    // map without a map of its own made and dropped first.
+    ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers);
+
     // The spaces this one overlaps that have a handler, with it.
     HandledHits handledHits() const;
     // Runs each handler on a task of its own.

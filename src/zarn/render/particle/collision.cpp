@@ -48,7 +48,8 @@ void CollisionParticle::Cycle(Generator& g) {
     }
     // The space is in no tree, so its box is replaced directly.
     const physics::Vector corner = wrapped_->GetPos();
-    if (auto box = collision::CheckedRect(corner.X(), corner.Y(), space_.GetW(), space_.GetH())) {
+    const rtree::Rect old = space_.Bounds();
+    if (auto box = collision::CheckedRect(corner.X(), corner.Y(), old.q[0] - old.p[0], old.q[1] - old.p[1])) {
         space_.Data()->SetLocation(*box);
     }
     const bool ran = space_.CallOnHitsAndWait();

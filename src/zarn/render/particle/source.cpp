@@ -121,8 +121,10 @@ int Source::clearParticles() {
 bool Source::cycleParticles(const BaseParams& params, Generator& g) {
     bool any = false;
     const int used = nextPID_.load();
+    // Slots are only written by emit, which runs under stepMutex_ as this
+    // does, so this task reads them without slotsMutex_ and without copies.
     for (int i = 0; i < used; ++i) {
-        const std::shared_ptr<Particle> p = Slot(i);
+        const std::shared_ptr<Particle>& p = particles_[static_cast<std::size_t>(i)];
         if (!p) continue;
         BaseParticle& b = p->GetBaseParticle();
         const double life = b.Life.load();
