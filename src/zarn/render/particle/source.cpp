@@ -126,7 +126,7 @@ bool Source::cycleParticles(const BaseParams& params, Generator& g) {
     for (int i = 0; i < used; ++i) {
         const std::shared_ptr<Particle>& p = particles_[static_cast<std::size_t>(i)];
         if (!p) continue;
-        BaseParticle& b = p->GetBaseParticle();
+        BaseParticle& b = *bases_[static_cast<std::size_t>(i)];
         const double life = b.Life.load();
         if (life > 0) {
             b.Life.fetch_sub(1);
@@ -186,6 +186,7 @@ void Source::emit(int slot, int pID, const BaseParams& params, Generator& g) {
         std::lock_guard lock(slotsMutex_);
         particles_[static_cast<std::size_t>(slot)] = p;
     }
+    bases_[static_cast<std::size_t>(slot)] = &p->GetBaseParticle();
     p->SetLayer(LayerAt(params, base->Vec()));
     (void)render::Draw(std::move(p), stackLevel_);
 }

@@ -100,6 +100,10 @@ private:
     // Hit rules look particles up from other tasks while a frame runs.
     mutable std::mutex slotsMutex_;
     std::array<std::shared_ptr<Particle>, BlockSize> particles_;
+    // Each slot's base record, kept beside it by emit: the frame reads it
+    // without a walk through the particle's wrappers. Only the frame task
+    // (under stepMutex_) reads or writes these.
+    std::array<BaseParticle*, BlockSize> bases_{};
     std::atomic<int> nextPID_{0};
 
     mutable std::mutex endMutex_;
