@@ -5,7 +5,9 @@
 
 #include "class/labels.h"
 #include "zarn/collision/tree.h"
+#include "zarn/epoch.h"
 #include "zarn/event/bus.h"
+#include "zarn/event/entity.h"
 #include "zarn/event/pending.h"
 #include "zarn/render/addable.h"
 
@@ -29,6 +31,15 @@ public:
 inline void Frame(int frame) {
     zarn::event::ApplyPending();
     zarn::event::ThisBus()->TriggerBack("EnterFrame", frame).wait();
+}
+
+// Ends the scene a benchmark iteration made: its tasks stop at the epoch,
+// and the next iteration starts on an empty bus, entity table and tree.
+inline void EndScene() {
+    zarn::EndSceneEpoch();
+    zarn::event::ResetBus();
+    zarn::event::ResetEntities();
+    zarn::collision::Clear();
 }
 
 // A 640 x 480 room: walls around it and, unless something else lays the

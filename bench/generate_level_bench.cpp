@@ -8,13 +8,10 @@
 
 #include <cstdint>
 
+#include "bench_scene.h"
 #include "level_scene.h"
 #include "structure/level_info.h"
-#include "zarn/collision/tree.h"
 #include "zarn/dlog/dlog.h"
-#include "zarn/epoch.h"
-#include "zarn/event/bus.h"
-#include "zarn/event/entity.h"
 #include "zarn/rng/rng.h"
 
 namespace {
@@ -38,10 +35,7 @@ void BM_GenerateLevel(benchmark::State& state) {
         zarn::rng::Seed(seed++);
         benchmark::DoNotOptimize(structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0));
         state.PauseTiming();
-        zarn::EndSceneEpoch();
-        zarn::event::ResetBus();
-        zarn::event::ResetEntities();
-        zarn::collision::Clear();
+        benchsupport::EndScene();
         state.ResumeTiming();
     }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scene.h"
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
 #include "structure/goody_assignment.h"
@@ -23,11 +24,7 @@
 #include "tools/firearms/icons.h"
 #include "ui/draw.h"
 #include "zarn/audio/font.h"
-#include "zarn/collision/tree.h"
 #include "zarn/dlog/dlog.h"
-#include "zarn/epoch.h"
-#include "zarn/event/bus.h"
-#include "zarn/event/entity.h"
 #include "zarn/chan.h"
 #include "zarn/fileutil/hooks.h"
 #include "zarn/go.h"
@@ -110,10 +107,7 @@ void BM_GenerateGoodies(benchmark::State& state) {
         zarn::rng::Generator source(seed++);
         benchmark::DoNotOptimize(structure::GenerateGoodies(3, 9, difficulty, source));
         state.PauseTiming();
-        zarn::EndSceneEpoch();
-        zarn::event::ResetBus();
-        zarn::event::ResetEntities();
-        zarn::collision::Clear();
+        benchsupport::EndScene();
         state.ResumeTiming();
     }
 }
