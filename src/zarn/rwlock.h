@@ -1,6 +1,7 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace zarn {
@@ -28,12 +29,12 @@ public:
     void unlock_shared();
 
 private:
-    std::mutex mutex_;
-    std::condition_variable readersMayEnter_;
-    std::condition_variable writerMayEnter_;
-    int readers_ = 0;
-    int waitingWriters_ = 0;
-    bool writing_ = false;
+    // Readers inside in the low half, writers inside or in line in the high
+    // half. A reader gets in with one exchange on this word while no writer
+    // is in line, so readers on many tasks never queue behind each other.
+    std::atomic<std::uint32_t> state_{0};
+    // Lets one writer in at a time; the others wait on it in line.
+    std::mutex writer_;
 };
 
 }  // namespace zarn

@@ -1,6 +1,8 @@
 #include "zarn/collision/reactive.h"
 
 #include <atomic>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -64,7 +66,7 @@ ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
     // never the other way round.
     HandledHits handled;
     if (!*this) return handled;
-    std::lock_guard lock(handlers_->mutex);
+    std::shared_lock lock(handlers_->mutex);
     const std::map<Label, OnHit>& onHits = handlers_->onHits;
     if (onHits.empty()) return handled;
     thread_local std::vector<std::pair<Space, const OnHit*>> found;

@@ -4,13 +4,13 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "zarn/collision/label.h"
 #include "zarn/collision/space.h"
 #include "zarn/event/cid.h"
+#include "zarn/rwlock.h"
 
 // Spaces that act on what they touch: particles with collision and the
 // characters' feet ask, every frame, for their handlers to run against
@@ -48,7 +48,9 @@ public:
 
 private:
     struct Handlers {
-        std::mutex mutex;
+        // Read by every particle of a generator each frame, from several
+        // tasks at once; written only when a handler is set.
+        WriterPreferringMutex mutex;
         std::map<Label, OnHit> onHits;
     };
     using HandledHits = std::vector<std::pair<Space, OnHit>>;
