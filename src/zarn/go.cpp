@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "zarn/dlog/dlog.h"
 
@@ -19,15 +20,22 @@ public:
     void Submit(Task task) {
         std::unique_lock lock(mutex_);
         queue_.push_back(std::move(task));
-        // Every queued task beyond the idle workers gets a worker of its own.
-        if (static_cast<int>(queue_.size()) > idle_) {
+        if (idle_.empty()) {
+            // Every queued task beyond the idle workers gets a worker of its
+            // own.
             ++workers_;
             lock.unlock();
             std::thread([this] { Work(); }).detach();
             return;
         }
-        lock.unlock();
-        wake_.notify_one();
+        // The worker that parked last: its caches are the warmest, and the
+        // workers parked longest are left to retire.
+        Parked* worker = idle_.back();
+        idle_.pop_back();
+        worker->woken = true;
+        // Under the lock: once it sees the flag the worker may go on and
+        // end, and its place with it.
+        worker->wake.notify_one();
     }
 
     int Workers() {
@@ -36,22 +44,32 @@ public:
     }
 
 private:
+    // A worker's place among the idle ones, on its own stack.
+    struct Parked {
+        std::condition_variable wake;
+        bool woken = false;
+    };
+
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            ++idle_;
-            bool got = wake_.wait_for(lock, kIdleRetire, [this] { return !queue_.empty(); });
-            --idle_;
-            if (!got) {
+            if (!queue_.empty()) {
+                Task task = std::move(queue_.front());
+                queue_.pop_front();
+                lock.unlock();
+                Run(task);
+                task = nullptr;  // the task's captures die outside the pool lock
+                lock.lock();
+                continue;
+            }
+            // A worker woken for a task another took first parks again.
+            Parked parked;
+            idle_.push_back(&parked);
+            if (!parked.wake.wait_for(lock, kIdleRetire, [&] { return parked.woken; })) {
+                std::erase(idle_, &parked);
                 --workers_;
                 return;
             }
-            Task task = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            Run(task);
-            task = nullptr;  // the task's captures die outside the pool lock
-            lock.lock();
         }
     }
 
@@ -66,9 +84,9 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Task> queue_;
-    int idle_ = 0;
+    // Idle workers, the one parked last at the back.
+    std::vector<Parked*> idle_;
     int workers_ = 0;
 };
 

@@ -47,6 +47,35 @@ TEST(Go, IdleWorkersAreReused) {
     EXPECT_LE(GoWorkerCount(), before + 1);
 }
 
+// A task goes to the worker that parked last, so work handed out one task at
+// a time stays on one warm worker, and the workers parked longest are the
+// ones left to retire.
+TEST(Go, TheWorkerThatParkedLastTakesTheNextTask) {
+    using namespace std::chrono_literals;
+    // A few workers, all parked.
+    constexpr int kBurst = 4;
+    std::latch together(kBurst);
+    std::latch burstDone(kBurst);
+    for (int i = 0; i < kBurst; ++i) {
+        go([&] {
+            together.arrive_and_wait();
+            burstDone.count_down();
+        });
+    }
+    burstDone.wait();
+    std::this_thread::sleep_for(50ms);
+
+    std::vector<std::thread::id> ranOn;
+    for (int k = 0; k < 6; ++k) {
+        std::promise<std::thread::id> ran;
+        go([&] { ran.set_value(std::this_thread::get_id()); });
+        ranOn.push_back(ran.get_future().get());
+        // Time for the worker to park again before the next task.
+        std::this_thread::sleep_for(20ms);
+    }
+    for (const std::thread::id& id : ranOn) EXPECT_EQ(id, ranOn.front());
+}
+
 // Bursts of tasks that only finish together, from several submitters, with
 // pauses between rounds from none to longer than a wake-up: every task must
 // find a worker of its own whether the idle ones are just back from a task,
