@@ -139,7 +139,17 @@ void Vector::rotateBy(double degrees) const {
     Store(y_, m * std::sin(t));
 }
 
-Vector NewVector(double x, double y) { return Vector(NewCell(x), NewCell(y)); }
+Vector NewVector(double x, double y) {
+    // Both cells in one block: one allocation, and a frame that moves the
+    // vector touches one cache line, not two. Each cell still stands alone
+    // for whoever attaches to it; the block lives while either does.
+    struct Pair {
+        std::atomic<double> x;
+        std::atomic<double> y;
+    };
+    auto pair = std::make_shared<Pair>(x, y);
+    return Vector(Cell(pair, &pair->x), Cell(pair, &pair->y));
+}
 
 Vector AngleVector(double angle) {
     const double a = angle * 0.017453292519943295;

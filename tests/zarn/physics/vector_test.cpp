@@ -228,6 +228,24 @@ TEST(Vector, GetForceOfAPlainVectorSharesItsCellsWithAZeroForce) {
     EXPECT_EQ(f.ForceValue(), 0);
 }
 
+// A new vector's two cells are made together, yet each stands alone: one
+// kept after the vector is gone still holds its value, and writing one
+// leaves the other as it was.
+TEST(Vector, EachCellOfANewVectorOutlivesItAndStandsAlone) {
+    Cell x;
+    Cell y;
+    {
+        const Vector v = NewVector(3, 4);
+        x = v.XCell();
+        y = v.YCell();
+    }
+    x->store(7);
+    EXPECT_EQ(x->load(), 7);
+    EXPECT_EQ(y->load(), 4);
+    y.reset();
+    EXPECT_EQ(x->load(), 7);
+}
+
 TEST(Vector, EmptyVectorReadsZeroAndIgnoresWrites) {
     const Vector empty(nullptr, nullptr, 2, 3);
     empty.Add(NewVector(1, 1)).Scale(2).Normalize().Rotate(10);
