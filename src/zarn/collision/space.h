@@ -40,6 +40,10 @@ public:
     rtree::Rect Location() const;
     // Only with the owning index's write lock held.
     void SetLocation(const rtree::Rect& location);
+    // The box of the same size with its corner at (x, y), under the same
+    // rule. A box whose size was lost (moved so far out that its width or
+    // height no longer shows) stays where it is.
+    void MoveTo(double x, double y);
 
     std::atomic<Label> label;
     const event::CID cid;

@@ -24,6 +24,11 @@ double LayeredPoint::GetY() const {
     return vec_.Y();
 }
 
+std::pair<double, double> LayeredPoint::XY() const {
+    std::lock_guard lock(vecMutex_);
+    return {vec_.X(), vec_.Y()};
+}
+
 PixelBox LayeredPoint::Box() const {
     PixelBox box;
     {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "zarn/physics/vector.h"
 #include "zarn/render/renderable.h"
@@ -46,6 +47,16 @@ public:
     // Final, so that Box may read the vector directly.
     double GetX() const final;
     double GetY() const final;
+    // GetX and GetY in one read.
+    std::pair<double, double> XY() const;
+    // f(vector) with the vector record held still, for a frame that moves a
+    // point and looks at where it went without copying the record. f must
+    // not reach this point again.
+    template <class F>
+    decltype(auto) WithVec(F&& f) const {
+        std::lock_guard lock(vecMutex_);
+        return std::forward<F>(f)(static_cast<const physics::Vector&>(vec_));
+    }
     PixelBox Box() const override;
     void SetPos(double x, double y) override;
     void ShiftX(double d) override;

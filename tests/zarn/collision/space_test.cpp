@@ -93,6 +93,15 @@ TEST(CollisionSpace, ContainsCountsSharedBorders) {
     EXPECT_FALSE(Make({9.95, 5, 0.1, 0.1}).Contains(outer));
 }
 
+// How a particle's space follows it: by its corner, keeping its size.
+TEST(CollisionSpace, MoveToShiftsTheBoxAndKeepsItsSize) {
+    const Space s = NewLabeledSpace(1, 2, 3, 4, 0);
+    s.Data()->MoveTo(10.5, -6);
+    EXPECT_EQ(s.Bounds(), (rtree::Rect{{10.5, -6, 0}, {13.5, -2, 1}}));
+    s.Data()->MoveTo(0, 0);
+    EXPECT_EQ(s.Bounds(), (rtree::Rect{{0, 0, 0}, {3, 4, 1}}));
+}
+
 TEST(CollisionSpace, StringRoundsThroughSinglePrecision) {
     // 0.125 + 2^-30 is 0.125 as a float, so it cannot round up to 0.13.
     EXPECT_EQ(NewUnassignedSpace(0.125 + std::ldexp(1.0, -30), 1, 2.5, 1).String(), "0.12,1.00,2.50,1.00");

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "zarn/physics/vector.h"
 #include "zarn/render/layered.h"
@@ -34,6 +35,11 @@ public:
     virtual BaseParticle& GetBaseParticle() = 0;
     // The top-left corner of what the particle draws.
     virtual physics::Vector GetPos() const = 0;
+    // GetPos's X and Y, without a vector made for them: read every frame.
+    virtual std::pair<double, double> Corner() const {
+        const physics::Vector corner = GetPos();
+        return {corner.X(), corner.Y()};
+    }
 };
 
 // What every particle has: a position (the centre of a colour particle, the
@@ -51,6 +57,7 @@ public:
     void DrawOffsetGen(Generator&, RGBA&, double, double) override {}
     BaseParticle& GetBaseParticle() override { return *this; }
     physics::Vector GetPos() const override { return Vec(); }
+    std::pair<double, double> Corner() const override { return XY(); }
     Dims GetDims() const override { return Dims{0, 0}; }
     std::string String() const override { return "BaseParticle"; }
 

@@ -46,12 +46,9 @@ void CollisionParticle::Cycle(Generator& g) {
         dlog::Error("colliding particle aged by a generator of another kind");
         return;
     }
-    // The space is in no tree, so its box is replaced directly.
-    const physics::Vector corner = wrapped_->GetPos();
-    const rtree::Rect old = space_.Bounds();
-    if (auto box = collision::CheckedRect(corner.X(), corner.Y(), old.q[0] - old.p[0], old.q[1] - old.p[1])) {
-        space_.Data()->SetLocation(*box);
-    }
+    // The space is in no tree, so its box is moved directly.
+    const auto [x, y] = wrapped_->Corner();
+    space_.Data()->MoveTo(x, y);
     const bool ran = space_.CallOnHitsAndWait();
     if (ran && cg->IsFragile()) GetBaseParticle().Life.store(0);
 }

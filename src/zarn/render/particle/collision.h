@@ -80,6 +80,7 @@ public:
     void SetVec(physics::Vector v) override { wrapped_->SetVec(std::move(v)); }
     BaseParticle& GetBaseParticle() override { return wrapped_->GetBaseParticle(); }
     physics::Vector GetPos() const override { return wrapped_->GetPos(); }
+    std::pair<double, double> Corner() const override { return wrapped_->Corner(); }
 
     const collision::ReactiveSpace& Space() const { return space_; }
     const std::shared_ptr<Particle>& Wrapped() const { return wrapped_; }

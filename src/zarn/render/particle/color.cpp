@@ -75,7 +75,13 @@ ColorParticle::ColorParticle(std::shared_ptr<BaseParticle> base, render::Color16
     : WrappedParticle(std::move(base)), startColor_(start), endColor_(end), size_(size) {}
 
 physics::Vector ColorParticle::GetPos() const {
-    return physics::NewVector(GetX() - size_ / 2.0, GetY() - size_ / 2.0);
+    const auto [x, y] = Corner();
+    return physics::NewVector(x, y);
+}
+
+std::pair<double, double> ColorParticle::Corner() const {
+    const auto [x, y] = base_->XY();
+    return {x - size_ / 2.0, y - size_ / 2.0};
 }
 
 void ColorParticle::DrawOffsetGen(Generator& g, RGBA& buffer, double x, double y) {

@@ -61,6 +61,7 @@ public:
     // The particle's position is the centre of its square; this is the
     // square's top-left corner, in reals.
     physics::Vector GetPos() const override;
+    std::pair<double, double> Corner() const override;
     // g must be a colour generator (or a gradient one).
     void DrawOffsetGen(Generator& g, RGBA& buffer, double x, double y) override;
 

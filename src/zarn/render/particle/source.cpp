@@ -133,9 +133,10 @@ bool Source::cycleParticles(const BaseParams& params, Generator& g) {
             if (params.Rotation) b.Vel.Rotate(params.Rotation->Poll(random()) * kRotationScale);
             Decay(b.Vel, params.SpeedDecay);
             b.Vel.Add(params.Gravity);
-            const physics::Vector pos = b.Vec();
-            pos.Add(b.Vel);
-            p->SetLayer(LayerAt(params, pos));
+            p->SetLayer(b.WithVec([&](const physics::Vector& pos) {
+                pos.Add(b.Vel);
+                return LayerAt(params, pos);
+            }));
             p->Cycle(g);
             any = true;
         } else if (life != Dead) {

@@ -34,6 +34,7 @@ public:
     void Cycle(Generator&) override {}
     BaseParticle& GetBaseParticle() override { return *base_; }
     physics::Vector GetPos() const override { return base_->Vec(); }
+    std::pair<double, double> Corner() const override { return base_->XY(); }
 
 protected:
     const std::shared_ptr<BaseParticle> base_;
