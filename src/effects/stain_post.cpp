@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -85,22 +86,26 @@ private:
     }
 
     // One task delivers, so stains go out in the order they were released
-    // and never more than one task is busy with them.
+    // and never more than one task is busy with them. It is started once
+    // and then waits for work: a task started anew for every frame's batch
+    // would take a pool worker each frame and move the next frame's
+    // dispatch onto another worker, away from the caches the particles are
+    // in.
     void startLocked() {
-        if (delivering_ || ready_.empty()) return;
-        delivering_ = true;
-        zarn::go([this] { deliver(); });
+        if (ready_.empty()) return;
+        if (!delivering_) {
+            delivering_ = true;
+            zarn::go([this] { deliver(); });
+        }
+        readySaid_.notify_one();
     }
 
-    void deliver() {
+    [[noreturn]] void deliver() {
         std::vector<Ready> batch;
         for (;;) {
             {
-                std::lock_guard lock(mutex_);
-                if (ready_.empty()) {
-                    delivering_ = false;
-                    return;
-                }
+                std::unique_lock lock(mutex_);
+                readySaid_.wait(lock, [this] { return !ready_.empty(); });
                 batch.swap(ready_);
             }
             // Exactly what a trigger's own task would do for each stain.
@@ -110,11 +115,12 @@ private:
     }
 
     std::mutex mutex_;
+    std::condition_variable readySaid_;
     std::weak_ptr<event::Bus> hooked_;
     int openFrames_ = 0;
     std::vector<Waiting> inFrame_;
     std::vector<Ready> ready_;
-    bool delivering_ = false;
+    bool delivering_ = false;  // the delivering task has been started
 };
 
 // Never destroyed: detached tasks may still end particles while the process
