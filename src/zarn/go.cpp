@@ -1,10 +1,11 @@
 #include "zarn/go.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -18,24 +19,27 @@ constexpr auto kIdleRetire = std::chrono::seconds(5);
 class TaskPool {
 public:
     void Submit(Task task) {
-        std::unique_lock lock(mutex_);
-        queue_.push_back(std::move(task));
-        if (idle_.empty()) {
-            // Every queued task beyond the idle workers gets a worker of its
-            // own.
-            ++workers_;
-            lock.unlock();
-            std::thread([this] { Work(); }).detach();
-            return;
+        std::shared_ptr<Parked> worker;
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+            if (!idle_.empty()) {
+                // The worker that parked last: its caches are the warmest,
+                // and the workers parked longest are left to retire.
+                worker = std::move(idle_.back());
+                idle_.pop_back();
+                worker->woken = true;
+            } else {
+                // Every queued task beyond the idle workers gets a worker of
+                // its own.
+                ++workers_;
+            }
         }
-        // The worker that parked last: its caches are the warmest, and the
-        // workers parked longest are left to retire.
-        Parked* worker = idle_.back();
-        idle_.pop_back();
-        worker->woken = true;
-        // Under the lock: once it sees the flag the worker may go on and
-        // end, and its place with it.
-        worker->wake.notify_one();
+        if (worker) {
+            worker->wake.release();
+        } else {
+            std::thread([this] { Work(); }).detach();
+        }
     }
 
     int Workers() {
@@ -44,13 +48,15 @@ public:
     }
 
 private:
-    // A worker's place among the idle ones, on its own stack.
+    // A worker's place among the idle ones. Shared, so that whoever wakes
+    // the worker may do so after letting the pool lock go.
     struct Parked {
-        std::condition_variable wake;
-        bool woken = false;
+        std::binary_semaphore wake{0};
+        bool woken = false;  // taken off the idle list for a task; under the pool lock
     };
 
     void Work() {
+        const auto me = std::make_shared<Parked>();
         std::unique_lock lock(mutex_);
         for (;;) {
             if (!queue_.empty()) {
@@ -63,13 +69,23 @@ private:
                 continue;
             }
             // A worker woken for a task another took first parks again.
-            Parked parked;
-            idle_.push_back(&parked);
-            if (!parked.wake.wait_for(lock, kIdleRetire, [&] { return parked.woken; })) {
-                std::erase(idle_, &parked);
-                --workers_;
-                return;
+            me->woken = false;
+            idle_.push_back(me);
+            lock.unlock();
+            const bool wokenInTime = me->wake.try_acquire_for(kIdleRetire);
+            lock.lock();
+            if (wokenInTime) continue;
+            if (me->woken) {
+                // Taken for a task just as the wait ran out: the wake-up is
+                // on its way.
+                lock.unlock();
+                me->wake.acquire();
+                lock.lock();
+                continue;
             }
+            std::erase(idle_, me);
+            --workers_;
+            return;
         }
     }
 
@@ -86,7 +102,7 @@ private:
     std::mutex mutex_;
     std::deque<Task> queue_;
     // Idle workers, the one parked last at the back.
-    std::vector<Parked*> idle_;
+    std::vector<std::shared_ptr<Parked>> idle_;
     int workers_ = 0;
 };
 
