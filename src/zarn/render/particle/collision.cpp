@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "zarn/collision/rect.h"
 #include "zarn/collision/space.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/particle/base_particle.h"
