@@ -1,11 +1,11 @@
 #include "zarn/go.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -36,7 +36,7 @@ public:
             }
         }
         if (worker) {
-            worker->wake.release();
+            worker->Wake();
         } else {
             std::thread([this] { Work(); }).detach();
         }
@@ -49,10 +49,30 @@ public:
 
 private:
     // A worker's place among the idle ones. Shared, so that whoever wakes
-    // the worker may do so after letting the pool lock go.
+    // the worker may do so after letting the pool lock go; its own lock is
+    // never held together with the pool's.
     struct Parked {
-        std::binary_semaphore wake{0};
         bool woken = false;  // taken off the idle list for a task; under the pool lock
+
+        void Wake() {
+            {
+                std::lock_guard lock(mutex);
+                said = true;
+            }
+            wakeSaid.notify_one();
+        }
+
+        // True once woken, false when the wait ran out first.
+        bool WaitForWake(std::chrono::seconds most) {
+            std::unique_lock lock(mutex);
+            const bool woken = wakeSaid.wait_for(lock, most, [this] { return said; });
+            said = false;
+            return woken;
+        }
+
+        std::mutex mutex;
+        std::condition_variable wakeSaid;
+        bool said = false;
     };
 
     void Work() {
@@ -72,14 +92,14 @@ private:
             me->woken = false;
             idle_.push_back(me);
             lock.unlock();
-            const bool wokenInTime = me->wake.try_acquire_for(kIdleRetire);
+            const bool wokenInTime = me->WaitForWake(kIdleRetire);
             lock.lock();
             if (wokenInTime) continue;
             if (me->woken) {
                 // Taken for a task just as the wait ran out: the wake-up is
                 // on its way.
                 lock.unlock();
-                me->wake.acquire();
+                me->WaitForWake(std::chrono::hours(24));
                 lock.lock();
                 continue;
             }
