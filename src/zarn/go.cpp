@@ -70,6 +70,12 @@ private:
             return woken;
         }
 
+        void WaitForWake() {
+            std::unique_lock lock(mutex);
+            wakeSaid.wait(lock, [this] { return said; });
+            said = false;
+        }
+
         std::mutex mutex;
         std::condition_variable wakeSaid;
         bool said = false;
@@ -99,7 +105,7 @@ private:
                 // Taken for a task just as the wait ran out: the wake-up is
                 // on its way.
                 lock.unlock();
-                me->WaitForWake(std::chrono::hours(24));
+                me->WaitForWake();
                 lock.lock();
                 continue;
             }
