@@ -28,7 +28,6 @@ public:
                 // and the workers parked longest are left to retire.
                 worker = std::move(idle_.back());
                 idle_.pop_back();
-                worker->woken = true;
             } else {
                 // Every queued task beyond the idle workers gets a worker of
                 // its own.
@@ -52,8 +51,6 @@ private:
     // the worker may do so after letting the pool lock go; its own lock is
     // never held together with the pool's.
     struct Parked {
-        bool woken = false;  // taken off the idle list for a task; under the pool lock
-
         void Wake() {
             {
                 std::lock_guard lock(mutex);
@@ -95,21 +92,19 @@ private:
                 continue;
             }
             // A worker woken for a task another took first parks again.
-            me->woken = false;
             idle_.push_back(me);
             lock.unlock();
             const bool wokenInTime = me->WaitForWake(kIdleRetire);
             lock.lock();
             if (wokenInTime) continue;
-            if (me->woken) {
-                // Taken for a task just as the wait ran out: the wake-up is
-                // on its way.
+            if (std::erase(idle_, me) == 0) {
+                // Taken off the idle list for a task just as the wait ran
+                // out: the wake-up is on its way.
                 lock.unlock();
                 me->WaitForWake();
                 lock.lock();
                 continue;
             }
-            std::erase(idle_, me);
             --workers_;
             return;
         }
