@@ -53,5 +53,5 @@ function(zarn_add_bundle target)
   set_source_files_properties("${assembly}" PROPERTIES OBJECT_DEPENDS "${blob}")
 
   add_library(${target} OBJECT "${assembly}" "${index}")
-  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/engine")
 endfunction()

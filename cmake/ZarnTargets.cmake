@@ -1,24 +1,27 @@
-# Each library owns whole folders under src/: its sources are every .cpp below
-# them, so adding a unit never means editing a shared list.
+# Each library owns whole package folders under src/<layer>/: its sources are
+# every .cpp below them, so adding a unit never means editing a shared list.
+# The layer folder is the library's include root, so includes name the
+# package first ("zarn/render/images.h", "structure/astar.h").
 function(zarn_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "DIRS;DEPS" ${ARGN})
+  set(root "${PROJECT_SOURCE_DIR}/src/${ARG_LAYER}")
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${root}/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
   # A library whose folders hold no unit yet is an interface library, so the
   # ones that build on it link already.
   if(NOT sources)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_include_directories(${name} INTERFACE "${root}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   else()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
-  zarn_check_headers(${name} DIRS ${ARG_DIRS})
+  zarn_check_headers(${name} ROOT "${root}" DIRS ${ARG_DIRS})
 endfunction()
 
 # Every header of a library must compile on its own: one generated
@@ -30,11 +33,10 @@ function(zarn_check_headers library)
   if(NOT ZARN_CHECK_HEADERS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT" "DIRS" ${ARGN})
   set(units)
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
-         "${PROJECT_SOURCE_DIR}/src/${dir}/*.h")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${ARG_ROOT}" "${ARG_ROOT}/${dir}/*.h")
     foreach(header IN LISTS headers)
       string(MAKE_C_IDENTIFIER "${header}" unit_name)
       set(unit "${CMAKE_CURRENT_BINARY_DIR}/header_check/${library}/${unit_name}.cpp")
@@ -50,7 +52,9 @@ function(zarn_check_headers library)
 endfunction()
 
 # One GoogleTest executable per library, built from tests/<dir>/ for each of
-# its folders plus the shared fakes in tests/support/.
+# its folders (the tree under tests/ mirrors the sources: "engine/zarn",
+# "levelgen/structure", "tools/leveldump") plus the shared fakes in
+# tests/support/.
 function(zarn_add_tests name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)

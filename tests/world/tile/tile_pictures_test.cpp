@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/output_path.h"
 #include "support/pixel_checksum.h"
 #include "tile/ids.h"
 #include "tile/init_tiles.h"
@@ -243,7 +244,7 @@ const std::map<int, std::uint64_t>& Goldens() {
 }
 
 TEST_F(TileTest, EveryClimateSheetMatchesItsGolden) {
-    std::ofstream legend("tile_sheet.txt");
+    std::ofstream legend(zarn::testsupport::OutputPath("tile_sheet.txt"));
     std::map<int, std::uint64_t> sums;
     for (int climate = 0; climate < ClimateCount; ++climate) {
         const auto rows = Rows(climate);
@@ -254,7 +255,7 @@ TEST_F(TileTest, EveryClimateSheetMatchesItsGolden) {
                 legend << "\n";
             }
         }
-        const std::string file = "tile_sheet_" + std::to_string(climate) + ".png";
+        const std::string file = zarn::testsupport::OutputPath("tile_sheet_" + std::to_string(climate) + ".png");
         ASSERT_TRUE(zarn::render::testing::SavePNG(file, sheet)) << file;
         sums[climate] = zarn::testsupport::PixelChecksum(sheet);
         EXPECT_EQ(sums[climate], Goldens().at(climate)) << file;

@@ -20,6 +20,7 @@
 #include "effects/sprays.h"
 #include "effects/streams.h"
 #include "effects_fixture.h"
+#include "support/output_path.h"
 #include "support/pixel_checksum.h"
 #include "ui/draw.h"
 #include "zarn/render/blit.h"
@@ -109,7 +110,7 @@ using ContactSheetTest = testing::BundleTest;
 TEST_F(ContactSheetTest, EveryPresetsFirstThirtyFrames) {
     const std::vector<Shot> shots = Shots();
     RGBA sheet(kCellW * kFrames, kCellH * static_cast<int>(shots.size()));
-    std::ofstream legend("effects_contact_sheet.txt");
+    std::ofstream legend(zarn::testsupport::OutputPath("effects_contact_sheet.txt"));
     std::map<std::string, std::uint64_t> frame30;
 
     for (std::size_t row = 0; row < shots.size(); ++row) {
@@ -135,7 +136,7 @@ TEST_F(ContactSheetTest, EveryPresetsFirstThirtyFrames) {
         }
         legend << "row " << row << ": " << shot.name << "\n";
     }
-    ASSERT_TRUE(zarn::render::testing::SavePNG("effects_contact_sheet.png", sheet));
+    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("effects_contact_sheet.png"), sheet));
 
     for (const auto& [name, golden] : Goldens()) {
         EXPECT_EQ(frame30.at(name), golden) << name << " frame 30 checksum";

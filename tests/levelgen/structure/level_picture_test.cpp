@@ -11,6 +11,7 @@
 #include "structure/level_paint.h"
 #include "structure/wall_collision.h"
 #include "structure/walls.h"
+#include "support/output_path.h"
 #include "tile/tile_fixture.h"
 #include "zarn/render/png_writer.h"
 #include "zarn/render/rgba.h"
@@ -60,7 +61,8 @@ TEST_F(LevelPictureTest, SeededLayoutDrawsToAPicture) {
             }
         }
         for (const auto& b : boxes) Outline(img, b, Color{255, 40, 40, 255});
-        const std::string file = "corridor_level_" + std::to_string(climate) + ".png";
+        const std::string file =
+            zarn::testsupport::OutputPath("corridor_level_" + std::to_string(climate) + ".png");
         ASSERT_TRUE(zarn::render::testing::SavePNG(file, img)) << file;
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/output_path.h"
 #include "support/pixel_checksum.h"
 #include "tools/devices/make.h"
 #include "tools/firearms/ammo_counters.h"
@@ -111,7 +112,7 @@ TEST_F(InventoryPictureTest, TheWholeInventoryReadsAtOneToOne) {
     screen.Fill({48, 56, 64, 255});
     zarn::render::PreDraw();
     hud->draw(screen, zarn::render::Point{0, 0}, 640, 480);
-    ASSERT_TRUE(zarn::render::testing::SavePNG("tools_inventory.png", screen));
+    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("tools_inventory.png"), screen));
     EXPECT_EQ(zarn::testsupport::PixelChecksum(screen), kGolden);
 }
 

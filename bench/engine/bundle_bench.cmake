@@ -4,8 +4,8 @@ set(bundle_bench_file "${bundle_bench_root}/assets/bench/large.bin")
 add_custom_command(
   OUTPUT "${bundle_bench_file}"
   COMMAND "${CMAKE_COMMAND}" -DOUTPUT=${bundle_bench_file}
-          -P "${CMAKE_CURRENT_SOURCE_DIR}/bundle_bench_data.cmake"
-  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bundle_bench_data.cmake"
+          -P "${CMAKE_CURRENT_LIST_DIR}/bundle_bench_data.cmake"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/bundle_bench_data.cmake"
   COMMENT "Writing the bundle benchmark's file"
   VERBATIM)
 zarn_add_bundle(bundle_bench_data
