@@ -18,7 +18,9 @@ namespace {
 
 constexpr double kThrowSpeed = 9;
 constexpr double kSlowdown = 0.95;
-// Below this on either axis the object stops where it is.
+// Below this whole speed the object stops where it is. The whole speed,
+// not each component: a throw along a corridor has next to no speed across
+// it and must fly all the same.
 constexpr double kFreeze = 0.2;
 constexpr double kBounceDamping = -0.9;
 constexpr double kSize = 10;
@@ -108,7 +110,7 @@ bool Thrown::move(Bounce& bounce) {
         expire(effect_, x, y);
         return false;
     }
-    if (std::abs(dx_) < kFreeze || std::abs(dy_) < kFreeze) return true;
+    if (std::hypot(dx_, dy_) < kFreeze) return true;
 
     x_ += dx_;
     y_ += dy_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,20 +41,39 @@ protected:
     std::shared_ptr<zarn::testsupport::RecordingSound> bounce = std::make_shared<zarn::testsupport::RecordingSound>();
 };
 
-// Thrown straight along an axis (or at its own feet) the object never
-// moves: one velocity component is below 0.2 from the start. It explodes
-// where it was thrown on frame life + 1.
-TEST_F(ThrownTest, StraightThrowsNeverMoveAndExplodeAfterLifePlusOneFrames) {
+constexpr double kPi = 3.14159265358979323846;
+double Radians(double degrees) { return degrees * kPi / 180; }
+
+// How far a throw has flown after n moves, slowing by 0.95 each frame.
+double Travelled(int n) { return 9 * (1 - std::pow(0.95, n)) / 0.05; }
+// Moves made before the whole speed, 9 x 0.95^n, falls below 0.2.
+constexpr int kMovesToRest = 75;
+
+// Whatever its direction, a throw flies until its whole speed is below 0.2,
+// so one along an axis (or at the thrower's own feet, which throws straight
+// down) flies as far as any other. It explodes where it came to rest on
+// frame life + 1.
+TEST_F(ThrownTest, ThrowsAlongAnAxisFlySlowAndComeToRest) {
+    ASSERT_LT(9 * std::pow(0.95, kMovesToRest), 0.2);
+    ASSERT_GE(9 * std::pow(0.95, kMovesToRest - 1), 0.2);
     struct Case {
         const char* name;
         double x2, y2;
+        double ux, uy;  // the direction it flies in
     };
+    const double off = Radians(1);
     const Case cases[] = {
-        {"straight down", 100, 300},  {"straight up", 100, -300},    {"straight right", 300, 100},
-        {"straight left", -300, 100}, {"at its own feet", 100, 100},
+        {"straight down", 100, 300, 0, 1},
+        {"straight up", 100, -300, 0, -1},
+        {"straight right", 300, 100, 1, 0},
+        {"straight left", -300, 100, -1, 0},
+        {"at its own feet", 100, 100, 0, 1},
+        {"one degree off straight down", 100 + 300 * std::sin(off), 100 + 300 * std::cos(off), std::sin(off),
+         std::cos(off)},
     };
-    constexpr int kLife = 12;
+    constexpr int kLife = 100;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Landing landing;
         auto r = Box(8, 8);
         auto t = NewThrown(
@@ -62,28 +82,33 @@ TEST_F(ThrownTest, StraightThrowsNeverMoveAndExplodeAfterLifePlusOneFrames) {
                 landing.at = {x, y};
             },
             kLife);
-        EXPECT_EQ(r->GetLayer(), 148) << c.name;
+        EXPECT_EQ(r->GetLayer(), 148);
         const zarn::event::CID id = t->GetCID();
-        EXPECT_EQ(id.E<Thrown>(), t) << c.name;
-        for (int frame = 1; frame <= kLife + 1 && !landing.at; ++frame) {
+        EXPECT_EQ(id.E<Thrown>(), t);
+        for (int frame = 1; frame <= kLife; ++frame) {
             frames.Step();
-            if (landing.at) landing.frame = frame;
-            EXPECT_DOUBLE_EQ(t->X(), 100) << c.name;
-            EXPECT_DOUBLE_EQ(t->Y(), 100) << c.name;
+            const double d = Travelled(std::min(frame, kMovesToRest));
+            ASSERT_NEAR(t->X(), 100 + c.ux * d, 1e-9) << "frame " << frame;
+            ASSERT_NEAR(t->Y(), 100 + c.uy * d, 1e-9) << "frame " << frame;
+            ASSERT_FALSE(landing.at) << "frame " << frame;
         }
-        EXPECT_EQ(landing.frame, kLife + 1) << c.name;
-        ASSERT_TRUE(landing.at) << c.name;
-        EXPECT_EQ(*landing.at, (std::pair<double, double>{100, 100})) << c.name;
-        EXPECT_EQ(r->GetLayer(), zarn::render::UndrawLayer) << c.name;
-        EXPECT_EQ(id.E(), nullptr) << c.name;
-        EXPECT_TRUE(zarn::collision::Hits(t->GetSpace()).empty()) << c.name;
+        EXPECT_LT(std::hypot(t->Dx(), t->Dy()), 0.2);
+        EXPECT_GT(std::hypot(t->Dx(), t->Dy()), 0.19) << "at rest with the speed it had";
+        frames.Step();
+        ASSERT_TRUE(landing.at);
+        EXPECT_NEAR(landing.at->first, 100 + c.ux * Travelled(kMovesToRest), 1e-9);
+        EXPECT_NEAR(landing.at->second, 100 + c.uy * Travelled(kMovesToRest), 1e-9);
+        EXPECT_EQ(r->GetLayer(), zarn::render::UndrawLayer);
+        EXPECT_EQ(id.E(), nullptr);
+        EXPECT_TRUE(zarn::collision::Hits(t->GetSpace()).empty());
     }
 }
 
-// Thrown diagonally it flies 9 pixels a frame, slows by 0.95 a frame,
-// freezes once its velocity falls below 0.2, and draws at y + 32 while it
+// Thrown diagonally it flies 9 pixels a frame and slows by 0.95 a frame;
+// each component falls below 0.2 well before the whole speed does, and it
+// flies on until the whole speed is below 0.2. It draws at y + 32 while it
 // flies.
-TEST_F(ThrownTest, DiagonalThrowSlowsAndFreezes) {
+TEST_F(ThrownTest, DiagonalThrowSlowsAndComesToRestOnItsWholeSpeed) {
     constexpr int kLife = 100;
     Landing landing;
     auto r = Box(8, 8);
@@ -93,27 +118,26 @@ TEST_F(ThrownTest, DiagonalThrowSlowsAndFreezes) {
             landing.at = {x, y};
         },
         kLife);
-    const double v0 = 9 * std::sin(std::atan2(100.0, 100.0));
-    // Moves made before the velocity first drops below 0.2.
-    const int moves = static_cast<int>(std::ceil(std::log(0.2 / v0) / std::log(0.95)));
-    ASSERT_EQ(moves, 68);
-    const auto travelled = [&](int n) { return v0 * (1 - std::pow(0.95, n)) / 0.05; };
+    const double u = std::sin(std::atan2(100.0, 100.0));
+    bool componentsBelowFreeze = false;
     for (int frame = 1; frame <= kLife; ++frame) {
         frames.Step();
-        const int n = std::min(frame, moves);
-        ASSERT_NEAR(t->X(), travelled(n), 1e-9) << "frame " << frame;
-        ASSERT_NEAR(t->Y(), travelled(n), 1e-9) << "frame " << frame;
-        ASSERT_NEAR(t->Dx(), v0 * std::pow(0.95, n), 1e-9) << "frame " << frame;
-        EXPECT_EQ(r->GetLayer(), static_cast<int>(travelled(n)) + 32) << "frame " << frame;
+        const int n = std::min(frame, kMovesToRest);
+        ASSERT_NEAR(t->X(), u * Travelled(n), 1e-9) << "frame " << frame;
+        ASSERT_NEAR(t->Y(), u * Travelled(n), 1e-9) << "frame " << frame;
+        ASSERT_NEAR(t->Dx(), 9 * u * std::pow(0.95, n), 1e-9) << "frame " << frame;
+        EXPECT_EQ(r->GetLayer(), static_cast<int>(u * Travelled(n)) + 32) << "frame " << frame;
         ASSERT_FALSE(landing.at) << "frame " << frame;
+        if (frame < kMovesToRest && t->Dx() < 0.2 && t->Dy() < 0.2) componentsBelowFreeze = true;
     }
-    EXPECT_LT(t->Dx(), 0.2);
+    EXPECT_TRUE(componentsBelowFreeze) << "both components fell below 0.2 while it still flew";
+    EXPECT_LT(std::hypot(t->Dx(), t->Dy()), 0.2);
     EXPECT_DOUBLE_EQ(r->GetX(), t->X());
     EXPECT_DOUBLE_EQ(t->GetSpace().GetX(), t->X());
     EXPECT_EQ(t->GetSpace().GetLabel(), class_::LabelThrown);
     frames.Step();
     ASSERT_TRUE(landing.at);
-    EXPECT_NEAR(landing.at->first, travelled(moves), 1e-9);
+    EXPECT_NEAR(landing.at->first, u * Travelled(kMovesToRest), 1e-9);
 }
 
 // Against a wall to its side the object bounces back: the horizontal
