@@ -1,12 +1,15 @@
 #include "effects/thrown.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "class/labels.h"
 #include "class/registries.h"
 #include "intrange/intrange.h"
+#include "rtree/rect.h"
 #include "ui/draw.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/entity.h"
@@ -18,7 +21,9 @@ namespace {
 
 constexpr double kThrowSpeed = 9;
 constexpr double kSlowdown = 0.95;
-// Below this on either axis the object stops where it is.
+// Below this whole speed the object stops where it is. The whole speed,
+// not each component: a throw along a corridor has next to no speed across
+// it and must fly all the same.
 constexpr double kFreeze = 0.2;
 constexpr double kBounceDamping = -0.9;
 constexpr double kSize = 10;
@@ -32,6 +37,30 @@ zarn::audio::WavChannel BounceChannel() {
     const std::shared_ptr<zarn::audio::Font> font = class_::SoundFont("game");
     if (!font) return {};
     return zarn::audio::GetActiveWavChannel(font, intrange::NewConstant(kBouncePauseMs), {"Bounce_1.wav"}).channel;
+}
+
+// The wall and door cells that own reaches into, joined into one box; no
+// space when it reaches into none. Walls are built of 16 x 16 cells, and the
+// overlap with a single cell would make the seam between two cells of a
+// straight wall look like a corner, turning the object along the wall.
+zarn::collision::Space WallReached(const zarn::collision::Space& own) {
+    std::optional<rtree::Rect> joined;
+    for (const zarn::collision::Space& hit : zarn::collision::Hits(own)) {
+        const zarn::collision::Label label = hit.GetLabel();
+        if (hit == own || (label != class_::LabelSolid && label != class_::LabelDoor)) continue;
+        const rtree::Rect b = hit.Bounds();
+        if (!joined) {
+            joined = b;
+            continue;
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            joined->p[axis] = std::min(joined->p[axis], b.p[axis]);
+            joined->q[axis] = std::max(joined->q[axis], b.q[axis]);
+        }
+    }
+    if (!joined) return {};
+    return zarn::collision::NewLabeledSpace(joined->p[0], joined->p[1], joined->q[0] - joined->p[0],
+                                            joined->q[1] - joined->p[1], class_::LabelSolid);
 }
 
 }  // namespace
@@ -108,27 +137,28 @@ bool Thrown::move(Bounce& bounce) {
         expire(effect_, x, y);
         return false;
     }
-    if (std::abs(dx_) < kFreeze || std::abs(dy_) < kFreeze) return true;
+    if (std::hypot(dx_, dy_) < kFreeze) return true;
 
     x_ += dx_;
     y_ += dy_;
     if (r_) r_->SetPos(x_, y_);
     zarn::collision::UpdateSpace(x_, y_, kSize, kSize, space_);
 
-    const zarn::collision::Space wall = zarn::collision::HitLabel(space_, class_::LabelSolid, class_::LabelDoor);
+    const zarn::collision::Space wall = WallReached(space_);
     if (wall) {
-        const double cx = std::abs(wall.GetX() - space_.GetX());
-        const double cy = std::abs(space_.GetY() - wall.GetY());
         // The move is taken back with the velocity it was made with.
         const double movedX = dx_;
         const double movedY = dy_;
-        if (cy > cx) {
+        // The axis it reaches in least along is the one it met the wall
+        // across; a tie (a corner met head on) turns it vertically, as a
+        // pushed prop is pushed out.
+        const auto [xOver, yOver] = space_.Overlap(wall);
+        if (std::abs(xOver) < std::abs(yOver)) {
             dx_ *= kBounceDamping;
-            bounce = Bounce{true, x_, y_};
-        } else if (cy != 0) {
+        } else {
             dy_ *= kBounceDamping;
-            bounce = Bounce{true, x_, y_};
         }
+        bounce = Bounce{true, x_, y_};
         x_ -= movedX;
         y_ -= movedY;
     } else if (dy_ != 0 && r_) {

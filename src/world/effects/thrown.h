@@ -17,7 +17,7 @@ using ThrownEffect = std::function<void(double x, double y)>;
 
 // A thrown object (a grenade): it flies 9 pixels a frame toward its target,
 // slows by `decel` each frame, bounces off walls and doors with a sound,
-// freezes once either velocity component is below 0.2, and after life + 1
+// comes to rest once its whole speed is below 0.2, and after life + 1
 // frames runs its effect where it lies and removes itself.
 class Thrown final : public zarn::event::Entity {
 public:

@@ -23,12 +23,25 @@ using zarn::render::Compound;
 using zarn::render::Modifiable;
 using zarn::render::Sequence;
 
-// The lock is the second member of a door's composites.
-void TintLock(const std::shared_ptr<Modifiable>& picture, zarn::render::Color colour) {
-    const auto composite = std::dynamic_pointer_cast<Composite>(picture);
-    if (!composite) return;
-    const auto members = composite->Members();
-    if (members.size() >= 2) members[1]->Modify({zarn::render::ApplyColor(colour)});
+// The lock is the second member of every composite of a door's states,
+// the states themselves and the frames of its animations alike: the closed
+// door, and for a side door the half-open one too.
+std::vector<std::shared_ptr<Modifiable>> LocksShown(const Compound& door) {
+    std::vector<std::shared_ptr<Modifiable>> locks;
+    const auto add = [&locks](const std::shared_ptr<Modifiable>& picture) {
+        const auto composite = std::dynamic_pointer_cast<Composite>(picture);
+        if (!composite) return;
+        const auto members = composite->Members();
+        if (members.size() >= 2) locks.push_back(members[1]);
+    };
+    for (const auto& [name, state] : door.GetStates()) {
+        if (const auto seq = std::dynamic_pointer_cast<Sequence>(state)) {
+            for (const auto& frame : seq->Frames()) add(frame);
+        } else {
+            add(state);
+        }
+    }
+    return locks;
 }
 
 std::shared_ptr<Sequence> SequenceOf(const Compound& door, const std::string& state) {
@@ -38,7 +51,7 @@ std::shared_ptr<Sequence> SequenceOf(const Compound& door, const std::string& st
 }  // namespace
 
 DoorTile::DoorTile(const DoorTile& other)
-    : Entity(other), CollisionTile(other), cid_(other.cid_), lock_(other.lock_.load()) {}
+    : Entity(other), CollisionTile(other), cid_(other.cid_), lock_(other.lock_.load()), locks_(other.locks_) {}
 
 std::shared_ptr<Tile> DoorTile::Copy() const { return std::make_shared<DoorTile>(*this); }
 
@@ -50,9 +63,19 @@ Tile& DoorTile::AssignRenderable(int climate, int id) {
     if (GetR() && !door) zarn::dlog::Error("Door ", id, " of climate ", climate, " has no compound of states");
     Init();
     setSpace(zarn::collision::NewFullSpace(0, 0, TileWidthf64, TileHeightf64, class_::LabelDoor, cid_));
+    locks_.clear();
     if (door) {
         for (const char* state : {"opening", "closing"}) {
             if (auto seq = SequenceOf(*door, state)) seq->SetCID(cid_);
+        }
+        for (const auto& lock : LocksShown(*door)) {
+            const auto sprite = std::dynamic_pointer_cast<zarn::render::Sprite>(lock);
+            if (!sprite) {
+                zarn::dlog::Error("Door ", id, " of climate ", climate, " has a lock that is not a single image");
+                continue;
+            }
+            const auto img = sprite->GetRGBA();
+            locks_.push_back({sprite, img ? std::optional(img->Clone()) : std::nullopt});
         }
     }
     if (id == TallDoor && GetR()) GetR()->ShiftY(-TileHeightf64);
@@ -79,14 +102,9 @@ zarn::event::CID DoorTile::Init() {
 }
 
 void DoorTile::LockWith(int n) {
-    if (const auto door = compound()) {
-        const auto colour = effects::ParseKeycardColor(n);
-        TintLock(door->Sub("closed"), colour);
-        if (Id() != TallDoor) {
-            if (const auto opening = SequenceOf(*door, "opening"); opening && opening->Frames().size() >= 2) {
-                TintLock(opening->Frames()[1], colour);
-            }
-        }
+    const auto tint = zarn::render::ApplyColor(effects::ParseKeycardColor(n));
+    for (const auto& lock : locks_) {
+        if (lock.untinted) lock.shown->SetRGBA(tint(*lock.untinted));
     }
     lock_.store(n);
 }

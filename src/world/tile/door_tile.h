@@ -5,12 +5,16 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tile/collision_tile.h"
 #include "zarn/event/cid.h"
 #include "zarn/event/entity.h"
 #include "zarn/render/compound.h"
+#include "zarn/render/rgba.h"
+#include "zarn/render/sprite.h"
 
 namespace tile {
 
@@ -38,8 +42,9 @@ public:
     // Registers the door and binds "onHit" and "AnimationEnd" to it.
     zarn::event::CID Init() override;
 
-    // Tints the lock in the keycard's colour (when there is a picture) and
-    // keeps the number: 0 for none, 1 to 4 for the keycard colours.
+    // Tints the lock in the keycard's colour wherever the picture shows it
+    // (when there is a picture) and keeps the number: 0 for none, 1 to 4 for
+    // the keycard colours. A new lock replaces the old tint.
     void LockWith(int n);
     int Lock() const { return lock_.load(); }
     zarn::event::CID GetCID() const { return cid_; }
@@ -49,6 +54,13 @@ public:
     int ClosingsStarted() const { return closingsStarted_.load(); }
 
 private:
+    // A lock as one picture of the door shows it, with the lock as it was
+    // drawn: every tint starts from that, so tints never mix.
+    struct LockPicture {
+        std::shared_ptr<zarn::render::Sprite> shown;
+        std::optional<zarn::render::RGBA> untinted;
+    };
+
     std::shared_ptr<zarn::render::Compound> compound() const;
     int onHit(const std::any& payload);
     int onAnimationEnd();
@@ -56,6 +68,9 @@ private:
 
     zarn::event::CID cid_;
     std::atomic<int> lock_ = 0;
+    // Found when the picture is assigned; a copy of the door shares them with
+    // its picture.
+    std::vector<LockPicture> locks_;
     std::atomic<int> closingsStarted_ = 0;
     // A state is read and changed as one step, so two hits at once open the
     // door once and start one closing.

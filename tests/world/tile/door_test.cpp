@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <barrier>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "class/labels.h"
@@ -69,9 +72,27 @@ protected:
     zarn::testsupport::VirtualClock clock;
 };
 
-// The lock member of a door composite.
-std::shared_ptr<Modifiable> LockOf(const std::shared_ptr<Modifiable>& composite) {
-    return std::dynamic_pointer_cast<Composite>(composite)->Members().at(1);
+// Every picture a door can show, in the order of its states and frames,
+// named for messages: the states, and each frame of the animations.
+std::vector<std::pair<std::string, std::shared_ptr<Modifiable>>> PicturesOf(const Compound& door) {
+    std::vector<std::pair<std::string, std::shared_ptr<Modifiable>>> pictures;
+    for (const auto& [name, state] : door.GetStates()) {
+        if (const auto seq = std::dynamic_pointer_cast<zarn::render::Sequence>(state)) {
+            for (std::size_t i = 0; i < seq->Frames().size(); ++i) {
+                pictures.emplace_back(name + " frame " + std::to_string(i), seq->Frames()[i]);
+            }
+        } else {
+            pictures.emplace_back(name, state);
+        }
+    }
+    return pictures;
+}
+
+// The lock member of a door picture that shows one: the second member of a
+// composite; none for a picture without a lock.
+std::shared_ptr<Modifiable> LockOf(const std::shared_ptr<Modifiable>& picture) {
+    const auto composite = std::dynamic_pointer_cast<Composite>(picture);
+    return composite ? composite->Members().at(1) : nullptr;
 }
 
 // Pictures compared by their pixels.
@@ -82,27 +103,90 @@ std::uint64_t Tinted(const std::shared_ptr<Modifiable>& lock, int keycard) {
     return Pixels(zarn::render::ApplyColor(effects::ParseKeycardColor(keycard))(*lock->GetRGBA()));
 }
 
-TEST_F(DoorTest, TheLockShowsTheKeycardColourWhereTheDoorShowsItsLock) {
-    for (const int id : {TallDoor, SideDoor, SideDoorMirrored}) {
-        for (int keycard = 0; keycard <= 4; ++keycard) {
-            SCOPED_TRACE("door " + std::to_string(id) + ", keycard " + std::to_string(keycard));
-            const auto door = Door(id, keycard);
-            EXPECT_EQ(door->Lock(), keycard);
-            const auto plain = std::dynamic_pointer_cast<Compound>(ParseTileRenderable(0, id));
-            const auto states = States(*door);
-            EXPECT_EQ(Pixels(LockOf(states->Sub("closed"))), Tinted(LockOf(plain->Sub("closed")), keycard));
+// Checks that every picture of the door that shows the lock shows it tinted
+// once in the keycard's colour, starting from the lock as prepared, and that
+// the pictures without a lock are as prepared. Returns how many pictures
+// show the lock.
+int ExpectLocksTinted(const DoorTile& door, int keycard) {
+    const auto plain = PicturesOf(*std::dynamic_pointer_cast<Compound>(ParseTileRenderable(0, door.Id())));
+    const auto shown = PicturesOf(*std::dynamic_pointer_cast<Compound>(door.GetR()));
+    EXPECT_EQ(shown.size(), plain.size());
+    int locks = 0;
+    for (std::size_t i = 0; i < shown.size() && i < plain.size(); ++i) {
+        SCOPED_TRACE(shown[i].first);
+        const auto lock = LockOf(shown[i].second);
+        if (!lock) {
+            EXPECT_EQ(Pixels(shown[i].second), Pixels(plain[i].second)) << "no lock, no tint";
+            continue;
+        }
+        ++locks;
+        EXPECT_EQ(Pixels(lock), Tinted(LockOf(plain[i].second), keycard));
+    }
+    return locks;
+}
 
-            const auto& opening = std::dynamic_pointer_cast<zarn::render::Sequence>(states->Sub("opening"))->Frames();
-            const auto& plainOpening =
-                std::dynamic_pointer_cast<zarn::render::Sequence>(plain->Sub("opening"))->Frames();
-            if (id == TallDoor) {
-                // The tall door's middle frame is a half-open door without a lock.
-                EXPECT_EQ(Pixels(opening[1]), Pixels(plainOpening[1]));
-            } else {
-                EXPECT_EQ(Pixels(LockOf(opening[1])), Tinted(LockOf(plainOpening[1]), keycard));
+// The lock shows wherever the door is closed, for a side door also where it
+// is half open: the lock of every such picture is tinted, so it never
+// flashes white while the door opens or closes.
+TEST_F(DoorTest, EveryPictureThatShowsTheLockShowsItInTheKeycardColour) {
+    struct Case {
+        int id;
+        int pictures;  // with the lock: closed, and in each animation the closed
+                       // door, and for side doors the half-open one too
+    };
+    for (const Case& c : {Case{TallDoor, 3}, Case{SideDoor, 5}, Case{SideDoorMirrored, 5}}) {
+        for (int keycard = 0; keycard <= 4; ++keycard) {
+            SCOPED_TRACE("door " + std::to_string(c.id) + ", keycard " + std::to_string(keycard));
+            const auto door = Door(c.id, keycard);
+            EXPECT_EQ(door->Lock(), keycard);
+            EXPECT_EQ(ExpectLocksTinted(*door, keycard), c.pictures);
+        }
+    }
+}
+
+// Blue on the pixels themselves: every visible pixel of the lock, in every
+// picture that shows it, has more blue than red or green.
+TEST_F(DoorTest, ABlueLockIsBlueInEveryFrame) {
+    for (const int id : {TallDoor, SideDoor, SideDoorMirrored}) {
+        const auto door = Door(id, 2);
+        for (const auto& [name, picture] : PicturesOf(*States(*door))) {
+            const auto lock = LockOf(picture);
+            if (!lock) continue;
+            SCOPED_TRACE("door " + std::to_string(id) + ", " + name);
+            const RGBA img = *lock->GetRGBA();
+            int visible = 0;
+            for (int y = img.Bounds().min.y; y < img.Bounds().max.y; ++y) {
+                for (int x = img.Bounds().min.x; x < img.Bounds().max.x; ++x) {
+                    const zarn::render::Color p = img.At(x, y);
+                    if (p.a == 0) continue;
+                    ++visible;
+                    ASSERT_GT(p.b, p.r) << "at " << x << ", " << y;
+                    ASSERT_GT(p.b, p.g) << "at " << x << ", " << y;
+                }
             }
-            // The first frame of opening is the untinted closed door.
-            EXPECT_EQ(Pixels(LockOf(opening[0])), Pixels(LockOf(plainOpening[0])));
+            EXPECT_GT(visible, 0);
+        }
+    }
+}
+
+// A new lock replaces the old tint instead of mixing with it.
+TEST_F(DoorTest, RelockingTintsAfreshFromTheUntintedLock) {
+    struct Case {
+        const char* name;
+        int first, then;
+    };
+    const Case cases[] = {
+        {"green, then yellow", 1, 3},
+        {"blue, then none (white)", 2, 0},
+        {"purple, then purple again", 4, 4},
+    };
+    for (const int id : {TallDoor, SideDoor, SideDoorMirrored}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("door " + std::to_string(id) + ": " + c.name);
+            const auto door = Door(id, c.first);
+            door->LockWith(c.then);
+            EXPECT_EQ(door->Lock(), c.then);
+            ExpectLocksTinted(*door, c.then);
         }
     }
 }
