@@ -191,8 +191,8 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     clearPatrolRoutes(level, climate, weights, source);
     spawnDoodads(level);
 
-    auto corners = AssignWalls(level, climate, walls);
-    AddWallCollision(corners);
+    AssignWalls(level, climate, walls);
+    AddWallCollision(level);
     ClusterFloors(level, climate, EqualFloorShares(climate), source);
     zarn::dlog::Info("Walls and their collision added");
     drawLevel(level);
