@@ -38,10 +38,7 @@ ExplosionMechanic hallwayExplosion(int xpadding, int ypadding) {
             const RoomBlock& prev = chunks[i - 1];
             RoomBlock& cur = chunks[i];
             if (i % 2 == 1) {
-                // Measured by the previous chunk's height, so a taller chunk
-                // above would reach into it; the hallway's rooms are of one
-                // height.
-                cur.Y = prev.Y - prev.Height - ypadding;
+                cur.Y = prev.Y - cur.Height - ypadding;
                 cur.X = prev.X;
             } else {
                 const RoomBlock& before = chunks[i - 2];
