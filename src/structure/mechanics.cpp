@@ -17,7 +17,7 @@ ExplosionMechanic explodeRoomDirectOffset(int xdir, int ydir, int padding, int x
         for (std::size_t i = 1; i < chunks.size(); ++i) {
             const RoomBlock& prev = chunks[i - 1];
             RoomBlock& cur = chunks[i];
-            zarn::dlog::Error("Prev width is", prev.Width);
+            zarn::dlog::Verb("Prev width is", prev.Width);
             if (xdir == -1) cur.X = prev.X - cur.Width - padding;
             if (xdir == 1) cur.X = prev.X + prev.Width + padding;
             if (ydir == -1) cur.Y = prev.Y + prev.Height + padding;

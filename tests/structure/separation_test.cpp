@@ -88,7 +88,7 @@ TEST(Separation, PushesThatNeverSettleEndInRows) {
 }
 
 TEST(Separation, FirstLevelOfARunIsOneRow) {
-    LogCapture log(zarn::dlog::LogLevel::Error);
+    LogCapture log(zarn::dlog::LogLevel::Info);
     ScriptedSource noDraws({});
     const SeparatedRooms level = SeparateRoomBlocks({plain(5, 4), plain(8, 9), plain(3, 6)}, 0, noDraws);
     EXPECT_TRUE(log.Contains("Tutorial exploding")) << log.Text();
