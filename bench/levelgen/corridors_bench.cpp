@@ -120,8 +120,8 @@ void WallsAndCollision(benchmark::State& state) {
         WalledLevel w = gridLevel();
         zarn::collision::Clear();
         state.ResumeTiming();
-        auto corners = structure::AssignWalls(w.level, 0, w.walls);
-        boxes += static_cast<std::int64_t>(structure::AddWallCollision(corners).size());
+        structure::AssignWalls(w.level, 0, w.walls);
+        boxes += static_cast<std::int64_t>(structure::AddWallCollision(w.level).size());
         ++runs;
     }
     state.counters["boxes/level"] = benchmark::Counter(static_cast<double>(boxes) / static_cast<double>(runs));

@@ -184,7 +184,7 @@ std::vector<exitNode> findConnectionGraph(const std::vector<Room>& rooms) {
 
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         if (nodes[i].partner != -1) continue;
-        dlog::Error("Failed to find a pairing...");
+        dlog::Warn("Failed to find a pairing...");
         const int p = partnerForLoneExit(nodes, i);
         if (p == -1) continue;
         nodes[i].partner = p;

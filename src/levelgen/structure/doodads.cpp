@@ -140,7 +140,7 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
         });
         const int count = fitCount(rect.count, candidates);
         const auto chosen = zarn::alg::UniqueChooseX(weights, count, source);
-        zarn::dlog::Error("doodad of type ", desc);
+        zarn::dlog::Verb("doodad of type ", desc);
         for (int i : chosen) {
             if (i < 0) continue;
             const int X = rx + i / rh;
@@ -149,7 +149,7 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
             if (!footprintFree(l, parts, X, Y)) continue;
             for (const Part& p : parts) {
                 put(l, 1, X + p.dx, Y + p.dy, newTile(climate, desc.id + DoodadPartOffset));
-                zarn::dlog::Error("Placing fake parts of doodad for  ", desc);
+                zarn::dlog::Verb("Placing fake parts of doodad for  ", desc);
                 setWeight(pathWeights, X + p.dx, Y + p.dy, desc.height * pathWeight);
             }
             tile::TilePtr anchor = newTile(climate, desc.id);

@@ -140,7 +140,7 @@ void spawnDoodads(const Level& level) {
 
 GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int sizeR, RoomRequest& desiredRooms,
                              zarn::rng::Source& source) {
-    zarn::dlog::Error("Generating a level\n\n", "climate", climate);
+    zarn::dlog::Info("Generating a level\n\n", "climate", climate);
     auto blocks = requestedBlocks(desiredRooms, sizeR, climate, source);
     shuffleBlocks(blocks, source);
     SeparatedRooms separated = SeparateRoomBlocks(std::move(blocks), difficulty, source);
@@ -167,7 +167,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     made.pickups = stockItems(use, difficulty, source);
     for (std::size_t i = 0; i < use.roomOverlays.size(); ++i) {
         const DoodadRectangle& rect = use.roomOverlays[i];
-        zarn::dlog::Error("Roomover", static_cast<const Rect&>(rect));
+        zarn::dlog::Verb("Roomover", static_cast<const Rect&>(rect));
         PlaceDoodads(level, rect, 0, 0, level.Width(), level.Height(), climate, weights,
                      i == 0 ? FirstOverlayWeight : 0, walls, source);
     }
@@ -191,8 +191,8 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     clearPatrolRoutes(level, climate, weights, source);
     spawnDoodads(level);
 
-    auto corners = AssignWalls(level, climate, walls);
-    AddWallCollision(corners);
+    AssignWalls(level, climate, walls);
+    AddWallCollision(level);
     ClusterFloors(level, climate, EqualFloorShares(climate), source);
     zarn::dlog::Info("Walls and their collision added");
     drawLevel(level);

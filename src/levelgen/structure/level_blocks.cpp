@@ -14,7 +14,7 @@ std::vector<RoomBlock> requestedBlocks(RoomRequest& desiredRooms, int sizeR, int
     if (sizeR == 0) sizeR = 5;
     int sum = 0;
     for (const auto& [type, count] : desiredRooms) sum += std::max(count, 0);
-    if (sum != sizeR) zarn::dlog::Error("Mismatch in number of rooms requested and the number given.", sum, sizeR);
+    if (sum != sizeR) zarn::dlog::Info("Mismatch in number of rooms requested and the number given.", sum, sizeR);
 
     std::vector<RoomBlock> blocks(static_cast<std::size_t>(std::max(sum, 2)));
     std::vector<bool> filled(blocks.size(), false);
@@ -64,7 +64,7 @@ void shuffleBlocks(std::vector<RoomBlock>& blocks, zarn::rng::Source& source) {
     const std::size_t n = blocks.size();
     for (std::size_t k = n > 0 ? n - 1 : 0; k >= 3 && k < n; --k) {
         const std::size_t j = 2 + static_cast<std::size_t>(source.Intn(static_cast<std::int64_t>(k) - 2));
-        zarn::dlog::Error("J is ", j);
+        zarn::dlog::Verb("J is ", j);
         std::swap(blocks[k], blocks[j]);
     }
     if (n > 1) std::swap(blocks[1], blocks[n - 1]);

@@ -43,8 +43,8 @@ std::shared_ptr<Level> GenerateLevelSelectRoom(int climate, zarn::rng::Source& s
                         [&](int x, int y) { markWalls(walls, *level, x, y); });
     Grid generatorWeights(static_cast<std::size_t>(w), std::vector<int>(static_cast<std::size_t>(h + HubRoomRow - 1)));
     AddGenerators(*level, room, room.X, room.Y, generatorWeights);
-    auto corners = AssignWalls(*level, climate, walls);
-    AddWallCollision(corners);
+    AssignWalls(*level, climate, walls);
+    AddWallCollision(*level);
     ClusterFloors(*level, climate, HubFloorShares, source);
     drawLevel(*level);
     return level;

@@ -23,7 +23,7 @@ std::vector<int> encoderList(const EncodersNeeded& needed, int roomCount) {
             list.insert(list.end(), 2, index);
         } else if (use == EncoderForExit) {
             const int exitEncoderCount = std::max(2, roomCount / 4);
-            zarn::dlog::Error(exitEncoderCount, "Encoder lists populated");
+            zarn::dlog::Info(exitEncoderCount, "Encoder lists populated");
             list.insert(list.end(), static_cast<std::size_t>(exitEncoderCount), index);
         }
     }

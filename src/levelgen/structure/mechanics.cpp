@@ -17,7 +17,7 @@ ExplosionMechanic explodeRoomDirectOffset(int xdir, int ydir, int padding, int x
         for (std::size_t i = 1; i < chunks.size(); ++i) {
             const RoomBlock& prev = chunks[i - 1];
             RoomBlock& cur = chunks[i];
-            zarn::dlog::Error("Prev width is", prev.Width);
+            zarn::dlog::Verb("Prev width is", prev.Width);
             if (xdir == -1) cur.X = prev.X - cur.Width - padding;
             if (xdir == 1) cur.X = prev.X + prev.Width + padding;
             if (ydir == -1) cur.Y = prev.Y + prev.Height + padding;
@@ -38,10 +38,7 @@ ExplosionMechanic hallwayExplosion(int xpadding, int ypadding) {
             const RoomBlock& prev = chunks[i - 1];
             RoomBlock& cur = chunks[i];
             if (i % 2 == 1) {
-                // Measured by the previous chunk's height, so a taller chunk
-                // above would reach into it; the hallway's rooms are of one
-                // height.
-                cur.Y = prev.Y - prev.Height - ypadding;
+                cur.Y = prev.Y - cur.Height - ypadding;
                 cur.X = prev.X;
             } else {
                 const RoomBlock& before = chunks[i - 2];

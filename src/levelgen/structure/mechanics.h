@@ -14,9 +14,9 @@ ExplosionMechanic explodeRoomDirectOffset(int xdir, int ydir, int padding, int x
 // The same without the offset.
 ExplosionMechanic explodeRoomsDirection(int xdir, int ydir, int padding);
 
-// A hallway of pairs: every odd chunk goes above the one before it,
-// `ypadding` rows higher than that one's height; every even chunk starts
-// `xpadding` cells right of the farther right edge of the pair before.
+// A hallway of pairs: every odd chunk goes above the one before it with
+// `ypadding` free rows between them; every even chunk starts `xpadding`
+// cells right of the farther right edge of the pair before.
 ExplosionMechanic hallwayExplosion(int xpadding, int ypadding);
 
 }  // namespace structure

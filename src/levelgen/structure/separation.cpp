@@ -23,12 +23,12 @@ SeparatedRooms SeparateRoomBlocks(std::vector<RoomBlock> roomChunks, int difficu
     RoomBlock root;
     root.chunks = std::move(roomChunks);
     if (difficulty == 0) {
-        zarn::dlog::Error("Tutorial exploding");
+        zarn::dlog::Info("Tutorial exploding");
         root.explosionMechanic = explodeRoomsDirection(1, 0, 3);
     }
     root.separateRoomBlock(source);
     SeparatedRooms result{root.getRooms(), root.Width + levelMargin, root.Height + levelMargin};
-    zarn::dlog::Error("Size rooms ", result.rooms.size(), root.NumberRooms);
+    zarn::dlog::Info("Size rooms ", result.rooms.size(), root.NumberRooms);
     return result;
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "structure/walls.h"
+#include "structure/level.h"
 #include "zarn/collision/space.h"
 
 namespace structure {
@@ -10,8 +10,9 @@ namespace structure {
 // A solid box in pixels, not yet in the collision tree.
 zarn::collision::Space NewDebugSpace(double x, double y, double w, double h);
 
-// Sorts the corner points and adds one solid box per run of wall between
-// two corners along each row, then along each column; returns the boxes.
-std::vector<zarn::collision::Space> AddWallCollision(std::vector<CornerPoint>& cornerWalls);
+// Adds solid boxes over exactly the wall pieces of layer 0 to the collision
+// tree and returns them: one box per run of wall cells along a row, with the
+// same run in consecutive rows stacked into one box.
+std::vector<zarn::collision::Space> AddWallCollision(const Level& level);
 
 }  // namespace structure

@@ -5,12 +5,13 @@
 
 #include "structure/level.h"
 
-// Wall pieces around the floor of a level, and the corner points from
-// which its wall collision is built.
+// Wall pieces around the floor of a level, and the corner points of its
+// walls.
 //
 //   WallGrid walls = NewWallGrid(level);
 //   markWalls(walls, level, x, y);   // after each floor cell is put down
-//   AddWallCollision(AssignWalls(level, climate, walls));
+//   AssignWalls(level, climate, walls);
+//   AddWallCollision(level);         // wall_collision.h
 namespace structure {
 
 // Per neighbour offset of xyMods, whether the floor cell one step against
@@ -26,9 +27,9 @@ WallGrid NewWallGrid(const Level& level);
 // Records the floor put at (x, y) in the flags of its empty neighbours.
 void markWalls(WallGrid& walls, const Level& level, int x, int y);
 
-// A cell where a run of wall collision starts or ends. doubleX marks a
-// cell boxed on its own along its row (or shared by two runs there),
-// doubleY the same along its column.
+// A cell where a straight run of wall starts or ends. doubleX marks a cell
+// that stands alone along its row (or ends two runs there), doubleY the
+// same along its column.
 struct CornerPoint {
     int X = 0;
     int Y = 0;
@@ -36,14 +37,6 @@ struct CornerPoint {
     bool doubleY = false;
 
     friend bool operator==(const CornerPoint&, const CornerPoint&) = default;
-};
-
-// Orders for sorting corner points by column, and by row.
-struct ByX {
-    bool operator()(const CornerPoint& a, const CornerPoint& b) const { return a.X < b.X; }
-};
-struct ByY {
-    bool operator()(const CornerPoint& a, const CornerPoint& b) const { return a.Y < b.Y; }
 };
 
 // Gives every empty layer-0 cell beside floor its wall piece (and many a cap

@@ -57,6 +57,10 @@ inline constexpr int LastWall = 48;
 inline constexpr int FirstCrawlWall = 50;
 inline constexpr int LastCrawlWall = 53;
 
+inline constexpr bool IsWallPiece(int id) {
+    return (id >= FirstWall && id <= LastWall) || (id >= FirstCrawlWall && id <= LastCrawlWall);
+}
+
 // Ends and bends of chemical streams.
 inline constexpr int Sink = 54;
 inline constexpr int Rotator = 55;

@@ -113,7 +113,7 @@ TEST_F(DoodadsTest, ADistillerStandsOnItsAnchorWithAnInvisibleSecondCell) {
     });
     Level& l = painted.level;
     Grid weights = ZeroWeights(l);
-    zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Error);
+    zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Verbose);
     zarn::rng::Generator g(3);
     // Only (1, 4) can anchor it: the rectangle is that one cell.
     PlaceDoodads(l, {{1, 4, 2, 5}, 1, 2, false}, 0, 0, 6, 6, 0, weights, 7, painted.walls, g);

@@ -15,7 +15,7 @@ using zarn::testsupport::LogCapture;
 TEST(RequestedBlocks, EntranceFirstExitSecondAndOneBlockPerRoom) {
     zarn::rng::Generator source(21);
     RoomRequest request{{0, 3}, {1, 1}, {2, 1}, {17, 1}};
-    LogCapture log;
+    LogCapture log(zarn::dlog::LogLevel::Info);
     const auto blocks = requestedBlocks(request, 6, 0, source);
     ASSERT_EQ(blocks.size(), 6u);
     EXPECT_TRUE(blocks[0].room.LevelStart);
@@ -30,13 +30,13 @@ TEST(RequestedBlocks, ASizeOfZeroIsFiveAndAMismatchIsLoggedAndTheCountsWin) {
     {
         zarn::rng::Generator source(1);
         RoomRequest request{{0, 3}, {1, 1}, {2, 1}};
-        LogCapture log;
+        LogCapture log(zarn::dlog::LogLevel::Info);
         EXPECT_EQ(requestedBlocks(request, 0, 1, source).size(), 5u);
         EXPECT_EQ(log.Text().find("Mismatch"), std::string::npos) << log.Text();
     }
     zarn::rng::Generator source(1);
     RoomRequest request{{0, 5}, {1, 1}, {2, 1}};
-    LogCapture log;
+    LogCapture log(zarn::dlog::LogLevel::Info);
     EXPECT_EQ(requestedBlocks(request, 5, 1, source).size(), 7u);
     EXPECT_NE(log.Text().find("Mismatch in number of rooms requested and the number given. 7 5"), std::string::npos)
         << log.Text();

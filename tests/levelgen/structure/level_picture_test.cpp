@@ -46,8 +46,8 @@ TEST_F(LevelPictureTest, SeededLayoutDrawsToAPicture) {
         testing::PaintRooms(p, climate, rooms);
         const auto corridors = ConnectRooms(p.level, climate, rooms);
         testing::PaintCorridors(p, climate, corridors);
-        auto corners = AssignWalls(p.level, climate, p.walls);
-        const auto boxes = AddWallCollision(corners);
+        AssignWalls(p.level, climate, p.walls);
+        const auto boxes = AddWallCollision(p.level);
         ClusterFloors(p.level, climate, EqualFloorShares(climate), g);
 
         RGBA img(64 * 16, 48 * 16);

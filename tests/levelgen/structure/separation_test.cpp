@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ TEST(Separation, PushesThatNeverSettleEndInRows) {
 }
 
 TEST(Separation, FirstLevelOfARunIsOneRow) {
-    LogCapture log(zarn::dlog::LogLevel::Error);
+    LogCapture log(zarn::dlog::LogLevel::Info);
     ScriptedSource noDraws({});
     const SeparatedRooms level = SeparateRoomBlocks({plain(5, 4), plain(8, 9), plain(3, 6)}, 0, noDraws);
     EXPECT_TRUE(log.Contains("Tutorial exploding")) << log.Text();
@@ -138,6 +139,22 @@ TEST(Separation, HallwayOfPairs) {
               (std::vector<Point>{{12, 23}, {12, 12}, {22, 23}, {22, 12}, {32, 23}, {32, 12}}));
     EXPECT_EQ(level.width, 6 + 33 + 24);
     EXPECT_EQ(level.height, 6 + 24 + 24);
+}
+
+TEST(Separation, HallwayKeepsItsFreeRowsBetweenPairsOfUnequalHeight) {
+    // A tall chunk above a short one, then a short one above a taller one.
+    RoomBlock block;
+    block.chunks = {sized(0, 0, 5, 4), sized(0, 0, 6, 9), sized(0, 0, 5, 4), sized(0, 0, 5, 3)};
+    LogCapture quiet(zarn::dlog::LogLevel::None);
+    hallwayExplosion(3, 2)(block);
+    std::vector<Point> at;
+    for (const RoomBlock& chunk : block.chunks) at.push_back({chunk.X, chunk.Y});
+    EXPECT_EQ(at, (std::vector<Point>{{0, 0}, {0, -11}, {9, 0}, {9, -5}}));
+    for (std::size_t i = 1; i < block.chunks.size(); i += 2) {
+        const RoomBlock& upper = block.chunks[i];
+        const RoomBlock& lower = block.chunks[i - 1];
+        EXPECT_EQ(lower.Y - (upper.Y + upper.Height), 2) << "free rows above chunk " << i - 1;
+    }
 }
 
 TEST(Separation, DirectionsAndOffset) {

@@ -182,18 +182,40 @@ std::set<std::pair<int, int>> WallCells(const Level& level) {
     return cells;
 }
 
+// The cells, as " x,y" each, that a box covers though they hold no wall,
+// and the wall cells that no box covers.
+struct Coverage {
+    std::string stray;
+    std::string missed;
+};
+Coverage CoverageOf(const Level& level, const std::vector<zarn::collision::Space>& boxes) {
+    const auto boxed = testing::BoxedCells(boxes);
+    const auto walls = WallCells(level);
+    const auto cell = [](const std::pair<int, int>& c) {
+        return " " + std::to_string(c.first) + "," + std::to_string(c.second);
+    };
+    Coverage c;
+    for (const auto& b : boxed) {
+        if (!walls.contains(b)) c.stray += cell(b);
+    }
+    for (const auto& w : walls) {
+        if (!boxed.contains(w)) c.missed += cell(w);
+    }
+    return c;
+}
+
 TEST_F(WallsTest, ShapesGetTheirPiecesCapsAndBoxes) {
     for (const Shape& s : Shapes()) {
         SCOPED_TRACE(s.name);
         auto [level, walls] = FloorFromRows(s.floor);
-        auto corners = AssignWalls(level, 0, walls);
+        AssignWalls(level, 0, walls);
         const std::string pieces = Rows(LayerIds(level, 0));
         const std::string caps = Rows(LayerIds(level, 2));
         EXPECT_EQ(pieces, s.pieces) << pieces;
         EXPECT_EQ(caps, s.caps) << caps;
 
         zarn::collision::Clear();
-        const auto boxes = AddWallCollision(corners);
+        const auto boxes = AddWallCollision(level);
         EXPECT_EQ(testing::BoxedCells(boxes), WallCells(level));
         EXPECT_EQ(zarn::collision::Tree().Size(), static_cast<int>(boxes.size())) << "every box is in the tree";
         for (const auto& b : boxes) EXPECT_EQ(b.GetLabel(), 0);
@@ -202,12 +224,14 @@ TEST_F(WallsTest, ShapesGetTheirPiecesCapsAndBoxes) {
 
 TEST_F(WallsTest, ARoomHasAPlainCornerAtEachOuterCornerAndOneBoxPerWall) {
     auto [level, walls] = FloorFromRows(Shapes().front().floor);
-    auto corners = AssignWalls(level, 0, walls);
+    const auto corners = AssignWalls(level, 0, walls);
     EXPECT_EQ(corners, (std::vector<CornerPoint>{{1, 1}, {1, 5}, {5, 1}, {5, 5}}));
     std::vector<std::string> boxes;
-    for (const auto& b : AddWallCollision(corners)) boxes.push_back(b.String());
-    EXPECT_EQ(boxes, (std::vector<std::string>{"16.00,16.00,80.00,16.00", "16.00,80.00,80.00,16.00",
-                                               "16.00,16.00,16.00,80.00", "80.00,16.00,16.00,80.00"}));
+    for (const auto& b : AddWallCollision(level)) boxes.push_back(b.String());
+    // The top and bottom walls run from corner to corner; each side wall,
+    // one cell wide, is stacked into one box between them.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"16.00,16.00,80.00,16.00", "16.00,32.00,16.00,48.00",
+                                               "80.00,32.00,16.00,48.00", "16.00,80.00,80.00,16.00"}));
 }
 
 TEST_F(WallsTest, FloorOnFourSidesMakesACornerOfBothWalksTwice) {
@@ -231,21 +255,58 @@ TEST_F(WallsTest, SeededLayoutsBoxEveryWallCellAndNoFloor) {
             p.walls = NewWallGrid(p.level);
             testing::PaintRooms(p, climate, rooms);
             testing::PaintCorridors(p, climate, ConnectRooms(p.level, climate, rooms));
-            auto corners = AssignWalls(p.level, climate, p.walls);
+            AssignWalls(p.level, climate, p.walls);
             zarn::collision::Clear();
-            const auto boxed = testing::BoxedCells(AddWallCollision(corners));
-            const auto walls = WallCells(p.level);
-            std::string stray;
-            for (const auto& c : boxed) {
-                if (!walls.contains(c)) stray += " " + std::to_string(c.first) + "," + std::to_string(c.second);
-            }
-            std::string missed;
-            for (const auto& c : walls) {
-                if (!boxed.contains(c)) missed += " " + std::to_string(c.first) + "," + std::to_string(c.second);
-            }
-            EXPECT_EQ(stray, "") << "boxed cells that are no wall";
-            EXPECT_EQ(missed, "") << "wall cells without a box";
+            const Coverage c = CoverageOf(p.level, AddWallCollision(p.level));
+            EXPECT_EQ(c.stray, "") << "boxed cells that are no wall";
+            EXPECT_EQ(c.missed, "") << "wall cells without a box";
         }
+    }
+}
+
+// Floor around islands of wall, as stepped corridors crossing a room leave
+// them: rows where the walls have an odd number of corners. Pairing corners
+// along such a row boxed the floor up to the next corner, or left a wall
+// cell without a box.
+TEST_F(WallsTest, JaggedWallsAreBoxedExactly) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> floor;
+    };
+    const std::vector<Case> cases = {
+        {"wall island left of a pillar",
+         {"....................",
+          ".##################.",
+          ".######..##########.",
+          ".####.....######.##.",
+          ".#######.##########.",
+          ".##################.",
+          "...................."}},
+        {"stepped wall island",
+         {"..........",
+          ".########.",
+          ".##...###.",
+          ".##.....#.",
+          ".####.###.",
+          ".########.",
+          ".........."}},
+        {"island against the side wall",
+         {"...........",
+          ".#########.",
+          ".#..######.",
+          ".#....####.",
+          ".##.######.",
+          ".#########.",
+          "..........."}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto [level, walls] = FloorFromRows(k.floor);
+        AssignWalls(level, 0, walls);
+        zarn::collision::Clear();
+        const Coverage c = CoverageOf(level, AddWallCollision(level));
+        EXPECT_EQ(c.stray, "") << "boxed cells that are no wall";
+        EXPECT_EQ(c.missed, "") << "wall cells without a box";
     }
 }
 
