@@ -7,6 +7,7 @@
 #include "structure/astar.h"
 #include "structure/connection_graph.h"
 #include "structure/neighbours.h"
+#include "structure/room_walls.h"
 #include "zarn/dlog/dlog.h"
 
 namespace structure {
@@ -14,6 +15,9 @@ namespace structure {
 namespace dlog = zarn::dlog;
 
 namespace {
+
+// What a cell of a room's wall adds to a corridor's search, as the border.
+constexpr int RoomWallWeight = 100000;
 
 // A grid of zeros in the shape of the level's layer 0.
 Grid levelShaped(const Level& level) {
@@ -169,8 +173,16 @@ Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>&
         }
     }
 
-    // basicWeights, with the tiles' part shared by every corridor.
-    const Grid tiles = tileWeights(level);
+    // basicWeights, with the tiles' part shared by every corridor, and the
+    // rooms' walls as dear as the level's border: corridors meet rooms at
+    // their doors only.
+    const Grid closed = roomWalls(level, rooms);
+    Grid tiles = tileWeights(level);
+    for (int x = 0; x < width(tiles); ++x) {
+        for (int y = 0; y < static_cast<int>(tiles[x].size()); ++y) {
+            if (closed[x][y]) tiles[x][y] += RoomWallWeight;
+        }
+    }
     const weightFn weights = [&tiles](const Level&, const Grid& stage, int climate, int pathType,
                                       const std::vector<int>& pathSizes) {
         return withCorridors(tiles, stage, climate, pathType, pathSizes);
@@ -207,6 +219,12 @@ Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>&
                 dlog::Info("Checked Cluster ", cluster);
             }
             previous = &exits;
+        }
+    }
+    // A lane with no way round still never opens a wall.
+    for (int x = 0; x < width(closed); ++x) {
+        for (int y = 0; y < static_cast<int>(closed[x].size()); ++y) {
+            if (closed[x][y]) result.connectionStage[x][y] = 0;
         }
     }
     dlog::Info("Path Size Mapping", result.pathSizes);

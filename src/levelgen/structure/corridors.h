@@ -32,7 +32,8 @@ using weightFn = std::function<Grid(const Level& level, const Grid& connectionSt
 
 // Pairs the rooms' exits and lays a corridor for every pair, widest first,
 // then joins the groups of rooms that the pairs left apart. The level's
-// tiles are read, not changed.
+// tiles are read, not changed. Corridors steer round the rooms' walls
+// (roomWalls) and no corridor number lies on one.
 Corridors ConnectRooms(const Level& level, int climate, const std::vector<Room>& rooms);
 
 // Lays the corridor from `from` to `to` as min(sizes) lanes side by side,

@@ -121,9 +121,10 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
             const int X = rx + x;
             const int Y = ry + y;
             if (Y < 1 || !l.InBounds(X, Y)) return false;
-            if (!tile::IsNil(at(l, 0, X, Y)) || !tile::IsNil(at(l, 1, X, Y)) || !tile::IsNil(at(l, 3, X, Y - 1))) {
-                return false;
-            }
+            // Any tile above layer 0 takes the cell, pictured or not: an
+            // encoder's tile has no picture (the object spawned for it
+            // draws it), and a later encoder must not replace it.
+            if (!tile::IsNil(at(l, 0, X, Y)) || at(l, 1, X, Y) || at(l, 3, X, Y - 1)) return false;
             return floorBelow(walls, X, Y) && !isDoor(at(l, 1, X, Y + 1));
         });
         for (int i : zarn::alg::UniqueChooseX(weights, rect.count, source)) {

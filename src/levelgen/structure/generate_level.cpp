@@ -12,6 +12,7 @@
 #include "structure/floor_clusters.h"
 #include "structure/generators.h"
 #include "structure/goody_pickups.h"
+#include "structure/keycard_reach.h"
 #include "structure/level_blocks.h"
 #include "structure/level_corridors.h"
 #include "structure/level_drawing.h"
@@ -180,6 +181,10 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     layCorridors(level, corridors, climate, weights, walls);
     zarn::dlog::Info("Rooms connected");
     zarn::dlog::Info("DOverlay Rects sorta there");
+    // Nothing above ties a locked room to where its keycard's encoders end
+    // up; a room that one keycard at a time never opens loses its lock.
+    const Point start{static_cast<int>(PlayerStartX / TileWidthf64), static_cast<int>(PlayerStartY / TileHeightf64)};
+    unlockUnreachableRooms(level, rooms, start, playerKeycard);
 
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         if (rooms[i].DoodadRemove.empty()) continue;

@@ -11,13 +11,6 @@
 
 namespace structure {
 
-namespace {
-
-// Doodad kind of the placeholders that keep a locked room's floor free.
-constexpr int flagKind = 5;
-
-}  // namespace
-
 Room goodyBase(int exitSide, zarn::rng::Source& source) {
     static constexpr std::array<Rect, 4> sides = {{{2, 0, 3, 0}, {2, 6, 3, 6}, {0, 2, 0, 3}, {6, 2, 6, 3}}};
     if (exitSide < 0 || exitSide >= static_cast<int>(sides.size())) {
@@ -29,7 +22,7 @@ Room goodyBase(int exitSide, zarn::rng::Source& source) {
     room.PathNodes = {{(e.minX + 7) / 4, (e.minY + 7) / 4}};
     room.DoodadPoints = {{3, {{1, 3}}}, {4, {{5, 3}}}};
     room.Lock = rnd(source, 5);
-    fillWithPlaceholders(room, flagKind, true);
+    fillWithPlaceholders(room, WallPlaceholder, true);
     return room;
 }
 
@@ -44,7 +37,7 @@ Room getGoodyClosetRoom(zarn::rng::Source& source) {
     room.DoodadRects = {{{2, 2, 3, 3}, 12, 0, false}};
     room.DoodadPoints = {{4, {{2, 1}}}};
     room.Lock = rnd(source, 5);
-    fillWithPlaceholders(room, flagKind, true);
+    fillWithPlaceholders(room, WallPlaceholder, true);
     return room;
 }
 
@@ -76,7 +69,7 @@ Room getLockedDoubleLink(zarn::rng::Source& source) {
     room.DoodadPoints = {{4, {{4, 1}}}};
     room.DoodadRects = {{{2, 2, 7, 5}, 31, 0, false}};
     room.Lock = rnd(source, 5);
-    fillWithPlaceholders(room, flagKind, true);
+    fillWithPlaceholders(room, WallPlaceholder, true);
     return room;
 }
 

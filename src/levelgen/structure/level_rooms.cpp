@@ -58,6 +58,7 @@ Room getExitRoom(zarn::rng::Source& source) {
     Room room = singlePatrolRoom(w, h, doors);
     room.LevelEnd = true;
     fillWithPlaceholders(room, crate, false);
+    reserveUpperWalls(room);
     room.DoodadPoints = {{3, {{w / 4, h - 4}}}, {4, {{3 * w / 4, h - 4}}}};
     return room;
 }

@@ -13,11 +13,25 @@ Tiles& addBoundaryWeights(Tiles& tiles, int dir, int length) {
     return tiles;
 }
 
-Room& fillWithPlaceholders(Room& room, int kind, bool upperWall) {
+namespace {
+
+void askForPlaceholders(Room& room, int kind, bool upperWall) {
     const int w = width(room.Tiles[0]);
     const int h = height(room.Tiles[0]);
     room.DoodadRects.push_back({{0, 0, w, h}, w * h * 7 / 6, kind, upperWall});
+}
+
+}  // namespace
+
+Room& fillWithPlaceholders(Room& room, int kind, bool upperWall) {
+    askForPlaceholders(room, kind, upperWall);
     room.DoodadRemove = {{kind, true}};
+    return room;
+}
+
+Room& reserveUpperWalls(Room& room) {
+    askForPlaceholders(room, WallPlaceholder, true);
+    room.DoodadRemove[WallPlaceholder] = true;
     return room;
 }
 

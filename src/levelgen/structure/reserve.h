@@ -17,4 +17,13 @@ Tiles& addBoundaryWeights(Tiles& tiles, int dir, int length);
 // free again afterwards.
 Room& fillWithPlaceholders(Room& room, int kind, bool upperWall);
 
+// The doodad kind (flags) that holds a room's upper walls.
+inline constexpr int WallPlaceholder = 5;
+
+// Holds every upper wall of the room with placeholders until the corridors
+// are laid, beside whatever else the room removes then: the encoders that
+// may stand anywhere in the level are placed meanwhile, and one on the wall
+// of a locked room would only be used by a player already inside.
+Room& reserveUpperWalls(Room& room);
+
 }  // namespace structure

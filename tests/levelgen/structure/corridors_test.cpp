@@ -12,6 +12,7 @@
 
 #include "structure/connection_graph.h"
 #include "structure/corridors.h"
+#include "structure/exits.h"
 #include "structure/corridor_layouts.h"
 #include "structure/grid_rows.h"
 #include "structure/level_paint.h"
@@ -209,6 +210,39 @@ TEST_F(CorridorTest, ALoneExitWithoutOneOfItsSizeStillReachesTheOthers) {
     const auto cells = CorridorCells(c.connectionStage);
     const auto reached = Reach({{12, 16}}, [&](int x, int y) { return cells.contains({x, y}); });
     EXPECT_TRUE(reached.contains({9, 6}) || reached.contains({18, 7})) << Rows(c.connectionStage);
+}
+
+TEST_F(CorridorTest, ACorridorMeetsARoomAtItsDoorNeverAlongItsWall) {
+    // Two doors close together: A's on its right wall, (9, 7) and (9, 8);
+    // B's on its bottom wall, (14, 7) and (15, 7). Each corridor lane comes
+    // to a door from straight in front of it, never over the walls beside
+    // it (climate 1's extra lanes used to spill over A's corner, (9, 9)).
+    const std::vector<Room> rooms = {RoomAt(2, 2, 8, 8, {{7, 5, 7, 6}}), RoomAt(12, 2, 8, 6, {{2, 5, 3, 5}})};
+    for (const int climate : {0, 1}) {
+        SCOPED_TRACE("climate " + std::to_string(climate));
+        auto p = WithRooms(26, 18, rooms, climate);
+        const auto c = ConnectRooms(p.level, climate, rooms);
+        for (const Room& r : rooms) {
+            const int w = width(r.Tiles[0]);
+            const int h = height(r.Tiles[0]);
+            for (int x = 0; x < w; ++x) {
+                for (int y = 0; y < h; ++y) {
+                    const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                    if (!border || isExit(r.Exit, x, y)) continue;
+                    EXPECT_EQ(At(c.connectionStage, {r.X + x, r.Y + y}), 0)
+                        << "corridor on a wall at " << r.X + x << "," << r.Y + y << "\n" << Rows(c.connectionStage);
+                }
+            }
+        }
+        // The corridor still joins the two doors.
+        std::set<Cell> open = CorridorCells(c.connectionStage);
+        for (const Room& r : rooms) {
+            for (const Cell& cell : ExitCells(r, r.Exit[0])) open.insert(cell);
+        }
+        const auto reached =
+            Reach(ExitCells(rooms[0], rooms[0].Exit[0]), [&](int x, int y) { return open.contains({x, y}); });
+        EXPECT_TRUE(reached.contains({14, 7})) << Rows(c.connectionStage);
+    }
 }
 
 // Seeded layouts of hand-made rooms: every pair is joined, no corridor

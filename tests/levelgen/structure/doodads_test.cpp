@@ -189,6 +189,28 @@ TEST_F(DoodadsTest, UpperWallDoodadsHangAboveWallCellsNotOverDoors) {
     }
 }
 
+TEST_F(DoodadsTest, ALaterEncoderNeverReplacesAnEarlierOne) {
+    // One wall cell over floor, (2, 1): the only place for an encoder. The
+    // encoder tiles have no picture, yet the first one takes the place.
+    testing::Painted painted = LevelOf({
+        "#####",
+        "#####",
+        "##.##",
+        "#####",
+    });
+    Level& l = painted.level;
+    Grid weights = ZeroWeights(l);
+    zarn::rng::Generator g(1);
+    zarn::testsupport::LogCapture quiet(zarn::dlog::LogLevel::None);
+    PlaceDoodads(l, {{0, 0, 5, 4}, 1, 8, true}, 0, 0, 5, 4, 0, weights, 100, painted.walls, g);
+    PlaceDoodads(l, {{0, 0, 5, 4}, 1, 9, true}, 0, 0, 5, 4, 0, weights, 0, painted.walls, g);
+    const auto placed = Placed(l, 3);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].x, 2);
+    EXPECT_EQ(placed[0].y, 0);
+    EXPECT_EQ(placed[0].t->Id(), 27);
+}
+
 TEST_F(DoodadsTest, ClimateTwoFurnishesAsClimateZero) {
     EXPECT_EQ(DescriptionOf(2, 6), DescriptionOf(0, 6));
     EXPECT_TRUE(DescriptionOf(2, 6).solid);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "structure/level_info.h"
 #include "structure/level_requests.h"
 #include "structure/patrol.h"
+#include "support/log_capture.h"
 #include "tile/door_tile.h"
 #include "tile/init_tiles.h"
 #include "tools/firearms/firearms_fixture.h"
@@ -89,6 +91,61 @@ TEST_P(OfferedLevelsTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, OfferedLevelsTest, ::testing::Values(1u, 2u, 3u));
+
+// Levels that once came out wrong, each with what was wrong: now none has
+// a problem the checks call harmful.
+struct KnownLevel {
+    std::uint64_t seed;
+    int climate;
+    int levelType;
+    int difficulty;
+    const char* was;
+};
+
+void PrintTo(const KnownLevel& k, std::ostream* out) {
+    *out << "seed " << k.seed << " climate " << k.climate << " type " << k.levelType << " difficulty "
+         << k.difficulty << " (" << k.was << ")";
+}
+
+class KnownLevelsTest : public GenerateLevelTest, public ::testing::WithParamInterface<KnownLevel> {};
+
+TEST_P(KnownLevelsTest, NoLongerGoWrong) {
+    const KnownLevel& k = GetParam();
+    const LevelInfo info = Offered(k.seed, k.climate, k.levelType, k.difficulty);
+    for (const auto& p : testing::PlayabilityProblems(info.made)) {
+        if (!p.ends_with("(harmless)")) ADD_FAILURE() << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KnownLevelsTest,
+    ::testing::Values(KnownLevel{45, 0, 2, 1, "the exit's encoders on the exit room's wall"},
+                      KnownLevel{2, 0, 10, 0, "an exit encoder on the exit room's wall"},
+                      KnownLevel{4, 0, 10, 0, "every exit encoder on the exit room's wall"},
+                      KnownLevel{1, 1, 11, 2, "an exit encoder on the exit room's wall"},
+                      KnownLevel{6, 1, 2, 0, "a corridor along the exit room's wall, past its door"},
+                      KnownLevel{6, 0, 1, 1, "a locked room reached only through the exit"},
+                      KnownLevel{1, 0, 11, 0, "a locked room reached only through another"},
+                      KnownLevel{4, 1, 11, 2, "a locked room reached only through another"}));
+
+TEST_F(GenerateLevelTest, ALockedRoomOutOfReachLosesItsLockWithALogLine) {
+    zarn::testsupport::LogCapture log(zarn::dlog::LogLevel::Info);
+    const LevelInfo info = Offered(6, 0, 1, 1);
+    EXPECT_TRUE(log.Contains("[Unlocked room")) << log.Text();
+    // Every room's doors carry the room's lock, 0 on the room unlocked.
+    int doors = 0;
+    for (const Room& r : info.made.rooms) {
+        for (int x = r.X; x < r.X + width(r.Tiles[0]); ++x) {
+            for (int y = r.Y; y < r.Y + height(r.Tiles[0]); ++y) {
+                const auto door = std::dynamic_pointer_cast<tile::DoorTile>((*info.made.level)[1][x][y]);
+                if (!door) continue;
+                ++doors;
+                EXPECT_EQ(door->Lock(), r.Lock) << x << " " << y;
+            }
+        }
+    }
+    EXPECT_GT(doors, 0);
+}
 
 TEST_F(GenerateLevelTest, TheExitIsLockedAndItsEncodersAreSpawned) {
     const LevelInfo info = Offered(7, 1, 1, 1);

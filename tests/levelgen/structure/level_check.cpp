@@ -1,5 +1,6 @@
 #include "structure/level_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "class/labels.h"
 #include "structure/astar.h"
@@ -77,6 +79,95 @@ Mask Reach(const Level& l, const Mask& walkable, Point start, int barred) {
 
 bool Reached(const Mask& reach, const Level& l, int x, int y) { return l.InBounds(x, y) && reach[x][y]; }
 
+// The keycard of an encoder tile, or 0.
+int EncoderKeycard(const tile::TilePtr& t) {
+    return t && t->Id() >= FirstEncoderId && t->Id() <= LastEncoderId ? t->Id() - FirstEncoderId + 1 : 0;
+}
+
+// The cells reached from start holding one keycard at a time, `keycard` at
+// first: a locked door lets through its keycard only, and an encoder within
+// three rows above a reached cell swaps the keycard held for its own.
+Mask ReachWithKeycards(const Level& l, const Mask& walkable, Point start, int keycard) {
+    Mask any = NewMask(l);
+    if (!l.InBounds(start.X, start.Y) || !walkable[start.X][start.Y]) return any;
+    std::array<Mask, 5> seen;
+    seen.fill(NewMask(l));
+    std::deque<std::pair<int, Point>> open;
+    auto visit = [&](int k, Point p) {
+        if (seen[k][p.X][p.Y]) return;
+        seen[k][p.X][p.Y] = true;
+        any[p.X][p.Y] = true;
+        open.push_back({k, p});
+    };
+    visit(keycard, start);
+    while (!open.empty()) {
+        const auto [k, p] = open.front();
+        open.pop_front();
+        for (int dy = 1; dy <= 3; ++dy) {
+            if (!l.InBounds(p.X, p.Y - dy)) continue;
+            for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
+                if (const int e = EncoderKeycard(l[layer][p.X][p.Y - dy])) visit(e, p);
+            }
+        }
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+            const Point n{p.X + d.X, p.Y + d.Y};
+            if (!l.InBounds(n.X, n.Y) || !walkable[n.X][n.Y]) continue;
+            const auto door = DoorAt(l, n.X, n.Y);
+            if (door && door->Lock() != 0 && door->Lock() != k) continue;
+            visit(k, n);
+        }
+    }
+    return any;
+}
+
+// A cell the room's template lays, other than an exit.
+bool RoomFloor(const Room& r, int x, int y) {
+    const int rx = x - r.X;
+    const int ry = y - r.Y;
+    if (!inGrid(r.Tiles[0], rx, ry) || r.Tiles[0][rx][ry] == 0) return false;
+    for (const Rect& e : r.Exit) {
+        if (e.minX <= rx && rx <= e.maxX && e.minY <= ry && ry <= e.maxY) return false;
+    }
+    return true;
+}
+
+// Problems of the rooms themselves: floor on a cell of a room's rectangle
+// beside its floor that the room does not lay (a hole in its wall); an
+// encoder on the wall of a locked room; a room the player never gets into
+// holding one keycard at a time.
+void RoomProblems(const GeneratedLevel& made, const Mask& walkable, Point start, int playerKeycard,
+                  std::vector<std::string>& problems) {
+    const Level& l = *made.level;
+    const Mask keyed = ReachWithKeycards(l, walkable, start, playerKeycard);
+    for (const Room& r : made.rooms) {
+        bool entered = false;
+        for (int x = r.X; x < r.X + width(r.Tiles[0]); ++x) {
+            for (int y = r.Y; y < r.Y + height(r.Tiles[0]); ++y) {
+                if (!l.InBounds(x, y)) continue;
+                const int rx = x - r.X;
+                const int ry = y - r.Y;
+                const bool laid = inGrid(r.Tiles[0], rx, ry) && r.Tiles[0][rx][ry] != 0;
+                entered = entered || (laid && keyed[x][y]);
+                const bool exit = std::ranges::any_of(r.Exit, [&](const Rect& e) {
+                    return e.minX <= rx && rx <= e.maxX && e.minY <= ry && ry <= e.maxY;
+                });
+                const bool besideFloor = RoomFloor(r, x - 1, y) || RoomFloor(r, x + 1, y) ||
+                                         RoomFloor(r, x, y - 1) || RoomFloor(r, x, y + 1);
+                // Floor there, not a wall piece left without its box.
+                if (!laid && !exit && besideFloor && walkable[x][y] && l[0][x][y]->IsFloor()) {
+                    problems.push_back("room wall opened");
+                }
+                if (r.Lock > 0 && l.InBounds(x, y - 1)) {
+                    for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
+                        if (EncoderKeycard(l[layer][x][y - 1])) problems.push_back("encoder on a locked room's wall");
+                    }
+                }
+            }
+        }
+        if (r.Lock > 0 && !entered) problems.push_back("locked room out of reach with one keycard at a time");
+    }
+}
+
 // An encoder hangs on the wall above the floor it is used from.
 bool EncoderReached(const Mask& reach, const Level& l, int x, int y) {
     for (int dy = 0; dy <= 3; ++dy) {
@@ -103,7 +194,7 @@ std::string LevelText(const GeneratedLevel& made) {
     return out.str();
 }
 
-std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made) {
+std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made, int playerKeycard) {
     std::vector<std::string> problems;
     const Level& l = *made.level;
     const auto& rooms = made.rooms;
@@ -121,6 +212,7 @@ std::vector<std::string> PlayabilityProblems(const GeneratedLevel& made) {
     const Point start{static_cast<int>(PlayerStartX / 16), static_cast<int>(PlayerStartY / 16)};
     const Mask reach = Reach(l, walkable, start, 0);
     if (!Reached(reach, l, start.X, start.Y)) problems.push_back("start not walkable");
+    RoomProblems(made, walkable, start, playerKeycard, problems);
     for (const Room& r : rooms) {
         if (!r.LevelStart) continue;
         for (int x = r.X; x < r.X + width(r.Tiles[0]); ++x) {
