@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "structure/corridors.h"
 #include "structure/doodad_clearing.h"
@@ -162,8 +163,10 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     placeRooms(level, rooms, climate, playerKeycard, weights, walls, encodersNeeded, source);
     const auto pointsOfInterest = furnishRooms(level, rooms, climate, weights, walls, source);
 
-    SpotUse use = useSpots(pointsOfInterest, encoderList(encodersNeeded, static_cast<int>(rooms.size())),
-                           level.Width(), level.Height(), source);
+    const std::vector<int> encoders = encoderList(encodersNeeded, static_cast<int>(rooms.size()));
+    for (const int doodad : encoders) ++made.encodersPlanned[doodad - FirstEncoderDoodad + 1];
+    made.playerKeycard = playerKeycard;
+    SpotUse use = useSpots(pointsOfInterest, encoders, level.Width(), level.Height(), source);
     made.pickups = stockItems(use, difficulty, source);
     for (std::size_t i = 0; i < use.roomOverlays.size(); ++i) {
         const DoodadRectangle& rect = use.roomOverlays[i];
@@ -192,7 +195,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     spawnDoodads(level);
 
     auto corners = AssignWalls(level, climate, walls);
-    AddWallCollision(corners);
+    made.wallBoxes = AddWallCollision(corners);
     ClusterFloors(level, climate, EqualFloorShares(climate), source);
     zarn::dlog::Info("Walls and their collision added");
     drawLevel(level);
