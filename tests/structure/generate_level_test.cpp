@@ -8,8 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "level_check.h"
+#include "level_json.h"
 #include "structure/announcements.h"
-#include "structure/level_check.h"
 #include "structure/level_info.h"
 #include "structure/level_requests.h"
 #include "structure/patrol.h"
@@ -47,6 +48,14 @@ protected:
         const int size = GetLevelSelectInfo(levelType, difficulty).size;
         return GetLevelInfo(levelType, difficulty, size, climate, 0);
     }
+
+    // The level as the level dump writes it: what the level checker reads,
+    // and one text that two equal levels share exactly.
+    static std::string JSON(const GeneratedLevel& made) {
+        std::ostringstream out;
+        leveldump::WriteJSON(out, made);
+        return out.str();
+    }
 };
 
 // One seed's offers per test, so that each stays well inside the test
@@ -70,15 +79,18 @@ TEST_P(OfferedLevelsTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
                 EXPECT_EQ(info.rooms.at(2), 0) << what;
                 ASSERT_FALSE(info.made.rooms.empty()) << what;
                 EXPECT_TRUE(info.made.rooms.back().LevelEnd) << what;
+                const std::string json = JSON(info.made);
+                const auto problems = levelcheck::CheckLevelText(json);
+                ASSERT_TRUE(problems) << what << ": " << problems.error();
                 std::set<std::string> kinds;
-                for (const auto& p : testing::PlayabilityProblems(info.made)) kinds.insert(p);
-                for (const auto& k : kinds) {
-                    ++problemLevels[k];
-                    if (!k.ends_with("(harmless)")) ADD_FAILURE() << what << ": " << k;
+                for (const auto& p : *problems) {
+                    // One line per kind and level: the sweep gives the rest.
+                    if (!kinds.insert(p.kind).second) continue;
+                    ++problemLevels[p.kind];
+                    if (!levelcheck::Harmless(p)) ADD_FAILURE() << what << ": " << levelcheck::Describe(p);
                 }
                 if (difficulty == 0) {
-                    const std::string first = testing::LevelText(info.made);
-                    EXPECT_EQ(testing::LevelText(Offered(seed, climate, levelType, difficulty).made), first) << what;
+                    EXPECT_EQ(JSON(Offered(seed, climate, levelType, difficulty).made), json) << what;
                 }
             }
         }
