@@ -326,6 +326,9 @@ TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
     level["encoders"].push_back(Cell(2147483647, 2147483647, 2));
     level["pickups"].push_back({{"x", 1e300}, {"y", -1e300}, {"code", 3}});
     level["patrolNodes"] = {{1, 1}, {70000, 2}};
+    level["rooms"] = {{{"x", 2147483000}, {"y", -2147483000}, {"w", 2147483647}, {"h", 2147483647}, {"type", "room"},
+                       {"lock", 0}},
+                      {{"x", -2147483648}, {"y", 0}, {"w", 2147483647}, {"h", 2}, {"type", "room"}, {"lock", 0}}};
     level["start"] = {{"x", -1e300}, {"y", 1e300}};
     const auto problems = CheckLevelText(level.dump());
     ASSERT_TRUE(problems) << problems.error();
@@ -337,6 +340,7 @@ TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
     EXPECT_TRUE(kinds.contains("pickup unreachable"));
     EXPECT_TRUE(kinds.contains("patrol node unreachable"));
     EXPECT_TRUE(kinds.contains("patrol pair without a path under 100000"));
+    EXPECT_TRUE(kinds.contains("room without floor"));
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ void RoomsApart(Checked& c) {
         for (std::size_t j = i + 1; j < rooms.size(); ++j) {
             const LevelRoom& a = rooms[i];
             const LevelRoom& b = rooms[j];
-            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) {
+            // Wide sums: a room may be written anywhere.
+            const auto end = [](int from, int size) { return static_cast<long long>(from) + size; };
+            if (a.x < end(b.x, b.w) && b.x < end(a.x, a.w) && a.y < end(b.y, b.h) && b.y < end(a.y, a.h)) {
                 c.Add("rooms overlap", structure::Point{b.x, b.y});
             }
         }
@@ -60,9 +62,14 @@ void RoomsReached(Checked& c) {
     for (const LevelRoom& r : c.level.rooms) {
         bool floor = false;
         bool reached = false;
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                if (!c.map.InBounds(x, y) || !c.map.walkable[x][y]) continue;
+        // The room's cells inside the level.
+        const int x0 = std::max(r.x, 0);
+        const int y0 = std::max(r.y, 0);
+        const auto x1 = std::min(static_cast<long long>(r.x) + r.w, static_cast<long long>(c.level.width));
+        const auto y1 = std::min(static_cast<long long>(r.y) + r.h, static_cast<long long>(c.level.height));
+        for (int x = x0; x < x1; ++x) {
+            for (int y = y0; y < y1; ++y) {
+                if (!c.map.walkable[x][y]) continue;
                 floor = true;
                 reached = reached || c.reached[x][y];
                 // The whole start room is the player's before any door.
