@@ -135,14 +135,13 @@ Canvas Distiller() {
     return c;
 }
 
-// A wall monitor: the screen the game writes the terminal count on.
+// A wall monitor with a clear window at (4, 4), 56 x 24: the game lays its
+// grey panel and the terminal count there, under the monitor.
 Canvas BossScreen() {
     Canvas c(64, 32);
     Bevel(c, 0, 0, 64, 30, kConsole);
-    Fill(c, 3, 3, 58, 24, Rgb(10, 24, 30));
-    for (int y = 5; y < 26; y += 4) Fill(c, 4, y, 56, 1, Rgb(16, 40, 46));
-    for (int x = 7; x < 60; x += 8) Fill(c, x, 4, 1, 22, Rgb(16, 40, 46));
-    Glow(c, 32, 15, 26, Rgb(70, 200, 200, 40));
+    Fill(c, 3, 3, 58, 26, Rgb(10, 24, 30));
+    Fill(c, 4, 4, 56, 24, kClear);
     Fill(c, 28, 30, 8, 2, kGun.dark);
     c.Set(58, 28, Rgb(60, 220, 90));
     return c;

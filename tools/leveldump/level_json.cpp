@@ -1,11 +1,14 @@
 #include "level_json.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "class/labels.h"
+#include "effects/destructible.h"
 #include "structure/patrol.h"
 #include "tile/collision_tile.h"
 #include "tile/door_tile.h"
@@ -46,9 +49,20 @@ void Rows(std::ostream& out, int width, int height, F&& cell) {
     out << "  ]";
 }
 
-void Box(std::ostream& out, const zarn::collision::Space& s) {
+// The box; with its owner when one is given.
+void Box(std::ostream& out, const zarn::collision::Space& s, std::string_view owner = {}) {
     out << "{\"x\": " << s.GetX() << ", \"y\": " << s.GetY() << ", \"w\": " << s.GetW() << ", \"h\": " << s.GetH()
-        << ", \"label\": " << s.GetLabel() << '}';
+        << ", \"label\": " << s.GetLabel();
+    if (!owner.empty()) out << ", \"owner\": \"" << owner << '"';
+    out << '}';
+}
+
+// Who a box belongs to: a checker tells walls from props by it, and props
+// that a shot breaks from those that stay.
+std::string_view Owner(const zarn::collision::Space& s, const std::vector<zarn::collision::Space>& walls) {
+    if (std::ranges::find(walls, s) != walls.end()) return "wall";
+    if (s.GetCID().IsGlobal()) return "none";
+    return s.GetCID().E<effects::Destructible>() ? "crate" : "entity";
 }
 
 }  // namespace
@@ -57,7 +71,14 @@ void WriteJSON(std::ostream& out, const structure::GeneratedLevel& made) {
     const structure::Level& l = *made.level;
     const int w = l.Width();
     const int h = l.Height();
-    out << "{\n  \"width\": " << w << ",\n  \"height\": " << h << ",\n  \"tiles\": [\n";
+    out << "{\n  \"width\": " << w << ",\n  \"height\": " << h << ",\n  \"keycard\": " << made.playerKeycard
+        << ",\n  \"encodersPlanned\": {";
+    bool firstPlan = true;
+    for (const auto& [keycard, count] : made.encodersPlanned) {
+        out << (firstPlan ? "" : ", ") << '"' << keycard << "\": " << count;
+        firstPlan = false;
+    }
+    out << "},\n  \"tiles\": [\n";
     for (std::size_t layer = 0; layer < structure::LevelLayers; ++layer) {
         Rows(out, w, h, [&](int x, int y) {
             const auto& t = y < static_cast<int>(l[layer][x].size()) ? l[layer][x][y] : nullptr;
@@ -121,7 +142,7 @@ void WriteJSON(std::ostream& out, const structure::GeneratedLevel& made) {
         if (s.GetLabel() == class_::LabelLevelEnd) ends.push_back(s);
     }
     out << ",\n  \"solids\": ";
-    List(out, solids, [&](const zarn::collision::Space& s) { Box(out, s); });
+    List(out, solids, [&](const zarn::collision::Space& s) { Box(out, s, Owner(s, made.wallBoxes)); });
     out << ",\n  \"levelEnd\": ";
     List(out, ends, [&](const zarn::collision::Space& s) { Box(out, s); });
     out << "\n}\n";

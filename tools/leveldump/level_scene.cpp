@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "class/game_fonts.h"
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
 #include "structure/announcements.h"
@@ -42,6 +43,9 @@ void InstallBundleHooks() {
 
 void PrepareLevelWorld() {
     tile::InitTiles();
+    // A font that cannot be made is logged where it failed; the level is
+    // then drawn without that text.
+    (void)class_::InstallGameFonts();
     auto game = std::make_shared<zarn::audio::Font>();
     game->Ears = std::make_shared<zarn::audio::Ears>(
         zarn::audio::Ears{zarn::physics::NewCell(0), zarn::physics::NewCell(0), 640, 1000});

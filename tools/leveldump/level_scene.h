@@ -13,8 +13,9 @@ namespace leveldump {
 void InstallBundleHooks();
 
 // What the level scene has in place when it generates, once the pictures
-// are loaded: the tiles, the firearms and the game's sound font, and a
-// mailbox for terminals and encoders.
+// are loaded: the tiles, the firearms, the game's text fonts (the
+// terminal-count screens write in one) and sound font, and a mailbox for
+// terminals and encoders.
 void PrepareLevelWorld();
 
 // The game's draw stack: floor list, overlay list, world heap, HUD heap.

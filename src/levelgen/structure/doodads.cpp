@@ -110,11 +110,12 @@ bool InvalidCollisionTile(const Level& l, int x, int y) {
     return at(l, 1, x, y) != nullptr;
 }
 
-void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw, int rh, int climate,
-                  Grid& pathWeights, int pathWeight, const WallGrid& walls, zarn::rng::Source& source) {
+int PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw, int rh, int climate,
+                 Grid& pathWeights, int pathWeight, const WallGrid& walls, zarn::rng::Source& source) {
     const DoodadDesc desc = DescriptionOf(climate, rect.doodadType);
-    if (desc.id == 0) return;
+    if (desc.id == 0) return 0;
     int candidates = 0;
+    int placed = 0;
 
     if (rect.upperWall) {
         const auto weights = rectWeights(rect, rw, rh, candidates, [&](int x, int y) {
@@ -130,8 +131,9 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
         for (int i : zarn::alg::UniqueChooseX(weights, rect.count, source)) {
             if (i < 0) continue;
             put(l, 3, rx + i / rh, ry + i % rh - 1, newTile(climate, desc.id));
+            ++placed;
         }
-        return;
+        return placed;
     }
 
     if (desc.width > 1 || desc.height > 1) {
@@ -156,8 +158,9 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
             tile::TilePtr anchor = newTile(climate, desc.id);
             anchor->ShiftPos(0, -(desc.height - 1) * 16.0);
             put(l, 1, X, Y, std::move(anchor));
+            ++placed;
         }
-        return;
+        return placed;
     }
 
     const auto weights =
@@ -167,11 +170,13 @@ void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw,
         if (i < 0) continue;
         const int X = rx + i / rh;
         const int Y = ry + i % rh;
+        ++placed;
         const tile::TilePtr& there = at(l, 1, X, Y);
         if (there && there->Id() == desc.id) continue;
         put(l, 1, X, Y, newTile(climate, desc.id));
         if (desc.solid) setWeight(pathWeights, X, Y, pathWeight);
     }
+    return placed;
 }
 
 }  // namespace structure

@@ -21,9 +21,9 @@ bool InvalidCollisionTile(const Level& l, int x, int y);
 // others stand on layer 1 on valid cells, the larger ones with invisible
 // parts over their solid footprint. Solid cells get path weight pathWeight
 // (times the height for larger doodads). Fewer valid cells than asked for
-// place fewer doodads, with a warning.
-void PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw, int rh, int climate,
-                  Grid& pathWeights, int pathWeight, const WallGrid& walls,
-                  zarn::rng::Source& source = zarn::rng::Shared());
+// place fewer doodads, with a warning. Returns how many stand there now.
+int PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw, int rh, int climate,
+                 Grid& pathWeights, int pathWeight, const WallGrid& walls,
+                 zarn::rng::Source& source = zarn::rng::Shared());
 
 }  // namespace structure

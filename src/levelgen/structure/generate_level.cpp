@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "structure/corridors.h"
 #include "structure/doodad_clearing.h"
@@ -97,6 +98,41 @@ std::map<int, std::vector<Point>> furnishRooms(Level& level, const std::vector<R
     return pointsOfInterest;
 }
 
+bool isEncoderDoodad(int doodad) { return doodad >= FirstEncoderDoodad && doodad < FirstEncoderDoodad + 4; }
+
+// The spots and the level-wide rectangles, in order. Returns the encoders
+// that found no free upper wall: a room's spot can be taken already (two
+// spots on one cell), and with every locked room holding its own upper
+// walls the free ones can run out before the corridors bring theirs.
+std::vector<int> placeOverlays(Level& level, const std::vector<DoodadRectangle>& overlays, int climate,
+                               Grid& weights, const WallGrid& walls, zarn::rng::Source& source) {
+    std::vector<int> unplaced;
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        const DoodadRectangle& rect = overlays[i];
+        zarn::dlog::Verb("Roomover", static_cast<const Rect&>(rect));
+        const int placed = PlaceDoodads(level, rect, 0, 0, level.Width(), level.Height(), climate, weights,
+                                        i == 0 ? FirstOverlayWeight : 0, walls, source);
+        if (isEncoderDoodad(rect.doodadType) && placed < rect.count) {
+            unplaced.insert(unplaced.end(), static_cast<std::size_t>(rect.count - placed), rect.doodadType);
+        }
+    }
+    return unplaced;
+}
+
+// Encoders left over go on any free upper wall once the corridors have
+// added theirs, so that the level keeps every encoder it planned.
+void placeLeftEncoders(Level& level, const std::vector<int>& encoders, int climate, Grid& weights,
+                       const WallGrid& walls, zarn::rng::Source& source) {
+    for (const int encoder : encoders) {
+        const DoodadRectangle anywhere{{0, 0, level.Width(), level.Height()}, 1, encoder, true};
+        zarn::dlog::Info("Encoder placed after the corridors", encoder);
+        if (PlaceDoodads(level, anywhere, 0, 0, level.Width(), level.Height(), climate, weights, 0, walls, source) ==
+            0) {
+            zarn::dlog::Warn("No free upper wall left for an encoder of keycard", encoder - FirstEncoderDoodad + 1);
+        }
+    }
+}
+
 void layItem(const std::shared_ptr<effects::Pickup>& item, const Point& spot) {
     item->SetPos(TileWidthf64 * spot.X, TileHeightf64 * spot.Y);
     if (item->R) item->R->SetLayer(static_cast<int>(item->Y()) + 32);
@@ -163,15 +199,12 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     placeRooms(level, rooms, climate, playerKeycard, weights, walls, encodersNeeded, source);
     const auto pointsOfInterest = furnishRooms(level, rooms, climate, weights, walls, source);
 
-    SpotUse use = useSpots(pointsOfInterest, encoderList(encodersNeeded, static_cast<int>(rooms.size())),
-                           level.Width(), level.Height(), source);
+    const std::vector<int> encoders = encoderList(encodersNeeded, static_cast<int>(rooms.size()));
+    for (const int doodad : encoders) ++made.encodersPlanned[doodad - FirstEncoderDoodad + 1];
+    made.playerKeycard = playerKeycard;
+    SpotUse use = useSpots(pointsOfInterest, encoders, level.Width(), level.Height(), source);
     made.pickups = stockItems(use, difficulty, source);
-    for (std::size_t i = 0; i < use.roomOverlays.size(); ++i) {
-        const DoodadRectangle& rect = use.roomOverlays[i];
-        zarn::dlog::Verb("Roomover", static_cast<const Rect&>(rect));
-        PlaceDoodads(level, rect, 0, 0, level.Width(), level.Height(), climate, weights,
-                     i == 0 ? FirstOverlayWeight : 0, walls, source);
-    }
+    const std::vector<int> unplacedEncoders = placeOverlays(level, use.roomOverlays, climate, weights, walls, source);
 
     const Corridors corridors = ConnectRooms(level, climate, rooms);
     zarn::dlog::Info("Connect SubRoutine Completed");
@@ -179,6 +212,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     for (const int n : corridors.pathSizes) lanes << n << ' ';
     zarn::dlog::Info(lanes.str());
     layCorridors(level, corridors, climate, weights, walls);
+    placeLeftEncoders(level, unplacedEncoders, climate, weights, walls, source);
     zarn::dlog::Info("Rooms connected");
     zarn::dlog::Info("DOverlay Rects sorta there");
     // Nothing above ties a locked room to where its keycard's encoders end
@@ -197,7 +231,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     spawnDoodads(level);
 
     AssignWalls(level, climate, walls);
-    AddWallCollision(level);
+    made.wallBoxes = AddWallCollision(level);
     ClusterFloors(level, climate, EqualFloorShares(climate), source);
     zarn::dlog::Info("Walls and their collision added");
     drawLevel(level);

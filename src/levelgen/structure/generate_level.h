@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "structure/level_requests.h"
 #include "structure/overlay.h"
 #include "structure/room.h"
+#include "zarn/collision/space.h"
 #include "zarn/rng/rng.h"
 
 // Building a whole level from a request of room types: rooms chosen, spread
@@ -28,6 +30,13 @@ struct GeneratedLevel {
     // The items laid on the goody spots, required spots first.
     std::vector<std::shared_ptr<effects::Pickup>> pickups;
     std::shared_ptr<Overlay> overlay;
+    // The keycard the player held when the level was asked for.
+    int playerKeycard = 0;
+    // Keycard (1 to 4) to the encoders of it the level set out to place:
+    // what its locks need, before spots were filled and walls drawn.
+    std::map<int, int> encodersPlanned;
+    // The wall collision boxes, as apart from the boxes of props.
+    std::vector<zarn::collision::Space> wallBoxes;
 };
 
 // Replaces the patrol tables and, when a room is the level start, the

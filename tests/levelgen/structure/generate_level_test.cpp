@@ -4,50 +4,30 @@
 #include <iostream>
 #include <map>
 #include <set>
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
 
-#include "structure/announcements.h"
-#include "structure/level_check.h"
+#include "level_check.h"
+#include "level_json.h"
+#include "structure/generated_level_fixture.h"
 #include "structure/level_info.h"
 #include "structure/level_requests.h"
 #include "structure/patrol.h"
 #include "support/log_capture.h"
 #include "tile/door_tile.h"
-#include "tile/init_tiles.h"
-#include "tools/firearms/firearms_fixture.h"
-#include "zarn/collision/tree.h"
-#include "zarn/render/batchload.h"
-#include "zarn/render/images.h"
-#include "zarn/rng/rng.h"
 
 namespace structure {
 namespace {
 
-// Pictures, tiles, firearms and sound fonts loaded, a mailbox for the
-// terminals and encoders: what the level scene has when it generates.
-class GenerateLevelTest : public tools::firearms::testing::FirearmsTest {
+class GenerateLevelTest : public testing::GeneratedLevelTest {
 protected:
-    void SetUp() override {
-        FirearmsTest::SetUp();
-        ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
-        tile::InitTiles();
-        SetTriggerChan(std::make_shared<DoodadMailbox>());
-    }
-    void TearDown() override {
-        SetTriggerChan(nullptr);
-        FirearmsTest::TearDown();
-    }
-
-    // The level the game makes for an offer of this type, on a collision
-    // tree of its own.
-    static LevelInfo Offered(std::uint64_t seed, int climate, int levelType, int difficulty) {
-        zarn::collision::Clear();
-        zarn::rng::Seed(seed);
-        const int size = GetLevelSelectInfo(levelType, difficulty).size;
-        return GetLevelInfo(levelType, difficulty, size, climate, 0);
+    // The level as the level dump writes it: what the level checker reads,
+    // and one text that two equal levels share exactly.
+    static std::string JSON(const GeneratedLevel& made) {
+        std::ostringstream out;
+        leveldump::WriteJSON(out, made);
+        return out.str();
     }
 };
 
@@ -72,15 +52,18 @@ TEST_P(OfferedLevelsTest, EveryOfferedLevelIsPlayableAndRepeatsForItsSeed) {
                 EXPECT_EQ(info.rooms.at(2), 0) << what;
                 ASSERT_FALSE(info.made.rooms.empty()) << what;
                 EXPECT_TRUE(info.made.rooms.back().LevelEnd) << what;
+                const std::string json = JSON(info.made);
+                const auto problems = levelcheck::CheckLevelText(json);
+                ASSERT_TRUE(problems) << what << ": " << problems.error();
                 std::set<std::string> kinds;
-                for (const auto& p : testing::PlayabilityProblems(info.made)) kinds.insert(p);
-                for (const auto& k : kinds) {
-                    ++problemLevels[k];
-                    if (!k.ends_with("(harmless)")) ADD_FAILURE() << what << ": " << k;
+                for (const auto& p : *problems) {
+                    // One line per kind and level: the sweep gives the rest.
+                    if (!kinds.insert(p.kind).second) continue;
+                    ++problemLevels[p.kind];
+                    if (!levelcheck::Harmless(p)) ADD_FAILURE() << what << ": " << levelcheck::Describe(p);
                 }
                 if (difficulty == 0) {
-                    const std::string first = testing::LevelText(info.made);
-                    EXPECT_EQ(testing::LevelText(Offered(seed, climate, levelType, difficulty).made), first) << what;
+                    EXPECT_EQ(JSON(Offered(seed, climate, levelType, difficulty).made), json) << what;
                 }
             }
         }
@@ -112,8 +95,10 @@ class KnownLevelsTest : public GenerateLevelTest, public ::testing::WithParamInt
 TEST_P(KnownLevelsTest, NoLongerGoWrong) {
     const KnownLevel& k = GetParam();
     const LevelInfo info = Offered(k.seed, k.climate, k.levelType, k.difficulty);
-    for (const auto& p : testing::PlayabilityProblems(info.made)) {
-        if (!p.ends_with("(harmless)")) ADD_FAILURE() << p;
+    const auto problems = levelcheck::CheckLevelText(JSON(info.made));
+    ASSERT_TRUE(problems) << problems.error();
+    for (const auto& p : *problems) {
+        if (!levelcheck::Harmless(p)) ADD_FAILURE() << levelcheck::Describe(p);
     }
 }
 
@@ -125,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownLevel{1, 1, 11, 2, "an exit encoder on the exit room's wall"},
                       KnownLevel{6, 1, 2, 0, "a corridor along the exit room's wall, past its door"},
                       KnownLevel{6, 0, 1, 1, "a locked room reached only through the exit"},
+                      KnownLevel{54, 0, 3, 1, "an encoder spot taken, its encoder lost"},
                       KnownLevel{1, 0, 11, 0, "a locked room reached only through another"},
                       KnownLevel{4, 1, 11, 2, "a locked room reached only through another"}));
 

@@ -1,0 +1,379 @@
+#include "level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace levelcheck {
+namespace {
+
+using nlohmann::json;
+
+// A level drawn in characters, one row a string:
+//   '#' a wall cell, boxed;   '.' floor;   'S' the start, on floor;
+//   '0'-'4' a door with that lock;   'a'-'d' a boxed wall cell holding an
+//   encoder of keycard 1-4;   'E' floor under the level end;   ' ' nothing.
+struct Sketch {
+    std::vector<std::string> rows;
+    int keycard = 0;
+    std::map<int, int> planned;
+    // Rooms as [x, y, w, h, type, lock].
+    json rooms = json::array();
+    // Boxes besides the walls' own.
+    json solids = json::array();
+    // Wall cells left without their box, as [x, y].
+    std::set<std::pair<int, int>> unboxed;
+};
+
+json Cell(int x, int y, int keycard) { return {{"x", x}, {"y", y}, {"keycard", keycard}}; }
+
+json Box(int x, int y, int w, int h, int label, const std::string& owner) {
+    return {{"x", 16 * x}, {"y", 16 * y}, {"w", 16 * w}, {"h", 16 * h}, {"label", label}, {"owner", owner}};
+}
+
+std::string Level(const Sketch& s) {
+    const int height = static_cast<int>(s.rows.size());
+    const int width = static_cast<int>(s.rows.front().size());
+    json tiles = json::array();
+    json doors = json::array();
+    json encoders = json::array();
+    json solids = s.solids;
+    json ends = json::array();
+    json start;
+    for (int y = 0; y < height; ++y) {
+        json row = json::array();
+        for (int x = 0; x < width; ++x) {
+            const char c = s.rows[y][x];
+            int id = 6;
+            if (c == ' ') {
+                id = 0;
+            } else if (c == '#' || (c >= 'a' && c <= 'd')) {
+                id = 31;
+                if (!s.unboxed.contains({x, y})) solids.push_back(Box(x, y, 1, 1, 0, "wall"));
+                if (c != '#') encoders.push_back(Cell(x, y, c - 'a' + 1));
+            } else if (c >= '0' && c <= '4') {
+                id = 2;
+                doors.push_back(Cell(x, y, c - '0'));
+            } else if (c == 'S') {
+                start = {{"x", 16 * x}, {"y", 16 * y}};
+            } else if (c == 'E') {
+                ends.push_back({{"x", 16 * x}, {"y", 16 * y}, {"w", 16}, {"h", 16}, {"label", 1}});
+            }
+            row.push_back(id);
+        }
+        tiles.push_back(row);
+    }
+    json rooms = json::array();
+    for (const auto& r : s.rooms) {
+        rooms.push_back({{"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]}, {"type", r[4]}, {"lock", r[5]}});
+    }
+    json planned = json::object();
+    for (const auto& [k, n] : s.planned) planned[std::to_string(k)] = n;
+    return json{{"width", width},        {"height", height},     {"keycard", s.keycard},
+                {"encodersPlanned", planned}, {"tiles", {tiles}}, {"labels", json::array()},
+                {"weights", json::array()},   {"start", start},   {"rooms", rooms},
+                {"patrolNodes", json::array()}, {"pickups", json::array()}, {"doors", doors},
+                {"encoders", encoders},   {"solids", solids},     {"levelEnd", ends}}
+        .dump();
+}
+
+// The kinds of the problems found, each once.
+std::set<std::string> Kinds(const Sketch& s) {
+    const auto problems = CheckLevelText(Level(s));
+    EXPECT_TRUE(problems) << problems.error();
+    std::set<std::string> kinds;
+    if (problems) {
+        for (const auto& p : *problems) kinds.insert(p.kind);
+    }
+    return kinds;
+}
+
+std::vector<Problem> Problems(const Sketch& s) {
+    auto problems = CheckLevelText(Level(s));
+    EXPECT_TRUE(problems) << problems.error();
+    return problems ? *problems : std::vector<Problem>{};
+}
+
+// Start, a door locked 1, a middle hall, a door locked 2 and the exit room.
+// The encoders in the top wall are filled in by each case.
+Sketch TwoDoors(const std::string& top, int keycard) {
+    Sketch s;
+    s.rows = {top,  //
+              "#S....1...2E#",
+              "#############"};
+    s.keycard = keycard;
+    s.rooms = json::array({json::array({11, 1, 1, 1, "exit", 2})});
+    return s;
+}
+
+struct SequenceCase {
+    const char* what;
+    const char* top;
+    int keycard;
+    bool through;
+
+    friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class KeycardSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
+
+// One keycard is held at a time: an encoder that can only be reached with
+// another keycard, or used only before the door that keycard opens, does
+// not open the door behind.
+TEST_P(KeycardSequenceTest, TheInnerRoomIsReachedOnlyIfTheEncodersAllowIt) {
+    const SequenceCase& c = GetParam();
+    const auto kinds = Kinds(TwoDoors(c.top, c.keycard));
+    if (c.through) {
+        EXPECT_TRUE(kinds.empty()) << c.what << ": " << ::testing::PrintToString(kinds);
+    } else {
+        EXPECT_TRUE(kinds.contains("level end unreachable")) << c.what;
+        EXPECT_TRUE(kinds.contains("room unreachable")) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeycardSequenceTest,
+    ::testing::Values(SequenceCase{"keycard 1 at the start, keycard 2 in the hall", "###a####b####", 0, true},
+                      SequenceCase{"both at the start: setting 2 there bars the first door", "##ab#########", 0,
+                                   false},
+                      SequenceCase{"only keycard 2, in the hall, behind door 1", "########b####", 0, false},
+                      SequenceCase{"holding 1 from the start, keycard 2 in the hall", "########b####", 1, true},
+                      SequenceCase{"keycard 2 at the start, but holding 1 is needed first", "###b#########", 1,
+                                   false}));
+
+TEST(LevelCheckTest, AnUnreachableEncoderIsAFaultUnlessAnotherOfItsKeycardIsReached) {
+    Sketch s;
+    s.rows = {"##b######b#",  //
+              "#S...#....#",
+              "###########"};
+    s.planned = {{2, 2}};
+    std::vector<std::string> kinds;
+    for (const auto& p : Problems(s)) kinds.push_back(p.kind + " " + std::to_string(p.at->X));
+    EXPECT_EQ(kinds, std::vector<std::string>{"spare encoder unreachable (harmless) 9"});
+
+    s.rows[0] = "##########b";
+    s.rows[1] = "#S...#....#";
+    s.planned = {};
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, "encoder unreachable");
+    EXPECT_FALSE(Harmless(problems[0]));
+}
+
+// An encoder hangs on the wall above the floor it is used from, up to three
+// cells away.
+TEST(LevelCheckTest, AnEncoderIsUsedFromUpToThreeCellsBelowIt) {
+    Sketch s;
+    s.rows = {"###a###",  //
+              "### ###",
+              "### ###",
+              "#S....#",
+              "#######"};
+    EXPECT_TRUE(Kinds(s).empty());
+    s.rows.insert(s.rows.begin() + 1, "### ###");
+    EXPECT_EQ(Kinds(s), std::set<std::string>{"encoder unreachable"});
+}
+
+TEST(LevelCheckTest, TheLevelEndIsTouchedFromTheCellBelowIt) {
+    // The level end lies over the wall cell (2, 1).
+    const auto kindsWithEnd = [](std::vector<std::string> rows) {
+        Sketch s;
+        s.rows = std::move(rows);
+        json level = json::parse(Level(s));
+        level["levelEnd"].push_back({{"x", 32}, {"y", 16}, {"w", 16}, {"h", 16}, {"label", 1}});
+        const auto problems = CheckLevelText(level.dump());
+        EXPECT_TRUE(problems) << problems.error();
+        std::set<std::string> kinds;
+        for (const auto& p : *problems) kinds.insert(p.kind);
+        return kinds;
+    };
+    EXPECT_TRUE(kindsWithEnd({"#####", "#####", "#S..#", "#####"}).empty());
+    EXPECT_EQ(kindsWithEnd({"#####", "#####", "#####", "#S..#", "#####"}),
+              std::set<std::string>{"level end unreachable"});
+}
+
+// Crates are shot out of the way; terminals and other props stay put.
+TEST(LevelCheckTest, ACrateDoesNotBlockTheWayButAPropThatStaysDoes) {
+    Sketch s;
+    s.rows = {"#######",  //
+              "#S.#.E#",
+              "#.....#",
+              "#######"};
+    s.solids = json::array({Box(1, 2, 5, 1, 0, "crate")});
+    EXPECT_TRUE(Kinds(s).empty());
+    s.solids = json::array({Box(2, 2, 1, 1, 0, "entity")});
+    EXPECT_EQ(Kinds(s), std::set<std::string>{"level end unreachable"});
+}
+
+TEST(LevelCheckTest, AWallBoxOverFloorIsFoundWhereItLies) {
+    Sketch s;
+    s.rows = {"######",  //
+              "#S...#",
+              "######"};
+    EXPECT_TRUE(Kinds(s).empty());
+    // A prop's box there is no wall fault.
+    s.solids = json::array({Box(3, 1, 1, 1, 0, "none")});
+    EXPECT_TRUE(Kinds(s).empty());
+    s.solids = json::array({Box(3, 1, 2, 1, 0, "wall")});
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(Describe(problems[0]), "wall box over floor; at 3,1");
+    EXPECT_EQ(Describe(problems[1]), "wall box over floor; at 4,1");
+}
+
+TEST(LevelCheckTest, AWallCellWithoutABoxIsFoundWhereItLies) {
+    Sketch s;
+    s.rows = {"######",  //
+              "#S...#",
+              "######"};
+    s.unboxed = {{4, 2}};
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Describe(problems[0]), "wall cell without a box; at 4,2");
+}
+
+TEST(LevelCheckTest, FewerEncodersOfAKeycardThanPlannedIsAFault) {
+    Sketch s;
+    s.rows = {"##cc#a##",  //
+              "#S.....#",
+              "########"};
+    s.planned = {{1, 1}, {3, 2}};
+    EXPECT_TRUE(Kinds(s).empty());
+    s.planned = {{1, 2}, {3, 2}};
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Describe(problems[0]), "too few encoders; keycard 1: 1 of 2");
+}
+
+// A locked room's floor is reached through its door only: a gap in its
+// wall beside the door lets the player past the lock.
+TEST(LevelCheckTest, ALockedRoomEnteredPastItsDoorIsAFault) {
+    Sketch s;
+    s.rows = {"###a######",  //
+              "#S....1..#",
+              "#.....####",
+              "##########"};
+    s.rooms = json::array({json::array({6, 0, 4, 3, "room", 1})});
+    EXPECT_TRUE(Kinds(s).empty());
+    s.rows[2] = "#........#";
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Describe(problems[0]), "locked room entered past its door; at 6,2; room, lock 1");
+}
+
+// An encoder is used from the floor below it: above a locked room's floor
+// it is used from inside the room; on the room's outer side (its bottom
+// wall, seen from a corridor below) it is not.
+TEST(LevelCheckTest, AnEncoderUsedFromInsideALockedRoomIsAFault) {
+    Sketch s;
+    s.rows = {"#a#####b##",  //
+              "#S....1..#",
+              "#.#####c##",
+              "#........#",
+              "##########"};
+    s.rooms = json::array({json::array({6, 0, 4, 3, "exit", 1})});
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Describe(problems[0]), "encoder on a locked room's wall; at 7,0; keycard 2, room lock 1");
+}
+
+TEST(LevelCheckTest, ADoorMarkOnAWallIsHarmless) {
+    Sketch s;
+    s.rows = {"######",  //
+              "#S...#",
+              "######"};
+    // The dump lists a door on a wall cell, where nobody walks.
+    json level = json::parse(Level(s));
+    level["doors"].push_back(Cell(2, 0, 3));
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_TRUE(problems);
+    ASSERT_EQ(problems->size(), 1u);
+    EXPECT_EQ((*problems)[0].kind, "door mark on a wall (harmless)");
+    EXPECT_TRUE(Harmless((*problems)[0]));
+}
+
+struct BadCase {
+    const char* what;
+    std::string text;
+    const char* says;
+
+    friend void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class BadLevelTextTest : public ::testing::TestWithParam<BadCase> {};
+
+// Whatever the text, the answer is a clear error, never a crash.
+TEST_P(BadLevelTextTest, IsAClearErrorNotACrash) {
+    const BadCase& c = GetParam();
+    const auto problems = CheckLevelText(c.text);
+    ASSERT_FALSE(problems) << c.what;
+    EXPECT_NE(problems.error().find(c.says), std::string::npos) << c.what << ": " << problems.error();
+}
+
+std::string Changed(const std::string& key, const json& value) {
+    Sketch s;
+    s.rows = {"###", "#S#", "###"};
+    json level = json::parse(Level(s));
+    if (value.is_null()) {
+        level.erase(key);
+    } else {
+        level[key] = value;
+    }
+    return level.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLevelTextTest,
+    ::testing::Values(BadCase{"empty", "", "not JSON"}, BadCase{"cut short", "{\"width\": 3,", "not JSON"},
+                      BadCase{"a number too large for a double", "{\"width\": 1e999}", "not JSON"},
+                      BadCase{"not an object", "[1, 2]", "not a level: the level: want an object"},
+                      BadCase{"a field missing", Changed("doors", nullptr), "doors: missing"},
+                      BadCase{"a field of the wrong kind", Changed("width", "three"), "width: want a whole number"},
+                      BadCase{"a size the rows do not bear out", Changed("width", 2000000000), "tiles[0][0]: want"},
+                      BadCase{"a number beyond int", Changed("keycard", 1e30), "keycard: want a whole number"},
+                      BadCase{"a huge whole number", Changed("keycard", 18446744073709551615ull),
+                              "keycard: out of range"},
+                      BadCase{"a room without a lock", Changed("rooms", json::array({{{"x", 1}, {"y", 1}, {"w", 1},
+                                                                                       {"h", 1}, {"type", "room"}}})),
+                              "rooms[0].lock: missing"},
+                      BadCase{"a plan keyed by a name", Changed("encodersPlanned", {{"green", 2}}),
+                              "encodersPlanned.green: want a keycard number"},
+                      BadCase{"a tile that is not a number", Changed("tiles", {{{31, 31, 31}, {31, "x", 31}, {31, 31, 31}}}),
+                              "tiles[0][1][1]: want a whole number"}));
+
+// Positions anywhere, however far out, are checked like any other: as
+// nothing reached.
+TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
+    Sketch s;
+    s.rows = {"####", "#S.#", "####"};
+    json level = json::parse(Level(s));
+    level["doors"].push_back(Cell(-5, 1000000, 1));
+    level["encoders"].push_back(Cell(2147483647, 2147483647, 2));
+    level["pickups"].push_back({{"x", 1e300}, {"y", -1e300}, {"code", 3}});
+    level["patrolNodes"] = {{1, 1}, {70000, 2}};
+    level["rooms"] = {{{"x", 2147483000}, {"y", -2147483000}, {"w", 2147483647}, {"h", 2147483647}, {"type", "room"},
+                       {"lock", 0}},
+                      {{"x", -2147483648}, {"y", 0}, {"w", 2147483647}, {"h", 2}, {"type", "room"}, {"lock", 0}}};
+    level["start"] = {{"x", -1e300}, {"y", 1e300}};
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_TRUE(problems) << problems.error();
+    std::set<std::string> kinds;
+    for (const auto& p : *problems) kinds.insert(p.kind);
+    EXPECT_TRUE(kinds.contains("start not walkable"));
+    EXPECT_TRUE(kinds.contains("door unreachable"));
+    EXPECT_TRUE(kinds.contains("encoder unreachable"));
+    EXPECT_TRUE(kinds.contains("pickup unreachable"));
+    EXPECT_TRUE(kinds.contains("patrol node unreachable"));
+    EXPECT_TRUE(kinds.contains("patrol pair without a path under 100000"));
+    EXPECT_TRUE(kinds.contains("room without floor"));
+}
+
+}  // namespace
+}  // namespace levelcheck

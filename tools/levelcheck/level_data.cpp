@@ -1,0 +1,185 @@
+#include "level_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace levelcheck {
+
+namespace {
+
+using nlohmann::json;
+
+// A field out of shape; carries its path up to ParseLevel.
+struct Bad {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw Bad{path + ": " + what}; }
+
+const json& Field(const json& object, const std::string& path, const char* key) {
+    const std::string at = path.empty() ? key : path + "." + key;
+    if (!object.is_object()) Fail(path.empty() ? "the level" : path, "want an object");
+    const auto it = object.find(key);
+    if (it == object.end()) Fail(at, "missing");
+    return *it;
+}
+
+std::string Sub(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+
+std::string Item(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+bool FitsInt(const json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+int Int(const json& value, const std::string& path) {
+    if (!value.is_number_integer()) Fail(path, "want a whole number");
+    if (!FitsInt(value)) Fail(path, "out of range");
+    return value.get<int>();
+}
+
+int Int(const json& object, const std::string& path, const char* key) {
+    return Int(Field(object, path, key), Sub(path, key));
+}
+
+double Real(const json& object, const std::string& path, const char* key) {
+    const json& value = Field(object, path, key);
+    if (!value.is_number()) Fail(Sub(path, key), "want a number");
+    const double d = value.get<double>();
+    if (!std::isfinite(d)) Fail(Sub(path, key), "want a finite number");
+    return d;
+}
+
+std::string Text(const json& object, const std::string& path, const char* key) {
+    const json& value = Field(object, path, key);
+    if (!value.is_string()) Fail(Sub(path, key), "want a string");
+    return value.get<std::string>();
+}
+
+const json& Array(const json& object, const std::string& path, const char* key) {
+    const json& value = Field(object, path, key);
+    if (!value.is_array()) Fail(Sub(path, key), "want a list");
+    return value;
+}
+
+// Each element of the list under key, read by f(element, its path).
+template <class T, class F>
+std::vector<T> Each(const json& object, const char* key, F&& f) {
+    const json& list = Array(object, "", key);
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(f(list[i], Item(key, i)));
+    return out;
+}
+
+// `height` rows of `width` whole numbers, turned into columns.
+structure::Grid Columns(const json& rows, const std::string& path, int width, int height) {
+    if (!rows.is_array()) Fail(path, "want a list of rows");
+    if (rows.size() != static_cast<std::size_t>(height)) {
+        Fail(path, "want " + std::to_string(height) + " rows, not " + std::to_string(rows.size()));
+    }
+    // The rows are measured before anything is made of their size, so a
+    // size that the text does not bear out is told, not allocated.
+    for (int y = 0; y < height; ++y) {
+        const json& row = rows[static_cast<std::size_t>(y)];
+        if (!row.is_array() || row.size() != static_cast<std::size_t>(width)) {
+            Fail(Item(path, static_cast<std::size_t>(y)), "want a row of " + std::to_string(width) + " numbers");
+        }
+    }
+    if (height == 0 && width != 0) Fail(path, "want rows for a width of " + std::to_string(width));
+    structure::Grid grid(static_cast<std::size_t>(width), std::vector<int>(static_cast<std::size_t>(height)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const json& cell = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            // The path is spelt out only for the cell that fails.
+            if (!FitsInt(cell)) Int(cell, Item(Item(path, static_cast<std::size_t>(y)), static_cast<std::size_t>(x)));
+            grid[x][y] = cell.get<int>();
+        }
+    }
+    return grid;
+}
+
+Box ReadBox(const json& b, const std::string& path) {
+    Box box{Real(b, path, "x"), Real(b, path, "y"), Real(b, path, "w"), Real(b, path, "h"), Int(b, path, "label"), {}};
+    if (b.is_object() && b.contains("owner")) box.owner = Text(b, path, "owner");
+    return box;
+}
+
+Keyed ReadKeyed(const json& k, const std::string& path) {
+    return Keyed{{Int(k, path, "x"), Int(k, path, "y")}, Int(k, path, "keycard")};
+}
+
+std::map<int, int> ReadPlan(const json& plan) {
+    if (!plan.is_object()) Fail("encodersPlanned", "want an object of keycard to count");
+    std::map<int, int> counts;
+    for (const auto& [key, value] : plan.items()) {
+        int keycard = 0;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), keycard);
+        const std::string at = "encodersPlanned." + key;
+        if (ec != std::errc{} || end != key.data() + key.size()) Fail(at, "want a keycard number as the key");
+        counts[keycard] = Int(value, at);
+    }
+    return counts;
+}
+
+LevelData Read(const json& j) {
+    LevelData l;
+    l.width = Int(j, "", "width");
+    l.height = Int(j, "", "height");
+    if (l.width < 0 || l.height < 0) Fail("width", "want a size of 0 or more");
+    l.keycard = Int(j, "", "keycard");
+    l.encodersPlanned = ReadPlan(Field(j, "", "encodersPlanned"));
+    const json& tiles = Array(j, "", "tiles");
+    if (tiles.empty()) Fail("tiles", "want at least layer 0");
+    l.floor = Columns(tiles[0], "tiles[0]", l.width, l.height);
+    const json& weights = Array(j, "", "weights");
+    if (!weights.empty()) l.weights = Columns(weights, "weights", l.width, l.height);
+    const json& start = Field(j, "", "start");
+    l.startX = Real(start, "start", "x");
+    l.startY = Real(start, "start", "y");
+    l.rooms = Each<LevelRoom>(j, "rooms", [](const json& r, const std::string& at) {
+        return LevelRoom{Int(r, at, "x"), Int(r, at, "y"), Int(r, at, "w"), Int(r, at, "h"), Text(r, at, "type"),
+                         Int(r, at, "lock")};
+    });
+    l.patrolNodes = Each<structure::Point>(j, "patrolNodes", [](const json& p, const std::string& at) {
+        if (!p.is_array() || p.size() != 2) Fail(at, "want [x, y]");
+        return structure::Point{Int(p[0], Item(at, 0)), Int(p[1], Item(at, 1))};
+    });
+    l.pickups = Each<LevelPickup>(j, "pickups", [](const json& p, const std::string& at) {
+        return LevelPickup{Real(p, at, "x"), Real(p, at, "y"), Int(p, at, "code")};
+    });
+    l.doors = Each<Keyed>(j, "doors", ReadKeyed);
+    l.encoders = Each<Keyed>(j, "encoders", ReadKeyed);
+    l.solids = Each<Box>(j, "solids", ReadBox);
+    l.levelEnd = Each<Box>(j, "levelEnd", ReadBox);
+    return l;
+}
+
+}  // namespace
+
+std::expected<LevelData, std::string> ParseLevel(std::string_view text) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double.
+        return std::unexpected(std::string("not JSON: ") + e.what());
+    }
+    try {
+        return Read(j);
+    } catch (const Bad& bad) {
+        return std::unexpected("not a level: " + bad.message);
+    }
+}
+
+}  // namespace levelcheck

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "structure/grid.h"
+#include "structure/point.h"
+
+// A level as the level dump writes it, read back for the checks: only what
+// they look at, in cells where the dump gives cells and in pixels where it
+// gives pixels.
+//
+//   auto level = levelcheck::ParseLevel(text);
+//   if (!level) std::cerr << level.error() << "\n";
+namespace levelcheck {
+
+// A collision box in pixels.
+struct Box {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+    int label = 0;
+    // "wall", "crate", "entity" or "none"; empty when the dump gives none
+    // (the level-end boxes).
+    std::string owner;
+};
+
+struct LevelRoom {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    // "entrance", "exit" or "room".
+    std::string type;
+    int lock = 0;
+};
+
+// A door or an encoder: its cell and its keycard.
+struct Keyed {
+    structure::Point at;
+    int keycard = 0;
+};
+
+struct LevelPickup {
+    double x = 0;
+    double y = 0;
+    int code = 0;
+};
+
+struct LevelData {
+    int width = 0;
+    int height = 0;
+    // The keycard the player holds at the start.
+    int keycard = 0;
+    // Keycard to the encoders of it the generator set out to place.
+    std::map<int, int> encodersPlanned;
+    // Layer-0 tile identifiers, [x][y].
+    structure::Grid floor;
+    // The enemies' path weights, [x][y]; empty for a hub.
+    structure::Grid weights;
+    // The player's start in pixels.
+    double startX = 0;
+    double startY = 0;
+    std::vector<LevelRoom> rooms;
+    std::vector<structure::Point> patrolNodes;
+    std::vector<LevelPickup> pickups;
+    std::vector<Keyed> doors;
+    std::vector<Keyed> encoders;
+    std::vector<Box> solids;
+    std::vector<Box> levelEnd;
+};
+
+// The level in text, or why it is none: not JSON, or a field missing, of
+// the wrong kind or out of shape (named by its path, "rooms[2].lock").
+std::expected<LevelData, std::string> ParseLevel(std::string_view text);
+
+}  // namespace levelcheck
