@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <cstddef>
 #include <map>
 #include <sstream>
@@ -103,20 +104,47 @@ void ThingsReached(Checked& c) {
     }
 }
 
-// Enemies walk between patrol nodes: never through the void.
+// The cells joined to from through cells the enemies may walk: every cell
+// whose path weight is under the void's (a crawlspace is dear, not barred).
+CellGrid<bool> WalkedByEnemies(const structure::Grid& weights, structure::Point from) {
+    CellGrid<bool> seen(weights.size());
+    for (std::size_t x = 0; x < weights.size(); ++x) seen[x].assign(weights[x].size(), false);
+    const auto open = [&](long long x, long long y) {
+        return x >= 0 && y >= 0 && x < static_cast<long long>(weights.size()) &&
+               y < static_cast<long long>(weights[x].size()) && !seen[x][y] && weights[x][y] < structure::VoidWeight;
+    };
+    if (!open(from.X, from.Y)) return seen;
+    std::deque<structure::Point> todo{from};
+    seen[from.X][from.Y] = true;
+    while (!todo.empty()) {
+        const structure::Point p = todo.front();
+        todo.pop_front();
+        for (const structure::Point d : {structure::Point{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const structure::Point n{p.X + d.X, p.Y + d.Y};
+            if (!open(n.X, n.Y)) continue;
+            seen[n.X][n.Y] = true;
+            todo.push_back(n);
+        }
+    }
+    return seen;
+}
+
+// Enemies walk from each patrol node to the next: a way must join them
+// that never crosses the void. (Whether their search takes it, rather than
+// a shortcut through a wall dearer than a long crawlspace, is the enemies'
+// concern, not the level's.)
 void PatrolPaths(Checked& c) {
     const auto& nodes = c.level.patrolNodes;
     const auto& weights = c.level.weights;
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
         if (nodes[i] == nodes[i + 1]) continue;
-        const bool inside = structure::inGrid(weights, nodes[i].X, nodes[i].Y) &&
-                            structure::inGrid(weights, nodes[i + 1].X, nodes[i + 1].Y);
-        const auto path = inside ? structure::AStar(nodes[i], nodes[i + 1], weights) : std::vector<structure::Point>{};
-        long long cost = 0;
-        for (std::size_t k = 1; k < path.size(); ++k) cost += weights[path[k].X][path[k].Y];
-        if (path.empty() || cost >= structure::VoidWeight) {
-            c.Add("patrol pair without a path under 100000", nodes[i], "to " + std::to_string(nodes[i + 1].X) + "," +
-                                                                          std::to_string(nodes[i + 1].Y));
+        const CellGrid<bool> joined = WalkedByEnemies(weights, nodes[i]);
+        const structure::Point to = nodes[i + 1];
+        const bool reached = to.X >= 0 && to.Y >= 0 && static_cast<std::size_t>(to.X) < joined.size() &&
+                             static_cast<std::size_t>(to.Y) < joined[to.X].size() && joined[to.X][to.Y];
+        if (!reached) {
+            c.Add("patrol pair not joined without crossing the void", nodes[i],
+                  "to " + std::to_string(to.X) + "," + std::to_string(to.Y));
         }
     }
 }

@@ -284,6 +284,28 @@ TEST(LevelCheckTest, AnEncoderUsedFromInsideALockedRoomIsAFault) {
     EXPECT_EQ(Describe(problems[0]), "encoder on a locked room's wall; at 7,0; keycard 2, room lock 1");
 }
 
+// Enemies walk from one patrol node to the next: a dear crawlspace joins
+// them, a void cell does not.
+TEST(LevelCheckTest, PatrolNodesAreJoinedWithoutCrossingTheVoid) {
+    Sketch s;
+    s.rows = {"#####",  //
+              "#S..#",
+              "#####"};
+    const auto kindsWithMiddleWeight = [&](int weight) {
+        json level = json::parse(Level(s));
+        constexpr int Void = 100000;
+        level["weights"] = {{Void, Void, Void, Void, Void}, {Void, 0, weight, 0, Void}, {Void, Void, Void, Void, Void}};
+        level["patrolNodes"] = {{1, 1}, {3, 1}};
+        const auto problems = CheckLevelText(level.dump());
+        EXPECT_TRUE(problems) << problems.error();
+        std::set<std::string> kinds;
+        for (const auto& p : *problems) kinds.insert(p.kind);
+        return kinds;
+    };
+    EXPECT_TRUE(kindsWithMiddleWeight(10000).empty());
+    EXPECT_EQ(kindsWithMiddleWeight(100000), std::set<std::string>{"patrol pair not joined without crossing the void"});
+}
+
 TEST(LevelCheckTest, ADoorMarkOnAWallIsHarmless) {
     Sketch s;
     s.rows = {"######",  //
@@ -371,7 +393,7 @@ TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
     EXPECT_TRUE(kinds.contains("encoder unreachable"));
     EXPECT_TRUE(kinds.contains("pickup unreachable"));
     EXPECT_TRUE(kinds.contains("patrol node unreachable"));
-    EXPECT_TRUE(kinds.contains("patrol pair without a path under 100000"));
+    EXPECT_TRUE(kinds.contains("patrol pair not joined without crossing the void"));
     EXPECT_TRUE(kinds.contains("room without floor"));
 }
 
