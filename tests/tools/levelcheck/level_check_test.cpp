@@ -84,9 +84,9 @@ std::string Level(const Sketch& s) {
         .dump();
 }
 
-// The kinds of the problems found, each once.
-std::set<std::string> Kinds(const Sketch& s) {
-    const auto problems = CheckLevelText(Level(s));
+// The kinds of the problems found in a level, each once.
+std::set<std::string> KindsOf(const json& level) {
+    const auto problems = CheckLevelText(level.dump());
     EXPECT_TRUE(problems) << problems.error();
     std::set<std::string> kinds;
     if (problems) {
@@ -94,6 +94,8 @@ std::set<std::string> Kinds(const Sketch& s) {
     }
     return kinds;
 }
+
+std::set<std::string> Kinds(const Sketch& s) { return KindsOf(json::parse(Level(s))); }
 
 std::vector<Problem> Problems(const Sketch& s) {
     auto problems = CheckLevelText(Level(s));
@@ -188,11 +190,7 @@ TEST(LevelCheckTest, TheLevelEndIsTouchedFromTheCellBelowIt) {
         s.rows = std::move(rows);
         json level = json::parse(Level(s));
         level["levelEnd"].push_back({{"x", 32}, {"y", 16}, {"w", 16}, {"h", 16}, {"label", 1}});
-        const auto problems = CheckLevelText(level.dump());
-        EXPECT_TRUE(problems) << problems.error();
-        std::set<std::string> kinds;
-        for (const auto& p : *problems) kinds.insert(p.kind);
-        return kinds;
+        return KindsOf(level);
     };
     EXPECT_TRUE(kindsWithEnd({"#####", "#####", "#S..#", "#####"}).empty());
     EXPECT_EQ(kindsWithEnd({"#####", "#####", "#####", "#S..#", "#####"}),
@@ -296,11 +294,7 @@ TEST(LevelCheckTest, PatrolNodesAreJoinedWithoutCrossingTheVoid) {
         constexpr int Void = 100000;
         level["weights"] = {{Void, Void, Void, Void, Void}, {Void, 0, weight, 0, Void}, {Void, Void, Void, Void, Void}};
         level["patrolNodes"] = {{1, 1}, {3, 1}};
-        const auto problems = CheckLevelText(level.dump());
-        EXPECT_TRUE(problems) << problems.error();
-        std::set<std::string> kinds;
-        for (const auto& p : *problems) kinds.insert(p.kind);
-        return kinds;
+        return KindsOf(level);
     };
     EXPECT_TRUE(kindsWithMiddleWeight(10000).empty());
     EXPECT_EQ(kindsWithMiddleWeight(100000), std::set<std::string>{"patrol pair not joined without crossing the void"});
@@ -384,10 +378,7 @@ TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
                        {"lock", 0}},
                       {{"x", -2147483648}, {"y", 0}, {"w", 2147483647}, {"h", 2}, {"type", "room"}, {"lock", 0}}};
     level["start"] = {{"x", -1e300}, {"y", 1e300}};
-    const auto problems = CheckLevelText(level.dump());
-    ASSERT_TRUE(problems) << problems.error();
-    std::set<std::string> kinds;
-    for (const auto& p : *problems) kinds.insert(p.kind);
+    const auto kinds = KindsOf(level);
     EXPECT_TRUE(kinds.contains("start not walkable"));
     EXPECT_TRUE(kinds.contains("door unreachable"));
     EXPECT_TRUE(kinds.contains("encoder unreachable"));

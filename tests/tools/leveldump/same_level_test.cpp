@@ -9,34 +9,16 @@
 
 #include "level_json.h"
 #include "level_scene.h"
-#include "structure/announcements.h"
-#include "zarn/collision/collision_fixture.h"
+#include "level_scene_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/go.h"
-#include "zarn/render/batchload.h"
-#include "zarn/render/drawstack.h"
-#include "zarn/render/images.h"
 #include "zarn/wait_group.h"
 
 namespace leveldump {
 namespace {
 
-// The level dump's stand-in for the level scene over the bundle's pictures.
-class SameLevelTest : public zarn::collision::testing::CollisionTest {
+class SameLevelTest : public testing::LevelSceneTest {
 protected:
-    void SetUp() override {
-        CollisionTest::SetUp();
-        InstallBundleHooks();
-        ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
-        PrepareLevelWorld();
-        SetLevelDrawStack();
-    }
-    void TearDown() override {
-        structure::SetTriggerChan(nullptr);
-        zarn::render::ResetDrawStack();
-        CollisionTest::TearDown();
-    }
-
     // The dump's JSON of what the options ask for, on a collision tree of
     // its own.
     static std::string Dump(const LevelOptions& options) {

@@ -4,33 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "level_scene.h"
-#include "structure/announcements.h"
+#include "level_scene_fixture.h"
+#include "support/output_path.h"
 #include "tile/ids.h"
-#include "zarn/collision/collision_fixture.h"
-#include "zarn/collision/tree.h"
-#include "zarn/render/batchload.h"
-#include "zarn/render/drawstack.h"
-#include "zarn/render/images.h"
 #include "zarn/render/png_writer.h"
 
 namespace leveldump {
 namespace {
 
-class TerminalCountTest : public zarn::collision::testing::CollisionTest {
-protected:
-    void SetUp() override {
-        CollisionTest::SetUp();
-        InstallBundleHooks();
-        ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
-        PrepareLevelWorld();
-        SetLevelDrawStack();
-    }
-    void TearDown() override {
-        structure::SetTriggerChan(nullptr);
-        zarn::render::ResetDrawStack();
-        CollisionTest::TearDown();
-    }
-};
+using TerminalCountTest = testing::LevelSceneTest;
 
 TEST_F(TerminalCountTest, TheWallScreenShowsTheCountInTheTerminalScreenFont) {
     // Climate 2, the boss level, is the one with terminals and their screen.
@@ -39,7 +21,7 @@ TEST_F(TerminalCountTest, TheWallScreenShowsTheCountInTheTerminalScreenFont) {
     const auto made = GenerateRequested(options);
     const structure::Level& level = *made.level;
     const auto img = DrawWholeLevel(level);
-    ASSERT_TRUE(zarn::render::testing::SavePNG("leveldump_terminal_count.png", img));
+    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("leveldump_terminal_count.png"), img));
 
     int screens = 0;
     for (int x = 0; x < level.Width(); ++x) {
