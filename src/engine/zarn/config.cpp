@@ -44,7 +44,7 @@ Status LoadConf(const std::string& fileName) {
     // with a slash.
     std::string path = (wd / fs::path(fileName).relative_path()).lexically_normal().generic_string();
     dlog::Error("Loading config:", path);
-    auto bytes = fileutil::disk::ReadFile(path);
+    auto bytes = fileutil::disk::ReadFile(path, fileutil::disk::kMaxTextFileBytes);
     if (!bytes) {
         dlog::Error(bytes.error());
         tmpConf = zarnConfig{};

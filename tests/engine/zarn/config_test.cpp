@@ -1,12 +1,14 @@
 #include "zarn/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/log_capture.h"
@@ -274,6 +276,32 @@ TEST_F(LoadConfTest, BadValueIsAnErrorWithEarlierFieldsKept) {
         << st.error().Message();
     EXPECT_EQ(tmpConf.FrameRate, 30);
     EXPECT_EQ(tmpConf.Screen.Width, 0);
+}
+
+// A configuration that never ends or never comes is refused at once (it was
+// read until memory ran out, or blocked for ever), as is one far larger
+// than any real one.
+TEST_F(LoadConfTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo.config").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.config");
+    const std::string large = Write("large.config", "{\"title\": \"" + std::string(1 << 20, 'x') + "\"}");
+    const auto relative = [&](const char* name) {
+        return (dir_ / name).lexically_relative(fs::current_path()).generic_string();
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {relative("fifo.config"), "not a regular file"},
+        {relative("zero.config"), "not a regular file"},
+        {large, "larger than 1048576 bytes"},
+    };
+    for (const auto& [file, reason] : cases) {
+        LogCapture log(dlog::LogLevel::Error);
+        tmpConf.Title = "stale";
+        Status st = LoadConf(file);
+        ASSERT_FALSE(st.has_value()) << file;
+        EXPECT_NE(st.error().Message().find(reason), std::string::npos) << st.error().Message();
+        EXPECT_TRUE(log.Contains(st.error().Message())) << log.Text();
+        EXPECT_TRUE(SameConf(tmpConf, zarnConfig{}));
+    }
 }
 
 }  // namespace
