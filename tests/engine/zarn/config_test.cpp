@@ -146,7 +146,8 @@ TEST_P(MergeTest, MergesOverTheDefaults) {
     conf = DefaultConf();
     tmpConf = zarnConfig{};
     c.file(tmpConf);
-    LogCapture log;
+    // At the default level, which is the one a user runs with.
+    LogCapture log(dlog::LogLevel::Error);
     loadDefaultConf();
     zarnConfig want = DefaultConf();
     c.expect(want);
@@ -184,8 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MergeCase{"negative_size_refused", [](zarnConfig& t) { t.Screen = {-1, 800}; },
                   [](zarnConfig& c) { c.Screen.Width = 800; }, true},
-        MergeCase{"sizes_at_the_cap_pass", [](zarnConfig& t) { t.Screen = {kMaxScreenSide, kMaxScreenSide}; },
-                  [](zarnConfig& c) { c.Screen = {kMaxScreenSide, kMaxScreenSide}; }, false},
+        MergeCase{"side_and_pixels_at_the_cap_pass", [](zarnConfig& t) { t.Screen = {4096, kMaxScreenSide}; },
+                  [](zarnConfig& c) { c.Screen = {4096, kMaxScreenSide}; }, false},
+        MergeCase{"square_at_the_pixel_cap_passes", [](zarnConfig& t) { t.Screen = {8192, 8192}; },
+                  [](zarnConfig& c) { c.Screen = {8192, 8192}; }, false},
+        MergeCase{"sides_at_the_cap_refused_together", [](zarnConfig& t) { t.Screen = {kMaxScreenSide, kMaxScreenSide}; },
+                  [](zarnConfig&) {}, true},
+        MergeCase{"one_row_past_the_pixel_cap_refused", [](zarnConfig& t) { t.Screen = {4097, kMaxScreenSide}; },
+                  [](zarnConfig&) {}, true},
+        MergeCase{"full_width_over_the_default_height_passes",
+                  [](zarnConfig& t) { t.Screen.Width = kMaxScreenSide; },
+                  [](zarnConfig& c) { c.Screen.Width = kMaxScreenSide; }, false},
         MergeCase{"huge_screen_refused", [](zarnConfig& t) { t.Screen = {100000, 100000}; }, [](zarnConfig&) {},
                   true},
         MergeCase{"width_one_past_the_cap_refused", [](zarnConfig& t) { t.Screen = {300, kMaxScreenSide + 1}; },
