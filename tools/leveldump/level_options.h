@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "structure/request_bounds.h"
+
 // The request flags that the level tools share:
 //
 //   --seed N --climate C --type T --difficulty D [--keycard K] [--hub] [--png FILE]
@@ -22,10 +24,9 @@ struct LevelOptions {
     std::string png;
 };
 
-// The most levels cleared a request may give: a level grows with them
-// (a run of the game reaches 2), and beyond this one takes minutes to make
-// and, far beyond, more memory than there is.
-inline constexpr int MaxDifficulty = 50;
+// The most levels cleared a request may give: the most the level
+// generator takes (a run of the game reaches 2).
+inline constexpr int MaxDifficulty = structure::MaxDifficulty;
 
 // Whether a program takes "--png FILE".
 enum class PngFlag { Refused, Accepted };

@@ -21,9 +21,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!leveldump::PrepareLevelScene()) return 1;
-    const structure::GeneratedLevel made = leveldump::GenerateRequested(*options);
+    const auto made = leveldump::GenerateRequested(*options);
+    if (!made) {
+        std::cerr << "leveldump: " << made.error().Message() << "\n";
+        return 1;
+    }
     errno = 0;
-    leveldump::WriteJSON(std::cout, made);
+    leveldump::WriteJSON(std::cout, *made);
     // A full disk shows at the latest when the last buffer is flushed.
     if (!std::cout.flush()) {
         std::cerr << "leveldump: cannot write the JSON to standard output"
@@ -31,7 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options->png.empty() &&
-        !zarn::render::testing::SavePNG(options->png, leveldump::DrawWholeLevel(*made.level))) {
+        !zarn::render::testing::SavePNG(options->png, leveldump::DrawWholeLevel(*made->level))) {
         std::cerr << "leveldump: cannot write " << options->png << "\n";
         return 1;
     }

@@ -44,8 +44,8 @@ protected:
     static LevelInfo Offered(std::uint64_t seed, int climate, int levelType, int difficulty) {
         zarn::collision::Clear();
         zarn::rng::Seed(seed);
-        const int size = GetLevelSelectInfo(levelType, difficulty).size;
-        return GetLevelInfo(levelType, difficulty, size, climate, 0);
+        const int size = GetLevelSelectInfo(levelType, difficulty).value().size;
+        return GetLevelInfo(levelType, difficulty, size, climate, 0).value();
     }
 };
 
@@ -111,7 +111,9 @@ TEST_F(GenerateLevelTest, TheExitIsLockedAndItsEncodersAreSpawned) {
 }
 
 TEST_F(GenerateLevelTest, TheHubGeneratesForClimateOne) {
-    const auto hub = GenerateLevelSelectRoom(1);
+    const auto made = GenerateLevelSelectRoom(1);
+    ASSERT_TRUE(made.has_value()) << made.error().Message();
+    const auto& hub = *made;
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->Width(), 24);
     EXPECT_EQ(hub->Height(), 28);
