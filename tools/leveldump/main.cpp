@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::cerr << leveldump::LevelUsage("leveldump", leveldump::PngFlag::Accepted);
         return 2;
     }
+    if (options->help) {
+        std::cout << leveldump::LevelUsage("leveldump", leveldump::PngFlag::Accepted);
+        return 0;
+    }
     if (!leveldump::PrepareLevelScene()) return 1;
     const auto made = leveldump::GenerateRequested(*options);
     if (!made) {
