@@ -1,6 +1,7 @@
 // Configuration: any text decodes into the record or gives an error that
 // names its source, and whatever decoded merges into values the engine can
-// run on (positive frame rates and screen sides within their bounds).
+// run on (positive frame rates, screen sides and pixels within their
+// bounds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zarn::zarnConfig& c = zarn::conf;
     fuzz::Check(c.Screen.Width >= 1 && c.Screen.Width <= zarn::kMaxScreenSide, "screen width in bounds");
     fuzz::Check(c.Screen.Height >= 1 && c.Screen.Height <= zarn::kMaxScreenSide, "screen height in bounds");
+    fuzz::Check(std::int64_t{c.Screen.Width} * c.Screen.Height <= zarn::kMaxScreenPixels, "screen pixels in bounds");
     fuzz::Check(c.FrameRate >= zarn::kMinFrameRate && c.FrameRate <= zarn::kMaxFrameRate, "frame rate in bounds");
     fuzz::Check(c.DrawFrameRate >= zarn::kMinFrameRate && c.DrawFrameRate <= zarn::kMaxFrameRate,
                 "draw rate in bounds");

@@ -33,7 +33,12 @@ void BM_GenerateLevel(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         zarn::rng::Seed(seed++);
-        benchmark::DoNotOptimize(structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0));
+        auto info = structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0);
+        if (!info) {
+            state.SkipWithError(info.error().Message().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(info);
         state.PauseTiming();
         benchsupport::EndScene();
         state.ResumeTiming();

@@ -76,10 +76,7 @@ int main(int argc, char** argv) {
     }
 
     platform::SdlDriver driver;
-    if (testPattern) {
-        demo::ShowTestPattern(driver, 640, 480);
-        std::_Exit(0);
-    }
+    if (testPattern) std::_Exit(demo::ShowTestPattern(driver, 640, 480) ? 0 : 1);
 
     // The demo runs without a zarn.config. LoadConf has shown why the file
     // was not used; whatever part of it decoded is dropped with it.

@@ -42,8 +42,9 @@ RGBA Pattern(int w, int h) {
 
 }  // namespace
 
-void ShowTestPattern(platform::Driver& driver, int width, int height) {
-    driver.Main([width, height](platform::Driver& screen) {
+bool ShowTestPattern(platform::Driver& driver, int width, int height) {
+    bool shown = false;
+    driver.Main([width, height, &shown](platform::Driver& screen) {
         auto window = screen.NewWindow({width, height, "zarn test pattern"});
         auto texture = screen.NewTexture({width, height});
         if (!window || !texture) {
@@ -51,6 +52,7 @@ void ShowTestPattern(platform::Driver& driver, int width, int height) {
                          (!window ? window.error() : texture.error()).Message().c_str());
             return;
         }
+        shown = true;
         const RGBA pattern = Pattern(width, height);
         const zarn::render::Rect all{{0, 0}, {width, height}};
         auto show = [&] {
@@ -69,6 +71,7 @@ void ShowTestPattern(platform::Driver& driver, int width, int height) {
             show();
         }
     });
+    return shown;
 }
 
 }  // namespace demo

@@ -4,9 +4,10 @@
 
 // The window on its own: colour bars, a grey ramp and a checkerboard, shown
 // until the window is closed. It checks the window system, buffer upload
-// and nearest-neighbour scaling without the rest of the engine.
+// and nearest-neighbour scaling without the rest of the engine. False, with
+// the reason on standard error, when no window could be made.
 namespace demo {
 
-void ShowTestPattern(platform::Driver& driver, int width, int height);
+bool ShowTestPattern(platform::Driver& driver, int width, int height);
 
 }  // namespace demo

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::cerr << leveldump::LevelUsage("levelview", leveldump::PngFlag::Refused);
         return 2;
     }
+    if (options->help) {
+        std::cout << leveldump::LevelUsage("levelview", leveldump::PngFlag::Refused);
+        return 0;
+    }
 
     platform::SdlDriver driver;
     // The viewer runs without a zarn.config as well; whatever part of one

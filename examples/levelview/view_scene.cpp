@@ -5,8 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "level_scene.h"
+#include "zarn/dlog/fatal.h"
 #include "zarn/console.h"
 #include "zarn/scene.h"
 #include "zarn/state.h"
@@ -44,7 +46,10 @@ zarn::Status AddViewScene(const std::string& name, const leveldump::LevelOptions
     auto state = std::make_shared<ViewState>();
     auto start = [state, options](const std::string&, const std::any&) {
         leveldump::PrepareLevelWorld();
-        structure::GeneratedLevel made = leveldump::GenerateRequested(options);
+        auto generated = leveldump::GenerateRequested(options);
+        // The flags were checked against the generator's bounds already.
+        if (!generated) zarn::dlog::Fatal("levelview: " + generated.error().Message());
+        structure::GeneratedLevel made = std::move(*generated);
         if (options.hub) {
             CentreOn(made.level->Width() * structure::TileWidth / 2.0,
                      made.level->Height() * structure::TileHeight / 2.0);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "assetgen/art.h"
 #include "assetgen/contact_sheet.h"
 #include "assetgen/draw.h"
+#include "assetgen/file_write.h"
 #include "assetgen/loudness.h"
 #include "assetgen/manifest.h"
 #include "assetgen/png_write.h"

@@ -1,8 +1,6 @@
 #include "assetgen/wav_write.h"
 
 #include <cstring>
-#include <fstream>
-#include <stdexcept>
 
 namespace assetgen {
 
@@ -51,12 +49,6 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int
     w.U32(data);
     for (const std::int16_t s : samples) w.U16(static_cast<std::uint16_t>(s));
     return out;
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace assetgen

@@ -28,6 +28,10 @@ std::optional<LevelOptions> ParseLevelOptions(std::string_view program, int argc
     LevelOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            return o;
+        }
         if (flag == "--hub") {
             o.hub = true;
             continue;

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "structure/request_bounds.h"
+
 // The request flags that the level tools share:
 //
 //   --seed N --climate C --type T --difficulty D [--keycard K] [--hub] [--png FILE]
+//   --help
 namespace leveldump {
 
 struct LevelOptions {
@@ -20,12 +23,13 @@ struct LevelOptions {
     bool hub = false;
     // Empty when no picture is asked for.
     std::string png;
+    // "--help": the program prints its usage and does nothing else.
+    bool help = false;
 };
 
-// The most levels cleared a request may give: a level grows with them
-// (a run of the game reaches 2), and beyond this one takes minutes to make
-// and, far beyond, more memory than there is.
-inline constexpr int MaxDifficulty = 50;
+// The most levels cleared a request may give: the most the level
+// generator takes (a run of the game reaches 2).
+inline constexpr int MaxDifficulty = structure::MaxDifficulty;
 
 // Whether a program takes "--png FILE".
 enum class PngFlag { Refused, Accepted };
@@ -35,7 +39,8 @@ std::string LevelUsage(std::string_view program, PngFlag png);
 
 // The options of argv[1..argc-1]. A flag without its value, a value that
 // is not a number in range or an unknown flag is told on errors (one line
-// naming the program) and gives nothing.
+// naming the program) and gives nothing. "--help" (or "-h") ends the
+// reading: what follows it is not looked at.
 std::optional<LevelOptions> ParseLevelOptions(std::string_view program, int argc, const char* const* argv,
                                               PngFlag png, std::ostream& errors);
 

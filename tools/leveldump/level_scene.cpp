@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "class/game_fonts.h"
 #include "class/registries.h"
@@ -74,15 +75,20 @@ bool PrepareLevelScene() {
     return true;
 }
 
-structure::GeneratedLevel GenerateRequested(const LevelOptions& options) {
+zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& options) {
     zarn::rng::Seed(options.seed);
     if (options.hub) {
+        auto hub = structure::GenerateLevelSelectRoom(options.climate);
+        if (!hub) return std::unexpected(hub.error());
         structure::GeneratedLevel made;
-        made.level = structure::GenerateLevelSelectRoom(options.climate);
+        made.level = std::move(*hub);
         return made;
     }
-    const int size = structure::GetLevelSelectInfo(options.type, options.difficulty).size;
-    return structure::GetLevelInfo(options.type, options.difficulty, size, options.climate, options.keycard).made;
+    const auto offer = structure::GetLevelSelectInfo(options.type, options.difficulty);
+    if (!offer) return std::unexpected(offer.error());
+    auto info = structure::GetLevelInfo(options.type, options.difficulty, offer->size, options.climate, options.keycard);
+    if (!info) return std::unexpected(info.error());
+    return std::move(info->made);
 }
 
 zarn::render::RGBA DrawWholeLevel(const structure::Level& level) {

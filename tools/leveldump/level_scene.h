@@ -3,6 +3,7 @@
 #include "level_options.h"
 #include "structure/generate_level.h"
 #include "zarn/render/rgba.h"
+#include "zarn/zarnerr/zarnerr.h"
 
 // A headless stand-in for the level scene, for programs that generate
 // levels outside the game (the level dump, the level viewer, the generation
@@ -28,8 +29,9 @@ bool PrepareLevelScene();
 
 // Seeds the engine's random source with the options' seed and generates
 // what they ask for: the hub (only its level is filled in) or the level the
-// hub's offer of that type and difficulty makes.
-structure::GeneratedLevel GenerateRequested(const LevelOptions& options);
+// hub's offer of that type and difficulty makes. The generator's error for
+// a request beyond what it takes.
+zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& options);
 
 // The level as drawn, floor list then world heap, in one frame with the
 // whole level in view, on black.

@@ -4,7 +4,10 @@
 //
 //   leveldump --seed 3 --climate 1 --type 2 --difficulty 1 --png level.png > level.json
 //   leveldump --hub --climate 1 --png hub.png
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "level_json.h"
 #include "level_options.h"
@@ -17,11 +20,26 @@ int main(int argc, char** argv) {
         std::cerr << leveldump::LevelUsage("leveldump", leveldump::PngFlag::Accepted);
         return 2;
     }
+    if (options->help) {
+        std::cout << leveldump::LevelUsage("leveldump", leveldump::PngFlag::Accepted);
+        return 0;
+    }
     if (!leveldump::PrepareLevelScene()) return 1;
-    const structure::GeneratedLevel made = leveldump::GenerateRequested(*options);
-    leveldump::WriteJSON(std::cout, made);
+    const auto made = leveldump::GenerateRequested(*options);
+    if (!made) {
+        std::cerr << "leveldump: " << made.error().Message() << "\n";
+        return 1;
+    }
+    errno = 0;
+    leveldump::WriteJSON(std::cout, *made);
+    // A full disk shows at the latest when the last buffer is flushed.
+    if (!std::cout.flush()) {
+        std::cerr << "leveldump: cannot write the JSON to standard output"
+                  << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << "\n";
+        return 1;
+    }
     if (!options->png.empty() &&
-        !zarn::render::testing::SavePNG(options->png, leveldump::DrawWholeLevel(*made.level))) {
+        !zarn::render::testing::SavePNG(options->png, leveldump::DrawWholeLevel(*made->level))) {
         std::cerr << "leveldump: cannot write " << options->png << "\n";
         return 1;
     }

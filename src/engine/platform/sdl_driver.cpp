@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -37,6 +38,39 @@ struct WindowState {
 };
 
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.min.x, r.min.y, r.Dx(), r.Dy()}; }
+
+// SDL's drivers that show nothing. When no window system answers, SDL
+// falls back on one of them by itself, and a program on it runs unseen and
+// never ends, so they serve only when named (tests and CI do).
+bool ShowsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// SDL_VIDEODRIVER holds one driver or a comma-separated list to try.
+bool Named(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view names = hint != nullptr ? hint : "";
+    while (!names.empty()) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+        if (comma == std::string_view::npos) break;
+        names.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// Empty when SDL's video runs on a driver that can show a window.
+std::string StartVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("SDL video could not start: ") + SDL_GetError();
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current != nullptr ? current : "";
+    if (!ShowsNothing(driver) || Named(driver)) return {};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "no display for a window: SDL found only its \"" + std::string(driver) +
+           "\" driver, which shows nothing (set DISPLAY or WAYLAND_DISPLAY, or name the driver in SDL_VIDEODRIVER "
+           "to run on it anyway)";
+}
 
 // The back buffer holds nothing defined after a present, so every frame
 // starts black.
@@ -292,10 +326,10 @@ SdlDriver::~SdlDriver() = default;
 
 void SdlDriver::Main(Callback f) {
     Impl& impl = *impl_;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (std::string failure = StartVideo(); !failure.empty()) {
         {
             std::lock_guard lock(impl.mutex);
-            impl.videoError = std::string("SDL video could not start: ") + SDL_GetError();
+            impl.videoError = std::move(failure);
         }
         f(*this);
         return;

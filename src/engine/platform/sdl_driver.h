@@ -19,7 +19,9 @@ public:
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
-    // When SDL's video cannot start, f still runs (so the engine reports
+    // When SDL's video cannot start, or finds no display and would fall
+    // back on a driver that shows nothing (offscreen, dummy) that
+    // SDL_VIDEODRIVER does not name, f still runs (so the engine reports
     // what failed) and every window or texture request is an error.
     void Main(Callback f) override;
     zarn::Result<zarn::render::RGBA> NewBuffer(Size size) override;

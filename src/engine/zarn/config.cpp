@@ -1,6 +1,8 @@
 #include "zarn/config.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <ostream>
 #include <system_error>
 
@@ -44,7 +46,7 @@ Status LoadConf(const std::string& fileName) {
     // with a slash.
     std::string path = (wd / fs::path(fileName).relative_path()).lexically_normal().generic_string();
     dlog::Error("Loading config:", path);
-    auto bytes = fileutil::disk::ReadFile(path);
+    auto bytes = fileutil::disk::ReadFile(path, fileutil::disk::kMaxTextFileBytes);
     if (!bytes) {
         dlog::Error(bytes.error());
         tmpConf = zarnConfig{};
@@ -72,14 +74,30 @@ void MergeReal(double& into, double from) {
 }
 
 // 0 keeps the default silently, as for every number; a value outside the
-// range would break the engine later, so it is refused where it is read.
+// range would break the engine later, so it is refused where it is read, at
+// the level every run shows: the user asked for it.
 void MergeBounded(int& into, int from, int low, int high, const char* key) {
     if (from == 0) return;
     if (from < low || from > high) {
-        dlog::Warn("config:", key, from, "refused, keeping", into);
+        dlog::Error("config:", key, from, "refused, keeping", into);
         return;
     }
     into = from;
+}
+
+// Each side within its bounds may still make a screen too large to keep
+// buffers for; then the pair is refused, since either side alone is fine.
+void MergeScreen(Screen& into, const Screen& from) {
+    Screen merged = into;
+    MergeBounded(merged.Height, from.Height, 1, kMaxScreenSide, "screen.height");
+    MergeBounded(merged.Width, from.Width, 1, kMaxScreenSide, "screen.width");
+    if (std::int64_t{merged.Width} * merged.Height > kMaxScreenPixels) {
+        dlog::Error("config: screen", std::to_string(merged.Width) + " x " + std::to_string(merged.Height),
+                    "refused, more than", kMaxScreenPixels, "pixels, keeping",
+                    std::to_string(into.Width) + " x " + std::to_string(into.Height));
+        return;
+    }
+    into = merged;
 }
 
 }  // namespace
@@ -92,8 +110,7 @@ void loadDefaultConf() {
     MergeText(conf.Assets.FontPath, t.Assets.FontPath);
     MergeText(conf.Debug.Filter, t.Debug.Filter);
     MergeText(conf.Debug.Level, t.Debug.Level);
-    MergeBounded(conf.Screen.Height, t.Screen.Height, 1, kMaxScreenSide, "screen.height");
-    MergeBounded(conf.Screen.Width, t.Screen.Width, 1, kMaxScreenSide, "screen.width");
+    MergeScreen(conf.Screen, t.Screen);
     MergeText(conf.Font.Hinting, t.Font.Hinting);
     MergeReal(conf.Font.Size, t.Font.Size);
     MergeReal(conf.Font.DPI, t.Font.DPI);

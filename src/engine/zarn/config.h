@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -69,9 +70,13 @@ std::ostream& operator<<(std::ostream& os, const zarnConfig& config);
 inline constexpr int kMinFrameRate = 1;
 inline constexpr int kMaxFrameRate = 1000;
 
-// Screen sides above this are refused at the merge: the window buffer of a
-// larger screen costs gigabytes, and no display shows it.
+// Screen sides above this, and screens of more pixels than the second, are
+// refused at the merge. The engine keeps several buffers of the screen's
+// size (its frame, the window's texture, the renderer's copy), some 16 bytes
+// a pixel in all: a 16384 x 16384 screen would take over 4 GB. The cap
+// keeps them near 1 GB, beyond any display made.
 inline constexpr int kMaxScreenSide = 16384;
+inline constexpr std::int64_t kMaxScreenPixels = std::int64_t{8192} * 8192;
 
 zarnConfig DefaultConf();
 
@@ -87,9 +92,10 @@ extern zarnConfig tmpConf;
 Status LoadConf(const std::string& fileName);
 
 // Merges tmpConf over conf: a non-empty text or non-zero number replaces the
-// default, showFPS is always copied. A frame rate outside 1..1000 or a
-// screen side outside 1..kMaxScreenSide is refused with a WARN and the
-// default kept.
+// default, showFPS is always copied. A frame rate outside 1..1000, a screen
+// side outside 1..kMaxScreenSide or a screen of more than kMaxScreenPixels
+// is refused with an ERROR, which the default level shows, and the default
+// kept.
 void loadDefaultConf();
 
 }  // namespace zarn

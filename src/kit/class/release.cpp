@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/dlog/fatal.h"
+#include "zarn/fileutil/bytes_stream.h"
 #include "zarn/fileutil/disk.h"
 
 namespace class_ {
@@ -87,9 +89,10 @@ VersionHashJson DecodeVersionHashJson(std::istream& in) {
 }
 
 void LoadRelease() {
-    auto in = zarn::fileutil::disk::Open(releaseFile);
-    if (!in) zarn::dlog::Fatal("Unable to open buildinfo.json" + in.error().Message());
-    releaseJson = DecodeVersionHashJson(**in);
+    auto bytes = zarn::fileutil::disk::ReadFile(releaseFile, zarn::fileutil::disk::kMaxTextFileBytes);
+    if (!bytes) zarn::dlog::Fatal("Unable to open buildinfo.json" + bytes.error().Message());
+    zarn::fileutil::BytesStream in(std::move(*bytes));
+    releaseJson = DecodeVersionHashJson(in);
     auto version = NewVersionHash(releaseJson);
     if (!version) zarn::dlog::Fatal(version.error().Message());
     release = std::move(*version);

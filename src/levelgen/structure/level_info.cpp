@@ -7,6 +7,7 @@
 #include "structure/generators.h"
 #include "structure/level_drawing.h"
 #include "structure/level_rooms.h"
+#include "structure/request_bounds.h"
 #include "structure/room_copy.h"
 #include "structure/wall_collision.h"
 #include "structure/walls.h"
@@ -22,8 +23,11 @@ const std::vector<double> HubFloorShares{0.25, 0.25, 0.25, 0.25};
 
 }  // namespace
 
-LevelInfo GetLevelInfo(int levelType, int difficulty, int size, int climate, int playerKeycard,
-                       zarn::rng::Source& source) {
+zarn::Result<LevelInfo> GetLevelInfo(int levelType, int difficulty, int size, int climate, int playerKeycard,
+                                     zarn::rng::Source& source) {
+    if (auto valid = CheckLevelRequest(levelType, difficulty, size, climate, playerKeycard); !valid) {
+        return std::unexpected(valid.error());
+    }
     LevelRequest req = levelRequest(levelType, size, climate);
     LevelInfo info;
     info.made = GenerateLevel(climate, difficulty, playerKeycard, req.size, req.rooms, source);
@@ -31,7 +35,8 @@ LevelInfo GetLevelInfo(int levelType, int difficulty, int size, int climate, int
     return info;
 }
 
-std::shared_ptr<Level> GenerateLevelSelectRoom(int climate, zarn::rng::Source& source) {
+zarn::Result<std::shared_ptr<Level>> GenerateLevelSelectRoom(int climate, zarn::rng::Source& source) {
+    if (auto valid = CheckClimate(climate); !valid) return std::unexpected(valid.error());
     Room room = GetLevelSelect();
     room.Y += HubRoomRow;
     const int w = width(room.Tiles[0]);

@@ -5,11 +5,12 @@
 #include "structure/generate_level.h"
 #include "structure/level.h"
 #include "structure/level_requests.h"
+#include "zarn/zarnerr/zarnerr.h"
 
 // What the level-select and level scenes call: the chosen offer turned into
 // a generated level, and the hub itself.
 //
-//   auto info = structure::GetLevelInfo(levelType, zonesCleared, offer.size, climate, keycard);
+//   auto info = structure::GetLevelInfo(levelType, zonesCleared, offer->size, climate, keycard);
 namespace structure {
 
 struct LevelInfo {
@@ -18,13 +19,16 @@ struct LevelInfo {
     GeneratedLevel made;
 };
 
-// Builds the request of a level type (1 to 13) and generates it.
-LevelInfo GetLevelInfo(int levelType, int difficulty, int size, int climate, int playerKeycard,
-                       zarn::rng::Source& source = zarn::rng::Shared());
+// Builds the request of a level type (1 to 13) and generates it. A value
+// outside request_bounds.h is an error, and generates nothing.
+zarn::Result<LevelInfo> GetLevelInfo(int levelType, int difficulty, int size, int climate, int playerKeycard,
+                                     zarn::rng::Source& source = zarn::rng::Shared());
 
 // Lays out, walls, floors and draws the hub (24 x 28 cells, its room 12
 // rows down). The patrol tables and the player start are left alone. The
-// level is returned for tools; the scene keeps nothing of it.
-std::shared_ptr<Level> GenerateLevelSelectRoom(int climate, zarn::rng::Source& source = zarn::rng::Shared());
+// level is returned for tools; the scene keeps nothing of it. A climate
+// outside 0 to 2 is an error.
+zarn::Result<std::shared_ptr<Level>> GenerateLevelSelectRoom(int climate,
+                                                             zarn::rng::Source& source = zarn::rng::Shared());
 
 }  // namespace structure

@@ -1,8 +1,11 @@
 #include "structure/level_requests.h"
 
+#include "structure/request_bounds.h"
+
 namespace structure {
 
-LevelSelectInfo GetLevelSelectInfo(int levelType, int zonesCleared, zarn::rng::Source& source) {
+zarn::Result<LevelSelectInfo> GetLevelSelectInfo(int levelType, int zonesCleared, zarn::rng::Source& source) {
+    if (auto valid = CheckOfferRequest(levelType, zonesCleared); !valid) return std::unexpected(valid.error());
     LevelSelectInfo info;
     const int c = zonesCleared / 5;
     info.size = zonesCleared + static_cast<int>(source.Intn(4 * c + 1)) + 6;

@@ -4,11 +4,12 @@
 #include <map>
 
 #include "zarn/rng/rng.h"
+#include "zarn/zarnerr/zarnerr.h"
 
 // What the hub offers and what a chosen offer asks of the level generator.
 //
 //   auto offer = structure::GetLevelSelectInfo(levelType, zonesCleared);
-//   auto request = structure::levelRequest(levelType, offer.size, climate);
+//   auto request = structure::levelRequest(levelType, offer->size, climate);
 namespace structure {
 
 // The room type that level type 13 asks for: the proving floor.
@@ -29,8 +30,10 @@ struct LevelSelectInfo {
 };
 
 // Rolls an offer of a level type for a run that has cleared zonesCleared
-// levels: more rooms, and more enemies, every five levels.
-LevelSelectInfo GetLevelSelectInfo(int levelType, int zonesCleared, zarn::rng::Source& source = zarn::rng::Shared());
+// levels: more rooms, and more enemies, every five levels. A level type or
+// count outside request_bounds.h is an error, and draws nothing.
+zarn::Result<LevelSelectInfo> GetLevelSelectInfo(int levelType, int zonesCleared,
+                                                 zarn::rng::Source& source = zarn::rng::Shared());
 
 // The request for a level, and the size handed to the generator with it.
 struct LevelRequest {

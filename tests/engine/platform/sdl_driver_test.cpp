@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -97,6 +103,60 @@ TEST_F(SdlDriverTest, RequestsThatCannotBeMetAreErrors) {
     auto late = driver.NewWindow({4, 4, "zarn test"});
     ASSERT_FALSE(late.has_value());
     EXPECT_FALSE(late.error().Message().empty());
+}
+
+// Sets environment variables (a null value unsets one) for a scope and puts
+// the earlier values back.
+class ScopedEnv {
+public:
+    ScopedEnv(std::initializer_list<std::pair<std::string, const char*>> vars) {
+        for (const auto& [name, value] : vars) {
+            const char* old = std::getenv(name.c_str());
+            saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+            Set(name, value);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    static void Set(const std::string& name, const char* value) {
+        if (value != nullptr) {
+            setenv(name.c_str(), value, 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Without a display SDL falls back on its offscreen driver by itself, where
+// a window was made that nobody sees and a program ran on for ever. Now the
+// driver reports that it cannot make a window, unless a driver that shows
+// nothing is asked for by name.
+TEST_F(SdlDriverTest, WithoutADisplayAWindowIsMadeOnlyOnADriverNamedForIt) {
+    struct Case {
+        const char* videoDriver;  // nullptr: SDL_VIDEODRIVER unset
+        bool windowMade;
+    };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"offscreen", true}, {"dummy", true}, {"x11,offscreen", true}};
+    for (const Case& c : cases) {
+        const std::string what = c.videoDriver ? std::string("SDL_VIDEODRIVER=") + c.videoDriver : "no SDL_VIDEODRIVER";
+        ScopedEnv env({{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", c.videoDriver}});
+        SdlDriver driver;
+        std::optional<zarn::Result<std::shared_ptr<Window>>> window;
+        driver.Main([&](Driver& screen) { window = screen.NewWindow({4, 4, "zarn test"}); });
+        ASSERT_TRUE(window.has_value()) << what;
+        if (c.windowMade) {
+            EXPECT_TRUE(window->has_value()) << what << ": " << window->error().Message();
+        } else {
+            ASSERT_FALSE(window->has_value()) << what;
+            EXPECT_TRUE(window->error().Message().starts_with("no display for a window: ")) << window->error().Message();
+        }
+    }
 }
 
 }  // namespace

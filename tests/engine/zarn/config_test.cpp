@@ -1,12 +1,14 @@
 #include "zarn/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/log_capture.h"
@@ -144,7 +146,8 @@ TEST_P(MergeTest, MergesOverTheDefaults) {
     conf = DefaultConf();
     tmpConf = zarnConfig{};
     c.file(tmpConf);
-    LogCapture log;
+    // At the default level, which is the one a user runs with.
+    LogCapture log(dlog::LogLevel::Error);
     loadDefaultConf();
     zarnConfig want = DefaultConf();
     c.expect(want);
@@ -182,8 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         MergeCase{"negative_size_refused", [](zarnConfig& t) { t.Screen = {-1, 800}; },
                   [](zarnConfig& c) { c.Screen.Width = 800; }, true},
-        MergeCase{"sizes_at_the_cap_pass", [](zarnConfig& t) { t.Screen = {kMaxScreenSide, kMaxScreenSide}; },
-                  [](zarnConfig& c) { c.Screen = {kMaxScreenSide, kMaxScreenSide}; }, false},
+        MergeCase{"side_and_pixels_at_the_cap_pass", [](zarnConfig& t) { t.Screen = {4096, kMaxScreenSide}; },
+                  [](zarnConfig& c) { c.Screen = {4096, kMaxScreenSide}; }, false},
+        MergeCase{"square_at_the_pixel_cap_passes", [](zarnConfig& t) { t.Screen = {8192, 8192}; },
+                  [](zarnConfig& c) { c.Screen = {8192, 8192}; }, false},
+        MergeCase{"sides_at_the_cap_refused_together", [](zarnConfig& t) { t.Screen = {kMaxScreenSide, kMaxScreenSide}; },
+                  [](zarnConfig&) {}, true},
+        MergeCase{"one_row_past_the_pixel_cap_refused", [](zarnConfig& t) { t.Screen = {4097, kMaxScreenSide}; },
+                  [](zarnConfig&) {}, true},
+        MergeCase{"full_width_over_the_default_height_passes",
+                  [](zarnConfig& t) { t.Screen.Width = kMaxScreenSide; },
+                  [](zarnConfig& c) { c.Screen.Width = kMaxScreenSide; }, false},
         MergeCase{"huge_screen_refused", [](zarnConfig& t) { t.Screen = {100000, 100000}; }, [](zarnConfig&) {},
                   true},
         MergeCase{"width_one_past_the_cap_refused", [](zarnConfig& t) { t.Screen = {300, kMaxScreenSide + 1}; },
@@ -274,6 +286,32 @@ TEST_F(LoadConfTest, BadValueIsAnErrorWithEarlierFieldsKept) {
         << st.error().Message();
     EXPECT_EQ(tmpConf.FrameRate, 30);
     EXPECT_EQ(tmpConf.Screen.Width, 0);
+}
+
+// A configuration that never ends or never comes is refused at once (it was
+// read until memory ran out, or blocked for ever), as is one far larger
+// than any real one.
+TEST_F(LoadConfTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo.config").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.config");
+    const std::string large = Write("large.config", "{\"title\": \"" + std::string(1 << 20, 'x') + "\"}");
+    const auto relative = [&](const char* name) {
+        return (dir_ / name).lexically_relative(fs::current_path()).generic_string();
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {relative("fifo.config"), "not a regular file"},
+        {relative("zero.config"), "not a regular file"},
+        {large, "larger than 1048576 bytes"},
+    };
+    for (const auto& [file, reason] : cases) {
+        LogCapture log(dlog::LogLevel::Error);
+        tmpConf.Title = "stale";
+        Status st = LoadConf(file);
+        ASSERT_FALSE(st.has_value()) << file;
+        EXPECT_NE(st.error().Message().find(reason), std::string::npos) << st.error().Message();
+        EXPECT_TRUE(log.Contains(st.error().Message())) << log.Text();
+        EXPECT_TRUE(SameConf(tmpConf, zarnConfig{}));
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(ViewSceneTest, ShowsTheDumpsLevelFromThePlayersStartAndScrollsWithTheArro
 
     // The same flags in the level dump, once the scene has let its level go.
     zarn::collision::Clear();
-    const structure::GeneratedLevel made = leveldump::GenerateRequested(options);
+    const structure::GeneratedLevel made = leveldump::GenerateRequested(options).value();
     {
         std::lock_guard lock(mutex);
         ASSERT_TRUE(shown.has_value());

@@ -95,6 +95,22 @@ TEST_F(ReleaseFileTest, AFolderInPlaceOfTheFileIsFatal) {
                 kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: is a directory\n$");
 }
 
+// A release file that never ends (it was read until memory ran out) or
+// never comes (it blocked for ever) is refused at once.
+TEST_F(ReleaseFileTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    fs::create_symlink("/dev/zero", dir_ / "buildinfo.json");
+    EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
+                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: not a regular file\n$");
+    fs::remove(dir_ / "buildinfo.json");
+    ASSERT_EQ(mkfifo((dir_ / "buildinfo.json").c_str(), 0600), 0);
+    EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
+                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: not a regular file\n$");
+    fs::remove(dir_ / "buildinfo.json");
+    Write(R"({"last-version": "1.2.3", "hash": "abc", "notes": ")" + std::string(1 << 20, 'x') + "\"}");
+    EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
+                kStamp + "Unable to open buildinfo.jsonread buildinfo.json: larger than 1048576 bytes\n$");
+}
+
 // Permissions bind only an unprivileged user, so a test run as root drops
 // to "nobody" in the child first.
 TEST_F(ReleaseFileTest, AnUnreadableFileIsFatal) {

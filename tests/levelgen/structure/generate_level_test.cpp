@@ -154,7 +154,9 @@ TEST_F(GenerateLevelTest, TheExitIsLockedAndItsEncodersAreSpawned) {
 }
 
 TEST_F(GenerateLevelTest, TheHubGeneratesForClimateOne) {
-    const auto hub = GenerateLevelSelectRoom(1);
+    const auto made = GenerateLevelSelectRoom(1);
+    ASSERT_TRUE(made.has_value()) << made.error().Message();
+    const auto& hub = *made;
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->Width(), 24);
     EXPECT_EQ(hub->Height(), 28);

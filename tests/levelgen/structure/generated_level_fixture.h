@@ -37,8 +37,8 @@ protected:
     static LevelInfo Offered(std::uint64_t seed, int climate, int levelType, int difficulty) {
         zarn::collision::Clear();
         zarn::rng::Seed(seed);
-        const int size = GetLevelSelectInfo(levelType, difficulty).size;
-        return GetLevelInfo(levelType, difficulty, size, climate, 0);
+        const int size = GetLevelSelectInfo(levelType, difficulty).value().size;
+        return GetLevelInfo(levelType, difficulty, size, climate, 0).value();
     }
 };
 

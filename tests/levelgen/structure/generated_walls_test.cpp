@@ -84,8 +84,8 @@ TEST_F(GeneratedWallsTest, TheHubIsBoxedOnItsWallsOnly) {
     for (const int climate : {0, 1}) {
         zarn::collision::Clear();
         const auto hub = GenerateLevelSelectRoom(climate);
-        ASSERT_TRUE(hub);
-        EXPECT_EQ(WallBoxFaults(*hub), "") << "climate " << climate;
+        ASSERT_TRUE(hub.has_value() && *hub);
+        EXPECT_EQ(WallBoxFaults(**hub), "") << "climate " << climate;
     }
 }
 

@@ -30,7 +30,7 @@ TEST(LevelSelectInfo, OffersFollowTheLevelTypeAndTheZonesCleared) {
     };
     zarn::rng::Generator source(3);
     for (const auto& c : cases) {
-        const auto info = GetLevelSelectInfo(c.levelType, c.zonesCleared, source);
+        const auto info = GetLevelSelectInfo(c.levelType, c.zonesCleared, source).value();
         EXPECT_EQ(info.size, c.size) << "type " << c.levelType << ", cleared " << c.zonesCleared;
         EXPECT_EQ(info.enemyNumber, c.enemyNumber) << "type " << c.levelType;
         EXPECT_EQ(info.enemyFreq, c.freq) << "type " << c.levelType;
@@ -42,7 +42,7 @@ TEST(LevelSelectInfo, TenZonesClearedGiveTheGuardHeavyMixForEveryType) {
     std::set<int> sizes;
     for (int type = 1; type <= 13; ++type) {
         for (int i = 0; i < 40; ++i) {
-            const auto info = GetLevelSelectInfo(type, 10, source);
+            const auto info = GetLevelSelectInfo(type, 10, source).value();
             EXPECT_EQ(info.enemyFreq, (std::array<double, 4>{3, 1, 1, 1}));
             EXPECT_EQ(info.enemyNumber, info.size + 4);
             if (type != 2) sizes.insert(info.size);
@@ -55,7 +55,7 @@ TEST(LevelSelectInfo, TenZonesClearedGiveTheGuardHeavyMixForEveryType) {
 TEST(LevelSelectInfo, TheRewardIsABonusCodeFromOneTo34) {
     zarn::rng::Generator source(9);
     std::set<int> codes;
-    for (int i = 0; i < 2000; ++i) codes.insert(GetLevelSelectInfo(1, 0, source).airdrop);
+    for (int i = 0; i < 2000; ++i) codes.insert(GetLevelSelectInfo(1, 0, source)->airdrop);
     EXPECT_EQ(codes.size(), 34u);
     EXPECT_EQ(*codes.begin(), 1);
     EXPECT_EQ(*codes.rbegin(), 34);

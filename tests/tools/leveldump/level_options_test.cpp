@@ -79,6 +79,18 @@ TEST(LevelOptions, BadFlagsAreToldAndGiveNothing) {
     }
 }
 
+// "--help" asks for the usage; it used to be an unknown flag (status 2).
+TEST(LevelOptions, HelpIsReadAndEndsTheReading) {
+    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+             {"--help"}, {"-h"}, {"--type", "2", "--help"}, {"--help", "--size", "3"}}) {
+        const Parsed p = Parse(args, PngFlag::Refused);
+        ASSERT_TRUE(p.options.has_value()) << p.errors;
+        EXPECT_TRUE(p.options->help);
+        EXPECT_EQ(p.errors, "");
+    }
+    EXPECT_FALSE(Parse({"--type", "2"}).options->help);
+}
+
 TEST(LevelOptions, TheUsageNamesThePictureFlagOnlyWhereItIsTaken) {
     EXPECT_EQ(LevelUsage("leveldump", PngFlag::Accepted),
               "usage: leveldump [--seed N] [--climate 0-2] [--type 1-13] [--difficulty 0-50] [--keycard 0-4] [--hub] "

@@ -24,7 +24,7 @@ protected:
     static std::string Dump(const LevelOptions& options) {
         zarn::collision::Clear();
         std::ostringstream out;
-        WriteJSON(out, GenerateRequested(options));
+        WriteJSON(out, GenerateRequested(options).value());
         return out.str();
     }
 };

@@ -19,7 +19,8 @@ TEST_F(TerminalCountTest, TheWallScreenShowsTheCountInTheTerminalScreenFont) {
     LevelOptions options;
     options.climate = 2;
     const auto made = GenerateRequested(options);
-    const structure::Level& level = *made.level;
+    ASSERT_TRUE(made) << made.error().Message();
+    const structure::Level& level = *made->level;
     const auto img = DrawWholeLevel(level);
     ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("leveldump_terminal_count.png"), img));
 

@@ -109,7 +109,9 @@ void CreateLogFile() {
 
 void CloseLogFile() {
     std::lock_guard lock(LineLock());
-    if (logFile != nullptr) std::fclose(logFile);
+    if (logFile != nullptr && std::fclose(logFile) != 0) {
+        PrintConsole(std::string("Logging error ") + std::strerror(errno) + "\n");
+    }
     logFile = nullptr;
 }
 

@@ -1,5 +1,9 @@
 #include "zarn/fileutil/disk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -15,20 +19,46 @@ Error DiskError(const char* op, const std::string& path, const std::string& reas
     return Error(std::string(op) + " " + path + ": " + reason);
 }
 
-// A directory opens as a file on Linux and only fails on the first read,
-// which would hand callers a stream that yields nothing.
+std::string Reason(int err) { return std::generic_category().message(err); }
+
+// A directory opens as a file on Linux and only fails on the first read;
+// a FIFO blocks in the open itself; a device may never end.
+Status RegularOnly(const std::string& path, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return std::unexpected(DiskError("open", path, "is a directory"));
+    if (!S_ISREG(st.st_mode)) return std::unexpected(DiskError("open", path, "not a regular file"));
+    return {};
+}
+
+// The file is looked at before the stream opens it, since opening a FIFO
+// would already block. A missing file is left to the open, whose error
+// names the reason.
 Result<std::unique_ptr<std::ifstream>> OpenFile(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return std::unexpected(DiskError("open", path, "is a directory"));
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (auto regular = RegularOnly(path, st); !regular) return std::unexpected(regular.error());
+    }
     errno = 0;
     auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!in->is_open()) {
         int err = errno;
-        std::string reason = err != 0 ? std::generic_category().message(err) : "cannot be opened";
-        return std::unexpected(DiskError("open", path, reason));
+        return std::unexpected(DiskError("open", path, err != 0 ? Reason(err) : "cannot be opened"));
     }
     return in;
 }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -38,16 +68,32 @@ Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
     return std::unique_ptr<std::istream>(std::move(*in));
 }
 
-Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-    auto in = OpenFile(path);
-    if (!in) return std::unexpected(in.error());
+// Opened without blocking, so a FIFO is seen for what it is by the same
+// descriptor that would be read; regular files ignore the flag.
+Result<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t maxBytes) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return std::unexpected(DiskError("open", path, Reason(errno)));
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) return std::unexpected(DiskError("open", path, Reason(errno)));
+    if (auto regular = RegularOnly(path, st); !regular) return std::unexpected(regular.error());
+    const auto tooLarge = [&] {
+        return std::unexpected(DiskError("read", path, "larger than " + std::to_string(maxBytes) + " bytes"));
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+    // The size is a hint only: the file may grow while it is read, and
+    // some (those under /proc) report none.
     std::vector<std::uint8_t> bytes;
-    char chunk[64 * 1024];
-    while (**in) {
-        (*in)->read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + (*in)->gcount());
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(DiskError("read", path, Reason(errno)));
+        }
+        if (got == 0) break;
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) return tooLarge();
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if ((*in)->bad()) return std::unexpected(DiskError("read", path, "input/output error"));
     return bytes;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,22 @@
 #include "zarn/zarnerr/zarnerr.h"
 
 // Plain disk access, used when the bundle is absent or has no answer. Every
-// failure is an error naming the path and the reason; nothing throws.
+// failure is an error naming the path and the reason; nothing throws. Only
+// regular files are read: a FIFO would block for ever and a device such as
+// /dev/zero never ends, so anything else is refused before it is read.
 namespace zarn::fileutil::disk {
 
+// The most a small text file read whole may hold (the configuration, the
+// release file, a folder's alias list): far above any real one, and small
+// enough that a runaway file costs nothing.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 20;
+
 Result<std::unique_ptr<std::istream>> Open(const std::string& path);
-Result<std::vector<std::uint8_t>> ReadFile(const std::string& path);
+// The whole file. One of more than maxBytes bytes is an error, found from
+// its size or, for a file that grows or reports no size, by reading at most
+// one chunk past the bound.
+Result<std::vector<std::uint8_t>> ReadFile(const std::string& path,
+                                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 // Sorted by name, byte-wise, so that a listing does not depend on the file
 // system's order.
 Result<std::vector<DirEntry>> ReadDir(const std::string& path);

@@ -25,14 +25,20 @@ Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
     return disk::Open(p);
 }
 
-Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+Result<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t maxBytes) {
     std::string p = SlashPath(path);
     if (const auto& bindataFn = BindataFn()) {
         auto rel = Rel(Wd(), p);
-        if (rel) return bindataFn(*rel);
+        if (rel) {
+            auto bytes = bindataFn(*rel);
+            if (bytes && bytes->size() > maxBytes) {
+                return std::unexpected(Error("read " + *rel + ": larger than " + std::to_string(maxBytes) + " bytes"));
+            }
+            return bytes;
+        }
         dlog::Warn("Error in rel", rel.error());
     }
-    return disk::ReadFile(p);
+    return disk::ReadFile(p, maxBytes);
 }
 
 Result<std::vector<DirEntry>> ReadDir(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +23,10 @@ namespace zarn::fileutil {
 Result<std::unique_ptr<std::istream>> Open(const std::string& path);
 
 // Once the bundle hook is installed its answer is final, miss included: the
-// font and the folder aliases must come from the bundle alone.
-Result<std::vector<std::uint8_t>> ReadFile(const std::string& path);
+// font and the folder aliases must come from the bundle alone. A file of
+// more than maxBytes bytes, in the bundle or on disk, is an error.
+Result<std::vector<std::uint8_t>> ReadFile(const std::string& path,
+                                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // The bundle's names in its own order (a name without "." is a directory),
 // else the disk's listing sorted by name.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/fileutil.h"
 #include "zarn/render/images.h"
 
@@ -48,7 +49,7 @@ using Aliases = std::map<std::string, std::string>;
 // The folder's "alias.json": an object of strings. What decodes is kept.
 Aliases ReadAliases(const std::string& folder) {
     Aliases aliases;
-    auto bytes = fileutil::ReadFile(folder + "/alias.json");
+    auto bytes = fileutil::ReadFile(folder + "/alias.json", fileutil::disk::kMaxTextFileBytes);
     if (!bytes) return aliases;
     nlohmann::json doc;
     try {

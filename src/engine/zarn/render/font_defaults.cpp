@@ -86,7 +86,7 @@ Color FontColor(std::string_view name) {
     if (lower == "black") return Color{0, 0, 0, 255};
     if (lower == "white") return Color{255, 255, 255, 255};
     if (lower == "green") return Color{0, 255, 0, 255};
-    dlog::Warn("Unknown font colour", name, "- using white");
+    dlog::Error("Unknown font colour", name, "- using white");
     return Color{255, 255, 255, 255};
 }
 

@@ -71,7 +71,8 @@ inline std::vector<std::uint8_t> SolidPNG(int w, int h, std::uint8_t r, std::uin
 
 // Writes img to a PNG file for people to look at (pictures in the build
 // folder). PNG keeps straight alpha, so the premultiplied pixels are divided
-// back out. False when the file cannot be written.
+// back out. False when the file cannot be written, the close included: a
+// full disk may only show when the last buffer goes out.
 inline bool SavePNG(const std::string& path, const RGBA& img) {
     const int w = img.Width();
     const int h = img.Height();
@@ -89,7 +90,8 @@ inline bool SavePNG(const std::string& path, const RGBA& img) {
     if (png.empty()) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace zarn::render::testing

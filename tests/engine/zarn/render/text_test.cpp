@@ -224,8 +224,10 @@ TEST_F(TextTest, AGeneratorTakesEveryEmptySettingFromTheDefaults) {
     EXPECT_EQ((*copy)->Settings().Size, 12);
 }
 
+// Names the configuration gave that are refused are shown at the default
+// level.
 TEST(FontDefaults, HintingAndColourNames) {
-    testsupport::LogCapture log(dlog::LogLevel::Warn);
+    testsupport::LogCapture log(dlog::LogLevel::Error);
     EXPECT_EQ(parseFontHinting("FULL"), Hinting::Full);
     EXPECT_EQ(parseFontHinting("Vertical"), Hinting::Vertical);
     EXPECT_EQ(parseFontHinting("none"), Hinting::None);

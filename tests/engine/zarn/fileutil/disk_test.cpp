@@ -1,0 +1,93 @@
+#include "zarn/fileutil/disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace zarn::fileutil::disk {
+namespace {
+namespace fs = std::filesystem;
+
+// Files of every kind in a temporary folder. Before the disk reader took
+// regular files only, the FIFO cases blocked for ever and the /dev/zero
+// ones read until memory ran out.
+class DiskReadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "disk_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string File(const std::string& name, const std::string& content) const {
+        std::ofstream(root_ / name, std::ios::binary) << content;
+        return Path(name);
+    }
+
+    fs::path root_;
+};
+
+// The result as text: the bytes read, or "error: <message>" with the
+// folder written as <root>.
+std::string Outcome(const Result<std::vector<std::uint8_t>>& got, const std::string& root) {
+    if (got) return std::string(got->begin(), got->end());
+    std::string message = got.error().Message();
+    if (auto at = message.find(root); at != std::string::npos) message.replace(at, root.size(), "<root>");
+    return "error: " + message;
+}
+
+TEST_F(DiskReadTest, ReadsRegularFilesWithinTheBoundAndRefusesEverythingElse) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root_ / "zero");
+    fs::create_directory(root_ / "folder");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t maxBytes;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"small file", File("a.txt", "twelve bytes"), 64, "twelve bytes"},
+        {"exactly the bound", File("b.txt", "twelve bytes"), 12, "twelve bytes"},
+        {"one byte past the bound", File("c.txt", "twelve bytes"), 11, "error: read <root>/c.txt: larger than 11 bytes"},
+        {"empty file", File("d.txt", ""), 0, ""},
+        {"a FIFO does not block", Path("fifo"), kMaxTextFileBytes, "error: open <root>/fifo: not a regular file"},
+        {"a link to /dev/zero does not run on", Path("zero"), kMaxTextFileBytes,
+         "error: open <root>/zero: not a regular file"},
+        {"a folder", Path("folder"), kMaxTextFileBytes, "error: open <root>/folder: is a directory"},
+        {"a missing file", Path("none"), kMaxTextFileBytes, "error: open <root>/none: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Outcome(ReadFile(c.path, c.maxBytes), root_.string()), c.want) << c.name;
+    }
+}
+
+// Files under /proc report no size; the bound still holds while reading.
+TEST_F(DiskReadTest, AFileThatReportsNoSizeIsBoundWhileRead) {
+    const auto got = ReadFile("/proc/self/maps", 16);
+    ASSERT_FALSE(got.has_value());
+    EXPECT_EQ(got.error().Message(), "read /proc/self/maps: larger than 16 bytes");
+    EXPECT_TRUE(ReadFile("/proc/self/maps").has_value());
+}
+
+TEST_F(DiskReadTest, StreamsOpenRegularFilesOnly) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root_ / "zero");
+    auto fifo = Open(Path("fifo"));
+    ASSERT_FALSE(fifo.has_value());
+    EXPECT_EQ(fifo.error().Message(), "open " + Path("fifo") + ": not a regular file");
+    EXPECT_FALSE(Open(Path("zero")).has_value());
+    auto file = Open(File("a.txt", "text"));
+    ASSERT_TRUE(file.has_value()) << file.error().Message();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(**file), {}), "text");
+}
+
+}  // namespace
+}  // namespace zarn::fileutil::disk
