@@ -34,9 +34,7 @@ std::pair<int, int> Span(double from, double length, double cell, int cells) {
 
 bool IsFloor(int id) { return id != tile::Empty && !IsWall(id); }
 
-bool IsWall(int id) {
-    return (id >= tile::FirstWall && id <= tile::LastWall) || (id >= tile::FirstCrawlWall && id <= tile::LastCrawlWall);
-}
+bool IsWall(int id) { return tile::IsWallPiece(id); }
 
 void ForCoveredCells(const Box& box, int width, int height, const std::function<void(int x, int y)>& f) {
     const auto [x0, x1] = Span(box.x, box.w, tile::TileWidthf64, width);

@@ -22,10 +22,7 @@ bool walkable(const Level& l, int x, int y) {
     if (!l.InBounds(x, y)) return false;
     const auto& t = l[0][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     if (tile::IsNil(t)) return false;
-    const int id = t->Id();
-    const bool wall = (id >= tile::FirstWall && id <= tile::LastWall) ||
-                      (id >= tile::FirstCrawlWall && id <= tile::LastCrawlWall);
-    return !wall && id != tile::Blocked;
+    return !tile::IsWallPiece(t->Id()) && t->Id() != tile::Blocked;
 }
 
 std::shared_ptr<tile::DoorTile> doorAt(const Level& l, int x, int y) {
