@@ -196,7 +196,7 @@ void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::u
     paintLocked(*cell, px, py, Color{r, g, b, a});
 }
 
-void Overlay::Stain(const effects::StainPayload& stain) {
+void Overlay::Stain(const class_::StainPayload& stain) {
     const auto [x, y, volume, label] = stain;
     if (volume <= 0 || !ready_.load(std::memory_order_acquire)) return;
     const Color c = colorMapping(label);
@@ -349,7 +349,7 @@ std::shared_ptr<Overlay> NewOverlay(int columns, int rows) {
         "EnterFrame");
     const auto stain = [self](zarn::event::CID, const std::any& payload) {
         const auto o = self.lock();
-        const auto* s = o ? zarn::event::Payload<effects::StainPayload>(payload) : nullptr;
+        const auto* s = o ? zarn::event::Payload<class_::StainPayload>(payload) : nullptr;
         if (s) o->Stain(*s);
         return zarn::event::KeepBinding;
     };

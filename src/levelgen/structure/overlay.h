@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "structure/level.h"
 #include "structure/quadcell.h"
 #include "zarn/collision/space.h"
@@ -58,7 +58,7 @@ public:
     void updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     // The stain handler's work: a volume x volume square of the liquid's
     // colour from (x, y).
-    void Stain(const effects::StainPayload& stain);
+    void Stain(const class_::StainPayload& stain);
     // One fade step for every cell met inside the region (world pixels).
     void FadeRegion(int x, int y, int w, int h);
     // The region of the fade pass: the draw polygon's bounds when one is

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects/push.h"
 #include "ui/draw.h"
 #include "zarn/collision/tree.h"
@@ -94,7 +94,7 @@ std::shared_ptr<Destructible> NewDestructible(double x, double y, int hits, std:
     const std::weak_ptr<Destructible> weak = d;
     d->CID.Bind(On(weak,
                    [](Destructible& self, const std::any& payload) {
-                       if (const auto* hit = zarn::event::Payload<HitPayload>(payload)) self.hit((*hit)[1]);
+                       if (const auto* hit = zarn::event::Payload<class_::HitPayload>(payload)) self.hit((*hit)[1]);
                    }),
                 "onHit");
     d->CID.Bind(On(weak, [](Destructible& self, const std::any&) { self.hit(kFireHits); }), "FireHit");

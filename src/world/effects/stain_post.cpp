@@ -20,7 +20,7 @@ namespace event = zarn::event;
 
 class StainPost {
 public:
-    void Raise(int pID, const StainPayload& stain) {
+    void Raise(int pID, const class_::StainPayload& stain) {
         std::shared_ptr<event::Bus> bus = event::ThisBus();
         std::lock_guard lock(mutex_);
         hookLocked(*bus);
@@ -35,7 +35,7 @@ public:
 private:
     struct Ready {
         std::shared_ptr<event::Bus> bus;
-        StainPayload stain;
+        class_::StainPayload stain;
     };
     struct Waiting {
         int pID;
@@ -132,6 +132,6 @@ StainPost& Post() {
 
 }  // namespace
 
-void RaiseStain(int pID, const StainPayload& stain) { Post().Raise(pID, stain); }
+void RaiseStain(int pID, const class_::StainPayload& stain) { Post().Raise(pID, stain); }
 
 }  // namespace effects

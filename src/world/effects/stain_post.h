@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/payloads.h"
+#include "class/payloads.h"
 
 // Where the stains of ending chemical particles go out as "ParticleStop".
 // A spray ends a hundred or more particles a frame, and a task of its own
@@ -18,6 +18,6 @@
 namespace effects {
 
 // Raises "ParticleStop" with the stain of the particle pID.
-void RaiseStain(int pID, const StainPayload& stain);
+void RaiseStain(int pID, const class_::StainPayload& stain);
 
 }  // namespace effects

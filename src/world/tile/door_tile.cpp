@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "class/payloads.h"
 #include "effects/keycard.h"
-#include "effects/payloads.h"
 #include "tile/ids.h"
 #include "tile/renderables.h"
 #include "tile/size.h"
@@ -115,7 +115,7 @@ std::string DoorTile::State() const {
 }
 
 int DoorTile::onHit(const std::any& payload) {
-    const auto* hit = zarn::event::Payload<effects::HitPayload>(payload);
+    const auto* hit = zarn::event::Payload<class_::HitPayload>(payload);
     if (!hit || (*hit)[0] != class_::LabelDoorOpen) return zarn::event::KeepBinding;
     const auto door = compound();
     if (!door) return zarn::event::KeepBinding;

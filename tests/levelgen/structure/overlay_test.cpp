@@ -59,8 +59,8 @@ TEST_F(OverlayTest, BothStainEventsPaintSquaresAndLabelTheCellsTheyCover) {
     zarn::event::ApplyPending();
     // (100, 100) to (107, 107) lies in cell (6, 6); (108, 108) to (115, 115)
     // covers the corners of four cells.
-    zarn::event::ThisBus()->TriggerBack("ParticleStop", effects::StainPayload{100, 100, 8, class_::LabelWater}).wait();
-    zarn::event::ThisBus()->TriggerBack("PlaceEffect", effects::StainPayload{108, 108, 8, class_::LabelSorvik}).wait();
+    zarn::event::ThisBus()->TriggerBack("ParticleStop", class_::StainPayload{100, 100, 8, class_::LabelWater}).wait();
+    zarn::event::ThisBus()->TriggerBack("PlaceEffect", class_::StainPayload{108, 108, 8, class_::LabelSorvik}).wait();
     EXPECT_EQ(DrawnRows(*overlay, 98, 98, 20, 20),
               "....................\n"
               "....................\n"
@@ -132,7 +132,7 @@ TEST_F(OverlayTest, BlueOverRedMergesChannelsByMaximum) {
 
 struct IgnoredStain {
     const char* what;
-    effects::StainPayload stain;
+    class_::StainPayload stain;
     friend void PrintTo(const IgnoredStain& s, std::ostream* os) { *os << s.what; }
 };
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects/sprays.h"
 #include "effects/streams.h"
 #include "effects_fixture.h"
@@ -83,7 +83,7 @@ struct End {
     Lane lane;
     double x, y;
     double size;
-    StainPayload stain;
+    class_::StainPayload stain;
 };
 
 class Ends {
@@ -114,7 +114,7 @@ private:
 void RecordEnds(const GeneratorPtr& g, Lane lane, Ends& ends) {
     g->GetBaseGenerator().Edit([&ends, lane](particle::BaseParams& p) {
         p.EndFunc = [&ends, lane, stain = p.EndFunc](const std::shared_ptr<particle::Particle>& part) {
-            const StainPayload payload{particle::roundFloat(part->GetX()), particle::roundFloat(part->GetY()), 0, 0};
+            const class_::StainPayload payload{particle::roundFloat(part->GetX()), particle::roundFloat(part->GetY()), 0, 0};
             // The box's own width: the whole-pixel dims may truncate a width
             // that arithmetic left a hair under its size.
             const auto colliding = std::dynamic_pointer_cast<particle::CollisionParticle>(part);
@@ -148,10 +148,10 @@ TEST_P(ChemicalSceneTest, MeetsTheScene) {
     zarn::collision::Add(zarn::collision::NewLabeledSpace(d - 48, 200, 176, 16, class_::LabelSink));
     auto sprayer = FakeCharacter::Make(-8, 232, 16, 16, class_::LabelPlayer);
 
-    Seen<StainPayload> stains;
+    Seen<class_::StainPayload> stains;
     zarn::event::GlobalBind(
         [&](zarn::event::CID, const std::any& payload) {
-            if (const auto* s = zarn::event::Payload<StainPayload>(payload)) stains.Add(*s);
+            if (const auto* s = zarn::event::Payload<class_::StainPayload>(payload)) stains.Add(*s);
             return 0;
         },
         "ParticleStop");
@@ -228,9 +228,9 @@ TEST_P(ChemicalSceneTest, MeetsTheScene) {
     const std::vector<End> all = ends.All();
     ASSERT_FALSE(all.empty());
     ASSERT_TRUE(stains.WaitFor(all.size()));
-    std::vector<StainPayload> want;
+    std::vector<class_::StainPayload> want;
     for (const End& e : all) want.push_back({e.stain[0], e.stain[1], preset.volume, preset.kind});
-    std::vector<StainPayload> got = stains.Values();
+    std::vector<class_::StainPayload> got = stains.Values();
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, want);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects_fixture.h"
 #include "zarn/collision/collision_fixture.h"
 #include "zarn/collision/tree.h"
@@ -62,15 +62,15 @@ TEST_F(DestructibleTest, HitsCountDownAndTheLastBreaksIt) {
         std::vector<Hit> sequence;
         std::vector<int> leftAfterEach;  // -1 once broken
     };
-    const Hit one{"onHit", HitPayload{24, 1}};
+    const Hit one{"onHit", class_::HitPayload{24, 1}};
     const Case cases[] = {
         {"three hits of 1", 3, {one, one, one}, {2, 1, -1}},
-        {"the kind does not matter", 2, {{"onHit", HitPayload{31, 1}}, {"onHit", HitPayload{19, 1}}}, {1, -1}},
-        {"one big hit", 3, {{"onHit", HitPayload{24, 10}}}, {-1}},
+        {"the kind does not matter", 2, {{"onHit", class_::HitPayload{31, 1}}, {"onHit", class_::HitPayload{19, 1}}}, {1, -1}},
+        {"one big hit", 3, {{"onHit", class_::HitPayload{24, 10}}}, {-1}},
         {"fire of any amount on 5 hits", 5, {{"FireHit", 1}}, {-1}},
         {"fire of 100 on 6 hits", 6, {{"FireHit", 100}}, {1}},
         {"fire without payload", 4, {{"FireHit", std::any{}}}, {-1}},
-        {"a hit of 0", 1, {{"onHit", HitPayload{24, 0}}}, {1}},
+        {"a hit of 0", 1, {{"onHit", class_::HitPayload{24, 0}}}, {1}},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -139,7 +139,7 @@ TEST_F(DestructibleTest, SimultaneousHitsBreakThePropExactlyOnce) {
         for (int i = 0; i < kHitters; ++i) {
             hitters.emplace_back([&] {
                 start.arrive_and_wait();
-                zarn::event::ThisBus()->TriggerBack("onHit", HitPayload{24, 1}).wait();
+                zarn::event::ThisBus()->TriggerBack("onHit", class_::HitPayload{24, 1}).wait();
             });
         }
         for (auto& t : hitters) t.join();

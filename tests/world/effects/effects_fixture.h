@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects/rotator.h"
 #include "packaged/game_bundle.h"
 #include "zarn/collision/collision_fixture.h"
@@ -67,16 +67,16 @@ public:
     Stains() {
         zarn::event::GlobalBind(
             [this](zarn::event::CID, const std::any& payload) {
-                if (const auto* s = zarn::event::Payload<StainPayload>(payload)) seen_.Add(*s);
+                if (const auto* s = zarn::event::Payload<class_::StainPayload>(payload)) seen_.Add(*s);
                 return 0;
             },
             "ParticleStop");
     }
     bool WaitFor(std::size_t n) { return seen_.WaitFor(n); }
-    std::vector<StainPayload> Values() { return seen_.Values(); }
+    std::vector<class_::StainPayload> Values() { return seen_.Values(); }
 
 private:
-    zarn::collision::testing::Seen<StainPayload> seen_;
+    zarn::collision::testing::Seen<class_::StainPayload> seen_;
 };
 
 // True when s itself is in the collision tree.

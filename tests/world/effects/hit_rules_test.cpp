@@ -10,8 +10,8 @@
 
 #include "class/draw_particle.h"
 #include "class/labels.h"
+#include "class/payloads.h"
 #include "effects/over_draw.h"
-#include "effects/payloads.h"
 #include "effects/stain.h"
 #include "effects_fixture.h"
 #include "support/fake_character.h"
@@ -71,7 +71,7 @@ TEST_F(HitRulesTest, StainsAreRoundedHalfAwayFromZero) {
         end(base);
     }
     ASSERT_TRUE(stains.WaitFor(std::size(cases)));
-    std::vector<StainPayload> want;
+    std::vector<class_::StainPayload> want;
     for (const Case& c : cases) want.push_back({c.rx, c.ry, 8, class_::LabelOil});
     auto got = stains.Values();
     std::sort(got.begin(), got.end());
@@ -94,7 +94,7 @@ TEST_F(HitRulesTest, StopStainsWhereTheParticleEndsAndEraseLeavesNoTrace) {
     // Born at x = 0 and moved 3 a frame: the box (x - 2 to x + 2) first
     // reaches into the wall at x = 21. Of the other lane nothing stains.
     ASSERT_TRUE(stains.WaitFor(20));
-    EXPECT_EQ(stains.Values(), std::vector<StainPayload>(20, StainPayload{21, 0, 1, class_::LabelWater}));
+    EXPECT_EQ(stains.Values(), std::vector<class_::StainPayload>(20, class_::StainPayload{21, 0, 1, class_::LabelWater}));
 }
 
 // The rotator turns a particle's velocity by 45 x strength degrees a frame

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects/hit_prop.h"
 #include "effects_fixture.h"
 #include "zarn/collision/tree.h"
@@ -96,7 +96,7 @@ TEST_F(SpecialDoodadTest, ShowsItsPictureAtTheOffsetAndAnswersHitsWithTheCallers
     EXPECT_TRUE(InTree(d->Space));
     EXPECT_DOUBLE_EQ(d->Space.GetY(), 40.5);
     zarn::event::ApplyPending();
-    zarn::event::ThisBus()->TriggerBack("onHit", HitPayload{24, 1}).wait();
+    zarn::event::ThisBus()->TriggerBack("onHit", class_::HitPayload{24, 1}).wait();
     EXPECT_EQ(seen, std::vector<std::string>{"hit " + d->CID.String()});
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "class/payloads.h"
 #include "effects/breakups.h"
 #include "effects/bursts.h"
 #include "effects/fragile_bursts.h"
-#include "effects/payloads.h"
 #include "effects/sprays.h"
 #include "effects/streams.h"
 #include "effects_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "class/labels.h"
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "effects_fixture.h"
 #include "zarn/epoch.h"
 #include "zarn/event/event.h"
@@ -20,7 +20,7 @@ using testing::EffectsTest;
 using testing::Stains;
 
 // Particle n of frame f stains at (n, f).
-StainPayload Of(int pID, int frame) { return {pID, frame, 1, class_::LabelWater}; }
+class_::StainPayload Of(int pID, int frame) { return {pID, frame, 1, class_::LabelWater}; }
 
 using StainPostTest = EffectsTest;
 
@@ -42,7 +42,7 @@ TEST_F(StainPostTest, AFramesStainsArriveAtItsEndInParticleOrder) {
             // The task that delivers is free to run (and may still be
             // delivering the last frame's): only the frame holds these.
             std::this_thread::yield();
-            for (const StainPayload& s : stains.Values()) arrivedDuringFrame += s[1] == frame.load();
+            for (const class_::StainPayload& s : stains.Values()) arrivedDuringFrame += s[1] == frame.load();
             return 0;
         },
         "EnterFrame");
@@ -50,7 +50,7 @@ TEST_F(StainPostTest, AFramesStainsArriveAtItsEndInParticleOrder) {
     for (; frame < kFrames; ++frame) frames.Step();
     ASSERT_TRUE(stains.WaitFor(1 + kFrames * ending.size()));
 
-    std::vector<StainPayload> want{Of(99, -1)};
+    std::vector<class_::StainPayload> want{Of(99, -1)};
     std::vector<int> ordered = ending;
     std::sort(ordered.begin(), ordered.end());
     for (int f = 0; f < kFrames; ++f) {
@@ -84,7 +84,7 @@ TEST_F(StainPostTest, StainsFromManyTasksAllArriveOnce) {
     frames.Step();
     ASSERT_TRUE(stains.WaitFor(1 + kTasks * kEach));
 
-    std::vector<StainPayload> want{Of(-1, -1)};
+    std::vector<class_::StainPayload> want{Of(-1, -1)};
     for (int t = 0; t < kTasks; ++t) {
         for (int n = 0; n < kEach; ++n) want.push_back(Of(n, t));
     }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "class/payloads.h"
 #include "effects/keycard.h"
-#include "effects/payloads.h"
 #include "support/eventually.h"
 #include "support/pixel_checksum.h"
 #include "support/virtual_clock.h"
@@ -54,7 +54,7 @@ protected:
         return std::dynamic_pointer_cast<Compound>(door.GetR());
     }
     static void Hit(const DoorTile& door, int code) {
-        door.GetCID().Trigger("onHit", effects::HitPayload{code, 0});
+        door.GetCID().Trigger("onHit", class_::HitPayload{code, 0});
     }
     // Draws the door's picture until its animation has ended into `state`,
     // stepping the clock by one frame of the door's animations each time.

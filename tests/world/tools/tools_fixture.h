@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "class/payloads.h"
 #include "stat/payload.h"
-#include "support/pixel_checksum.h"
 #include "support/fake_character.h"
+#include "support/pixel_checksum.h"
 #include "support/recording_sound.h"
 #include "tools/firearms/firearms_fixture.h"
-#include "tools/noise.h"
 #include "zarn/audio/cache.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/pending.h"
@@ -81,7 +81,7 @@ public:
         if (const auto* i = std::any_cast<int>(&p)) return std::to_string(*i);
         if (const auto* s = std::any_cast<stat_::Stat>(&p)) return "+" + std::to_string(s->Inc);
         if (const auto* t = std::any_cast<stat_::TimedStat>(&p)) return t->On ? "on" : "off";
-        if (const auto* n = std::any_cast<NoisePayload>(&p)) {
+        if (const auto* n = std::any_cast<class_::NoisePayload>(&p)) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g,%g,%g", (*n)[0], (*n)[1], (*n)[2]);
             return buf;

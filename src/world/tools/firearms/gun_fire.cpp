@@ -2,12 +2,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "class/payloads.h"
 #include "effects/bursts.h"
-#include "effects/payloads.h"
 #include "tools/firearms/ammo_kinds.h"
 #include "tools/firearms/effect_maps.h"
 #include "tools/firearms/fire.h"
-#include "tools/noise.h"
 #include "ui/draw.h"
 #include "zarn/audio/channel.h"
 #include "zarn/event/bus.h"
@@ -63,7 +62,7 @@ zarn::collision::Point GunFire(Firearm& f, double x, double y, double angle, zar
         // The burst follows the aim, the push the bullet.
         BurstAt(hit.Zone.GetLabel(), f.AmmoType, hit.X(), hit.Y(), angle)->Generate(ui::WorldEntry);
         const zarn::event::CID target = hit.Zone.GetCID();
-        target.Trigger("onHit", effects::HitPayload{f.AmmoType, f.Damage});
+        target.Trigger("onHit", class_::HitPayload{f.AmmoType, f.Damage});
         target.Trigger("push", shot);
     }
 
@@ -72,7 +71,7 @@ zarn::collision::Point GunFire(Firearm& f, double x, double y, double angle, zar
     owner.Trigger("push", recoil);
 
     f.soundCh.Send(zarn::audio::PosSignal(static_cast<int>(zarn::rng::Intn(f.sounds)), x, y));
-    zarn::event::Trigger("Noise", NoisePayload{x, y, f.Volume});
+    zarn::event::Trigger("Noise", class_::NoisePayload{x, y, f.Volume});
     return hit;
 }
 

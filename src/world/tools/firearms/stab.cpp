@@ -1,5 +1,5 @@
+#include "class/payloads.h"
 #include "effects/bursts.h"
-#include "effects/payloads.h"
 #include "tools/firearms/fire.h"
 #include "ui/draw.h"
 #include "zarn/audio/channel.h"
@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kReach = 20;
 // A stab strikes with the pierce kind for a fixed 10.
-constexpr effects::HitPayload kStabHit{class_::LabelPierce, 10};
+constexpr class_::HitPayload kStabHit{class_::LabelPierce, 10};
 
 // The player's own body and feet, doors and clean floor are never struck.
 bool Unstabbable(class_::Label l) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "class/labels.h"
+#include "class/payloads.h"
 #include "effects/bursts.h"
 #include "effects/fragile_bursts.h"
 #include "intrange/intrange.h"
-#include "tools/noise.h"
 #include "tools/sound.h"
 #include "ui/draw.h"
 #include "zarn/collision/space.h"
@@ -46,7 +46,7 @@ GrenadeEffect Land(std::vector<Burst> bursts, double volume, zarn::audio::WavCha
                                                                                                     double y) {
         Sources sources;
         for (const Burst& burst : bursts) sources.push_back(burst(x, y)->Generate(ui::WorldEntry));
-        zarn::event::Trigger("Noise", NoisePayload{x, y, volume});
+        zarn::event::Trigger("Noise", class_::NoisePayload{x, y, volume});
         sound.Send(zarn::audio::PosSignal(0, x, y));
         if (after) after(sources, x, y);
     };

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "effects/payloads.h"
+#include "class/payloads.h"
 #include "firearms_fixture.h"
 #include "support/eventually.h"
 #include "support/fake_character.h"
 #include "tools/firearms/make.h"
-#include "tools/noise.h"
 #include "zarn/collision/tree.h"
 #include "zarn/physics/force.h"
 #include "zarn/render/particle/color.h"
@@ -67,7 +66,7 @@ double Normalised(double degrees) {
 TEST_F(FireTest, AMissDrawsItsFullLineAndStillRecoilsSoundsAndMakesNoise) {
     auto shooter = FakeCharacter::Make(312, -8, 16, 16, class_::LabelPlayer);
     ForceSeen recoil = SeeOn<zarn::physics::ForceVector>(shooter->ID(), "push");
-    auto noise = SeeGlobal<NoisePayload>("Noise");
+    auto noise = SeeGlobal<class_::NoisePayload>("Noise");
     Firearm pistol = SteadyPistol();
 
     const zarn::collision::Point hit = pistol.Fire(320, 0.9, 0, shooter->ID());
@@ -93,7 +92,7 @@ TEST_F(FireTest, AMissDrawsItsFullLineAndStillRecoilsSoundsAndMakesNoise) {
     EXPECT_EQ(pistolSound->Plays()[0].pan, 5000);
     EXPECT_EQ(pistolSound->Plays()[0].volume, -3201);
     ASSERT_TRUE(noise->WaitFor(1));
-    EXPECT_EQ(noise->Values()[0], (NoisePayload{320, 0.9, 3}));
+    EXPECT_EQ(noise->Values()[0], (class_::NoisePayload{320, 0.9, 3}));
 
     // The line is gone 50 ms later.
     EXPECT_TRUE(zarn::testsupport::Eventually([&] { return drawn.lines[0]->GetLayer() == -1000; }));
@@ -155,13 +154,13 @@ TEST_F(FireTest, ShotsPassThroughPickupsLiquidsAndFloorAndStopAtEverythingElse) 
     Firearm pistol = SteadyPistol();
     for (std::size_t r = 0; r < std::size(rows); ++r) {
         SCOPED_TRACE(rows[r].name);
-        auto hits = SeeOn<effects::HitPayload>(stoppers[r]->ID(), "onHit");
+        auto hits = SeeOn<class_::HitPayload>(stoppers[r]->ID(), "onHit");
         const zarn::collision::Point hit = pistol.Fire(0, 40.0 * static_cast<double>(r), 0, shooter->ID());
         ASSERT_FALSE(hit.IsNil());
         EXPECT_EQ(hit.Zone, stoppers[r]->Body());
         EXPECT_EQ(hit.X(), 200);
         ASSERT_TRUE(hits->WaitFor(1));
-        EXPECT_EQ(hits->Values()[0], (effects::HitPayload{class_::LabelNormal, pistol.Damage}));
+        EXPECT_EQ(hits->Values()[0], (class_::HitPayload{class_::LabelNormal, pistol.Damage}));
     }
 }
 
@@ -215,11 +214,11 @@ TEST_F(FireTest, TheStabReachesEverythingWithinTwentyPixels) {
         {"robot out of reach", 21, class_::LabelRoomba, false},
     };
     auto holder = FakeCharacter::Make(-40, -40, 8, 8, class_::LabelGoon);
-    std::vector<std::shared_ptr<testing::Seen<effects::HitPayload>>> seen;
+    std::vector<std::shared_ptr<testing::Seen<class_::HitPayload>>> seen;
     std::vector<std::shared_ptr<FakeCharacter>> made;
     for (const Target& t : targets) {
         made.push_back(FakeCharacter::Make(t.x, -4, t.label == class_::LabelFloor ? 100 : 4, 8, t.label));
-        seen.push_back(SeeOn<effects::HitPayload>(made.back()->ID(), "onHit"));
+        seen.push_back(SeeOn<class_::HitPayload>(made.back()->ID(), "onHit"));
     }
     auto sentinel = SeeGlobal<int>("Sentinel");
     Firearm knife = NewKnife();
@@ -231,7 +230,7 @@ TEST_F(FireTest, TheStabReachesEverythingWithinTwentyPixels) {
     for (std::size_t i = 0; i < std::size(targets); ++i) {
         if (targets[i].struck) {
             ASSERT_TRUE(seen[i]->WaitFor(1)) << targets[i].name;
-            EXPECT_EQ(seen[i]->Values(), (std::vector<effects::HitPayload>{{class_::LabelPierce, 10}}));
+            EXPECT_EQ(seen[i]->Values(), (std::vector<class_::HitPayload>{{class_::LabelPierce, 10}}));
         }
     }
     zarn::event::Trigger("Sentinel", 1);
@@ -254,7 +253,7 @@ TEST_F(FireTest, TheStabReachesEverythingWithinTwentyPixels) {
 TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
     auto sprayer = FakeCharacter::Make(-8, -8, 16, 16, class_::LabelTrashcan);
     ForceSeen pushes = SeeOn<zarn::physics::ForceVector>(sprayer->ID(), "push");
-    auto noise = SeeGlobal<NoisePayload>("Noise");
+    auto noise = SeeGlobal<class_::NoisePayload>("Noise");
     Firearm spray = NewSorvikSpray();
     spray.Range = 100;
     const zarn::collision::Point none = spray.Fire(-640, 0, 0, sprayer->ID());
@@ -273,7 +272,7 @@ TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
     ASSERT_TRUE(noise->WaitFor(1));
     ASSERT_TRUE(pushes->WaitFor(1));
     EXPECT_EQ(noise->Values().size(), 1u);
-    EXPECT_EQ(noise->Values()[0], (NoisePayload{0, 0, 3}));
+    EXPECT_EQ(noise->Values()[0], (class_::NoisePayload{0, 0, 3}));
     EXPECT_EQ(pushes->Values().size(), 1u);
 }
 
@@ -283,8 +282,8 @@ TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
     constexpr int kShooters = 6;
     constexpr int kShots = 30;
     auto wall = FakeCharacter::Make(200, -400, 16, 800, class_::LabelSolid);
-    auto hits = SeeOn<effects::HitPayload>(wall->ID(), "onHit");
-    auto noise = SeeGlobal<NoisePayload>("Noise");
+    auto hits = SeeOn<class_::HitPayload>(wall->ID(), "onHit");
+    auto noise = SeeGlobal<class_::NoisePayload>("Noise");
     const Firearm rifle = NewRifle();
     std::vector<std::thread> shooters;
     for (int s = 0; s < kShooters; ++s) {
@@ -296,7 +295,7 @@ TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
     for (auto& t : shooters) t.join();
     ASSERT_TRUE(hits->WaitFor(kShooters * kShots));
     ASSERT_TRUE(noise->WaitFor(kShooters * kShots));
-    for (const auto& h : hits->Values()) EXPECT_EQ(h, (effects::HitPayload{rifle.AmmoType, rifle.Damage}));
+    for (const auto& h : hits->Values()) EXPECT_EQ(h, (class_::HitPayload{rifle.AmmoType, rifle.Damage}));
     EXPECT_EQ(rifle.force->load(), rifle.Damage + rifle.AmmoPerShot);
 }
 

@@ -157,7 +157,7 @@ TEST_F(GrenadeTest, TheFakePlayerThrowsUntilNoUseIsLeft) {
     EXPECT_EQ(kept.Uses(), 1) << "copies share the uses";
     EXPECT_NE(thrown->R(), player->Grenades[1].Image) << "the flight picture is a copy";
     frames.Step(FakePlayer::kGrenadeLife + 1);
-    const std::string at = EventLog::Text(NoisePayload{thrown->X(), thrown->Y(), 3});
+    const std::string at = EventLog::Text(class_::NoisePayload{thrown->X(), thrown->Y(), 3});
     EXPECT_EQ(log.TakeAfter(1), (EventLog::Entries{{"Noise", {at}}}));
 
     EXPECT_TRUE(player->ThrowGrenade(200, 100));
