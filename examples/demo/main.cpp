@@ -13,11 +13,9 @@
 #include "platform/sdl_driver.h"
 #include "scenes.h"
 #include "test_pattern.h"
-#include "winaudio/open.h"
 #include "zarn/config.h"
 #include "zarn/console.h"
 #include "zarn/dlog/dlog.h"
-#include "zarn/fileutil/hooks.h"
 #include "zarn/init.h"
 #include "zarn/logic_loop.h"
 #include "zarn/render/animation.h"
@@ -30,12 +28,6 @@
 namespace {
 
 using namespace zarn;
-
-void InstallBundle() {
-    fileutil::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
-    fileutil::SetBindataDir([](const std::string& path) { return packaged::AssetDir(path); });
-    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
-}
 
 // The spinning loading picture, in the middle of the screen.
 void SetLoadingAnimation() {
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
         tmpConf = zarnConfig{};
     }
     if (tmpConf.Title.empty()) tmpConf.Title = "zarn demo";
-    InstallBundle();
+    packaged::InstallGameBundle();
     SetLoadingAnimation();
     render::SetDrawStack({render::NewHeap(false), render::NewHeap(true), render::NewDrawFPS(), render::NewLogicFPS()});
     demo::AddScenes(hold);

@@ -12,6 +12,7 @@
 
 #include "level_options.h"
 #include "level_scene.h"
+#include "packaged/game_bundle.h"
 #include "platform/sdl_driver.h"
 #include "view_scene.h"
 #include "zarn/config.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         zarn::tmpConf = zarn::zarnConfig{};
     }
     if (zarn::tmpConf.Title.empty()) zarn::tmpConf.Title = "levelview";
-    leveldump::InstallBundleHooks();
+    packaged::InstallGameBundle();
     leveldump::SetLevelDrawStack();
     const auto added = levelview::AddViewScene("levelview", *options, [](const structure::GeneratedLevel& made) {
         std::printf("levelview: level is shown (%d x %d cells)\n", made.level->Width(), made.level->Height());

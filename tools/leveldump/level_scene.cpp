@@ -13,11 +13,9 @@
 #include "structure/level_info.h"
 #include "tile/init_tiles.h"
 #include "tools/firearms/icons.h"
-#include "winaudio/open.h"
 #include "zarn/audio/ears.h"
 #include "zarn/audio/font.h"
 #include "zarn/dlog/dlog.h"
-#include "zarn/fileutil/hooks.h"
 #include "zarn/physics/vector.h"
 #include "zarn/render/batchload.h"
 #include "zarn/render/composite_r.h"
@@ -35,12 +33,6 @@ constexpr std::size_t FloorList = 0;
 constexpr std::size_t WorldHeap = 2;
 
 }  // namespace
-
-void InstallBundleHooks() {
-    zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
-    zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-    winaudio::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
-}
 
 void PrepareLevelWorld() {
     tile::InitTiles();
@@ -64,7 +56,7 @@ void SetLevelDrawStack() {
 bool PrepareLevelScene() {
     // Standard output stays free for what the program prints.
     zarn::dlog::SetConsoleWriter([](std::string_view line) { std::cerr << line; });
-    InstallBundleHooks();
+    packaged::InstallGameBundle();
     const auto loaded = zarn::render::BatchLoad(zarn::render::ImageDir());
     if (!loaded) {
         std::cerr << "loading pictures: " << loaded.error().Message() << "\n";

@@ -10,9 +10,6 @@
 // benchmark).
 namespace leveldump {
 
-// Files and sounds come from the game's bundle.
-void InstallBundleHooks();
-
 // What the level scene has in place when it generates, once the pictures
 // are loaded: the tiles, the firearms, the game's text fonts (the
 // terminal-count screens write in one) and sound font, and a mailbox for

@@ -18,4 +18,9 @@ const Bundle& GameBundle();
 zarn::Result<std::vector<std::uint8_t>> Asset(std::string_view name);
 zarn::Result<std::vector<std::string>> AssetDir(std::string_view name);
 
+// Installs both as the file hooks of the engine's images and fonts and of
+// its sound layer, so that every asset path reads the bundle where no file
+// on disk answers.
+void InstallGameBundle();
+
 }  // namespace packaged

@@ -1,5 +1,7 @@
 #include "zarn/asset_loader.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "zarn/audio/cache.h"
@@ -29,13 +31,36 @@ bool LoadAll(const std::string& imageDir, const std::string& audioDir) {
     return true;
 }
 
+struct Loaded {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool loaded = false;
+};
+
+// Never destroyed: a harness may wait on it while the process ends.
+Loaded& TheLoaded() {
+    static auto* loaded = new Loaded;
+    return *loaded;
+}
+
 }  // namespace
 
 void loadAssets(const std::string& imageDir, const std::string& audioDir) {
     LoadAll(imageDir, audioDir);
     dlog::Info("Done Loading");
+    {
+        std::lock_guard lock(TheLoaded().mutex);
+        TheLoaded().loaded = true;
+    }
+    TheLoaded().done.notify_all();
     startupLoadCh.Send(true);
     dlog::Info("Startup load signal sent");
+}
+
+bool WaitAssetsLoaded(std::chrono::nanoseconds timeout) {
+    auto& loaded = TheLoaded();
+    std::unique_lock lock(loaded.mutex);
+    return loaded.done.wait_for(lock, timeout, [&] { return loaded.loaded; });
 }
 
 }  // namespace zarn

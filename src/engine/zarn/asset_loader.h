@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // Start-up loading of every picture and sound.
@@ -10,5 +11,10 @@ namespace zarn {
 // on startupLoadCh, which the "loading" scene takes to end itself, so the
 // game starts with whatever did load.
 void loadAssets(const std::string& imageDir, const std::string& audioDir);
+
+// Waits until loadAssets has done loading (well or not) and is about to
+// signal, or the timeout passes; whether it had. A harness that ticks
+// "loading" by hand waits here instead of ticking through the load.
+bool WaitAssetsLoaded(std::chrono::nanoseconds timeout);
 
 }  // namespace zarn

@@ -12,6 +12,7 @@
 #include "zarn/go.h"
 #include "zarn/logic_loop.h"
 #include "zarn/scene.h"
+#include "zarn/scene_progress.h"
 #include "zarn/state.h"
 #include "zarn/transition.h"
 #include "zarn/viewport.h"
@@ -64,8 +65,13 @@ void LoopScene(const Scene& scene) {
         std::optional<bool> frame;
         std::optional<bool> skip;
         const SelectResult got = Select(RecvCase(sceneCh, frame), RecvCase(skipSceneCh, skip));
-        if (!got.ok || got.index == 1) return;
-        if (!Guarded("loop", scene.Loop, [] { return false; })) return;
+        if (!got.ok || got.index == 1) {
+            detail::NoteSceneSkipped();
+            return;
+        }
+        const bool more = Guarded("loop", scene.Loop, [] { return false; });
+        detail::NoteLoopCall(more);
+        if (!more) return;
     }
 }
 
@@ -118,6 +124,7 @@ void sceneLoop(const std::string& firstScene) {
 
         dlog::Info("Looping Scene");
         auto logic = LogicTask::Start(eb());
+        detail::NoteSceneStarted();
         LoopScene(*scene);
 
         dlog::Info("Scene End", name);

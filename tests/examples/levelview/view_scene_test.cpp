@@ -10,6 +10,7 @@
 
 #include "level_json.h"
 #include "level_scene.h"
+#include "packaged/game_bundle.h"
 #include "structure/level.h"
 #include "support/eventually.h"
 #include "zarn/collision/tree.h"
@@ -31,7 +32,7 @@ protected:
 
     void SetUp() override {
         SceneLoopTest::SetUp();
-        leveldump::InstallBundleHooks();
+        packaged::InstallGameBundle();
         ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
         leveldump::SetLevelDrawStack();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_scene.h"
+#include "packaged/game_bundle.h"
 #include "structure/announcements.h"
 #include "zarn/collision/collision_fixture.h"
 #include "zarn/render/batchload.h"
@@ -17,7 +18,7 @@ class LevelSceneTest : public zarn::collision::testing::CollisionTest {
 protected:
     void SetUp() override {
         CollisionTest::SetUp();
-        InstallBundleHooks();
+        packaged::InstallGameBundle();
         ASSERT_TRUE(zarn::render::BatchLoad(zarn::render::ImageDir()));
         PrepareLevelWorld();
         SetLevelDrawStack();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "zarn/audio/play_state.h"
+#include "zarn/audio/played.h"
 #include "zarn/dlog/dlog.h"
 
 namespace zarn::audio {
@@ -118,6 +119,7 @@ Status Audio::Play() {
         return fail(st);
     }
     if (auto st = Data->Play(); !st) return fail(st);
+    detail::NotePlayed(*Data);
     return {};
 }
 

@@ -171,6 +171,14 @@ void StoreWav(const std::string& name, DataPtr data) {
     loadedWavs[name] = std::move(data);
 }
 
+std::string CachedName(const Data& data) {
+    std::lock_guard lock(wavMutex);
+    for (const auto& [name, cached] : loadedWavs) {
+        if (cached.get() == &data) return name;
+    }
+    return {};
+}
+
 void InitWinAudio() {
     if (auto st = winaudio::InitWinAudio(); !st) {
         dlog::Error(st.error());

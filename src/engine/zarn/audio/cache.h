@@ -54,6 +54,10 @@ Result<std::vector<DataPtr>> GetSounds(const std::vector<std::string>& names);
 // under name; an existing entry is replaced.
 void StoreWav(const std::string& name, DataPtr data);
 
+// The name a sound is cached under, or "" for one never cached. Looks at
+// every entry: for reports, not for playing.
+std::string CachedName(const Data& data);
+
 // Starts the sound output once. Without a sound device the output is silent
 // (a WARN); any other failure ends the process.
 void InitWinAudio();

@@ -13,6 +13,7 @@
 #include "zarn/event/entity.h"
 #include "zarn/event/pending.h"
 #include "zarn/event/state.h"
+#include "zarn/event/trigger_observer.h"
 
 namespace zarn::event::detail {
 namespace {
@@ -96,6 +97,7 @@ private:
 }  // namespace
 
 void DispatchAll(const Bus& bus, std::string_view name, const std::any& payload) {
+    NoteTrigger(name, payload);
     std::shared_lock reading(State().mutex);
     const CallerMap* callers = BindingsOf(bus).Callers(name);
     if (callers == nullptr) return;
@@ -109,6 +111,7 @@ void DispatchAll(const Bus& bus, std::string_view name, const std::any& payload)
 }
 
 void DispatchTo(const Bus& bus, std::string_view name, const std::any& payload, CID caller) {
+    NoteTrigger(name, payload);
     std::shared_lock reading(State().mutex);
     const CallerMap* callers = BindingsOf(bus).Callers(name);
     if (callers == nullptr) return;
