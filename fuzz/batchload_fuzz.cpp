@@ -13,7 +13,7 @@
 #include "zarn/render/batchload.h"
 #include "zarn/render/fake_bundle.h"
 #include "zarn/render/images.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/solid_png.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "level_json.h"
 #include "level_options.h"
 #include "level_scene.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 
 int main(int argc, char** argv) {
     const auto options = leveldump::ParseLevelOptions("leveldump", argc, argv, leveldump::PngFlag::Accepted, std::cerr);
@@ -38,9 +38,10 @@ int main(int argc, char** argv) {
                   << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << "\n";
         return 1;
     }
-    if (!options->png.empty() &&
-        !zarn::render::testing::SavePNG(options->png, leveldump::DrawWholeLevel(*made->level))) {
-        std::cerr << "leveldump: cannot write " << options->png << "\n";
+    if (options->png.empty()) return 0;
+    const zarn::Status written = zarn::render::WritePNG(options->png, leveldump::DrawWholeLevel(*made->level));
+    if (!written) {
+        std::cerr << "leveldump: " << written.error().Message() << "\n";
         return 1;
     }
     return 0;

@@ -13,7 +13,7 @@
 #include "structure/walls.h"
 #include "support/output_path.h"
 #include "tile/tile_fixture.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 #include "zarn/render/rgba.h"
 
 namespace structure {
@@ -63,7 +63,8 @@ TEST_F(LevelPictureTest, SeededLayoutDrawsToAPicture) {
         for (const auto& b : boxes) Outline(img, b, Color{255, 40, 40, 255});
         const std::string file =
             zarn::testsupport::OutputPath("corridor_level_" + std::to_string(climate) + ".png");
-        ASSERT_TRUE(zarn::render::testing::SavePNG(file, img)) << file;
+        const zarn::Status written = zarn::render::WritePNG(file, img);
+        ASSERT_TRUE(written) << written.error().Message();
     }
 }
 

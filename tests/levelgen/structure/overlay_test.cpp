@@ -11,7 +11,7 @@
 #include "structure/overlay_fixture.h"
 #include "support/output_path.h"
 #include "support/pixel_checksum.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
 #include "zarn/event/pending.h"
@@ -383,7 +383,8 @@ TEST_F(OverlayTest, StainPicture) {
     for (int y = 0; y < 640; ++y) {
         for (int x = 0; x < 640; ++x) big.Set(x, y, drawn.At(x / 4, y / 4));
     }
-    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("overlay_stains.png"), big));
+    const zarn::Status written = zarn::render::WritePNG(zarn::testsupport::OutputPath("overlay_stains.png"), big);
+    ASSERT_TRUE(written) << written.error().Message();
     EXPECT_TRUE(Premultiplied(*overlay, 10, 10));
     // Pinned after looking: fresh squares of blue, near black and cyan, fire
     // as red specks inside its cells; below, the same stains spread into one

@@ -7,7 +7,7 @@
 #include "level_scene_fixture.h"
 #include "support/output_path.h"
 #include "tile/ids.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 
 namespace leveldump {
 namespace {
@@ -22,7 +22,8 @@ TEST_F(TerminalCountTest, TheWallScreenShowsTheCountInTheTerminalScreenFont) {
     ASSERT_TRUE(made) << made.error().Message();
     const structure::Level& level = *made->level;
     const auto img = DrawWholeLevel(level);
-    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("leveldump_terminal_count.png"), img));
+    const zarn::Status written = zarn::render::WritePNG(zarn::testsupport::OutputPath("leveldump_terminal_count.png"), img);
+    ASSERT_TRUE(written) << written.error().Message();
 
     int screens = 0;
     for (int x = 0; x < level.Width(); ++x) {

@@ -27,7 +27,7 @@
 #include "zarn/render/drawstack.h"
 #include "zarn/render/heap.h"
 #include "zarn/render/particle/options.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 
 namespace effects {
 namespace {
@@ -136,7 +136,8 @@ TEST_F(ContactSheetTest, EveryPresetsFirstThirtyFrames) {
         }
         legend << "row " << row << ": " << shot.name << "\n";
     }
-    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("effects_contact_sheet.png"), sheet));
+    const zarn::Status written = zarn::render::WritePNG(zarn::testsupport::OutputPath("effects_contact_sheet.png"), sheet);
+    ASSERT_TRUE(written) << written.error().Message();
 
     for (const auto& [name, golden] : Goldens()) {
         EXPECT_EQ(frame30.at(name), golden) << name << " frame 30 checksum";

@@ -20,7 +20,7 @@
 #include "zarn/render/composite.h"
 #include "zarn/render/compound.h"
 #include "zarn/render/images.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 #include "zarn/render/sequence.h"
 #include "zarn/render/shape_mods.h"
 
@@ -256,7 +256,8 @@ TEST_F(TileTest, EveryClimateSheetMatchesItsGolden) {
             }
         }
         const std::string file = zarn::testsupport::OutputPath("tile_sheet_" + std::to_string(climate) + ".png");
-        ASSERT_TRUE(zarn::render::testing::SavePNG(file, sheet)) << file;
+        const zarn::Status written = zarn::render::WritePNG(file, sheet);
+        ASSERT_TRUE(written) << written.error().Message();
         sums[climate] = zarn::testsupport::PixelChecksum(sheet);
         EXPECT_EQ(sums[climate], Goldens().at(climate)) << file;
     }

@@ -22,7 +22,7 @@
 #include "zarn/render/drawstack.h"
 #include "zarn/render/font_cache.h"
 #include "zarn/render/font_defaults.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
 
 namespace tools {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(InventoryPictureTest, TheWholeInventoryReadsAtOneToOne) {
     screen.Fill({48, 56, 64, 255});
     zarn::render::PreDraw();
     hud->draw(screen, zarn::render::Point{0, 0}, 640, 480);
-    ASSERT_TRUE(zarn::render::testing::SavePNG(zarn::testsupport::OutputPath("tools_inventory.png"), screen));
+    const zarn::Status written = zarn::render::WritePNG(zarn::testsupport::OutputPath("tools_inventory.png"), screen);
+    ASSERT_TRUE(written) << written.error().Message();
     EXPECT_EQ(zarn::testsupport::PixelChecksum(screen), kGolden);
 }
 

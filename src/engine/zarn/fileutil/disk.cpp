@@ -112,4 +112,28 @@ Result<std::vector<DirEntry>> ReadDir(const std::string& path) {
     return entries;
 }
 
+// Written straight to the descriptor: no stream buffer holds bytes back, so
+// a full disk shows at the write that meets it, and the close is checked
+// for what the system itself held back.
+Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const auto failed = [&](const std::string& reason) {
+        return std::unexpected(DiskError("cannot write", path, reason));
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return failed(Reason(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            const std::string reason = put < 0 ? Reason(errno) : "nothing was written";
+            ::close(fd);
+            return failed(reason);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0) return failed(Reason(errno));
+    return {};
+}
+
 }  // namespace zarn::fileutil::disk

@@ -5,15 +5,16 @@
 #include <istream>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "zarn/fileutil/dir_entry.h"
 #include "zarn/zarnerr/zarnerr.h"
 
-// Plain disk access, used when the bundle is absent or has no answer. Every
-// failure is an error naming the path and the reason; nothing throws. Only
-// regular files are read: a FIFO would block for ever and a device such as
+// Plain disk access, used when the bundle is absent or has no answer, and
+// the one way the engine writes a file. Every failure is an error naming the
+// path and the reason; nothing throws. Only regular files are read: a FIFO would block for ever and a device such as
 // /dev/zero never ends, so anything else is refused before it is read.
 namespace zarn::fileutil::disk {
 
@@ -31,5 +32,11 @@ Result<std::vector<std::uint8_t>> ReadFile(const std::string& path,
 // Sorted by name, byte-wise, so that a listing does not depend on the file
 // system's order.
 Result<std::vector<DirEntry>> ReadDir(const std::string& path);
+
+// Creates or replaces the file with exactly these bytes. Success means every
+// byte was handed to the system and the file closed without complaint: a
+// missing folder, a path that cannot be written and a full disk are errors
+// ("cannot write <path>: <reason>").
+Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zarn::fileutil::disk

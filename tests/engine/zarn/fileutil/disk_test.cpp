@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zarn::fileutil::disk {
 namespace {
@@ -87,6 +88,45 @@ TEST_F(DiskReadTest, StreamsOpenRegularFilesOnly) {
     auto file = Open(File("a.txt", "text"));
     ASSERT_TRUE(file.has_value()) << file.error().Message();
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(**file), {}), "text");
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The file after the write, or "error: <message>", folder written <root>.
+std::string WriteOutcome(const std::string& path, const std::string& content, const std::string& root) {
+    const Status written = WriteFile(path, Bytes(content));
+    if (!written) {
+        std::string message = written.error().Message();
+        if (auto at = message.find(root); at != std::string::npos) message.replace(at, root.size(), "<root>");
+        return "error: " + message;
+    }
+    return Outcome(ReadFile(path), root);
+}
+
+using DiskWriteTest = DiskReadTest;
+
+TEST_F(DiskWriteTest, WritesTheWholeFileOrSaysWhyNot) {
+    fs::create_directory(root_ / "folder");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string content;
+        std::string want;
+    };
+    std::vector<Case> cases = {
+        {"new file", Path("new.bin"), "some bytes", "some bytes"},
+        {"empty file", Path("empty.bin"), "", ""},
+        {"a longer file is replaced", File("long.bin", "a much longer content"), "short", "short"},
+        {"a missing folder", Path("none/a.bin"), "x", "error: cannot write <root>/none/a.bin: No such file or directory"},
+        {"a folder", Path("folder"), "x", "error: cannot write <root>/folder: Is a directory"},
+    };
+    // Bytes that stay in a buffer until the close would hide this one.
+    if (fs::exists("/dev/full")) {
+        cases.push_back({"a full disk", "/dev/full", "x", "error: cannot write /dev/full: No space left on device"});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteOutcome(c.path, c.content, root_.string()), c.want) << c.name;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/fake_bundle.h"
 #include "zarn/render/images.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/solid_png.h"
 
 namespace zarn::render {
 namespace {

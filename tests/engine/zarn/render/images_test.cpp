@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zarn/render/fake_bundle.h"
-#include "zarn/render/png_writer.h"
+#include "zarn/render/png_encode.h"
+#include "zarn/render/solid_png.h"
 
 namespace zarn::render {
 namespace {
@@ -14,16 +15,16 @@ using testing::SolidPNG;
 // A w x h picture whose frames of fw x fh with padding pad each hold one
 // colour: red = column * 10, green = row * 10; the padding is transparent.
 std::vector<std::uint8_t> FramedPNG(int w, int h, int fw, int fh, int pad) {
-    std::vector<std::uint8_t> samples;
+    RGBA img(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool gap = x % (fw + pad) >= fw || y % (fh + pad) >= fh;
             const auto col = static_cast<std::uint8_t>(x / (fw + pad) * 10);
             const auto row = static_cast<std::uint8_t>(y / (fh + pad) * 10);
-            samples.insert(samples.end(), {col, row, 0, static_cast<std::uint8_t>(gap ? 0 : 255)});
+            if (!gap) img.Set(x, y, Color{col, row, 0, 255});
         }
     }
-    return testing::EncodePNG(w, h, testing::PngFormat{}, std::move(samples));
+    return EncodePNG(img).value();
 }
 
 Color Frame(int column, int row) {

@@ -1,19 +1,69 @@
 #include "zarn/render/png_decode.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "zarn/render/png_writer.h"
-
 namespace zarn::render {
 namespace {
 
-using testing::EncodePNG;
-using testing::PngFormat;
-using testing::SolidPNG;
+// The decoder's inputs are made by libpng itself, in colour types and
+// depths the engine's own encoder never writes, so that the decoder is not
+// only tested against what this engine produces.
+struct PngFormat {
+    int colorType = PNG_COLOR_TYPE_RGBA;
+    int bitDepth = 8;
+    std::vector<png_color> palette;
+    std::vector<png_byte> trns;  // palette alphas
+};
+
+void Append(png_structp png, png_bytep data, std::size_t n) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+void NoFlush(png_structp) {}
+
+// Only plain values live between setjmp and a possible jump.
+bool Write(png_structp png, png_infop info, int w, int h, const PngFormat* f, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, w, h, f->bitDepth, f->colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!f->palette.empty()) png_set_PLTE(png, info, f->palette.data(), static_cast<int>(f->palette.size()));
+    if (!f->trns.empty()) png_set_tRNS(png, info, f->trns.data(), static_cast<int>(f->trns.size()), nullptr);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// samples: h rows of packed samples as the format stores them (16-bit ones
+// big-endian, sub-byte ones packed from the high bit). Empty on failure.
+std::vector<std::uint8_t> MakePNG(int w, int h, const PngFormat& f, std::vector<std::uint8_t> samples) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, Append, NoFlush);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    const std::size_t stride = h > 0 ? samples.size() / static_cast<std::size_t>(h) : 0;
+    for (int y = 0; y < h; ++y) rows[y] = samples.data() + y * stride;
+    const bool ok = Write(png, info, w, h, &f, rows.data());
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
+    return out;
+}
+
+// A w x h picture of one straight RGBA colour.
+std::vector<std::uint8_t> SolidPNG(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                   std::uint8_t a = 255) {
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < w * h; ++i) samples.insert(samples.end(), {r, g, b, a});
+    return MakePNG(w, h, PngFormat{}, std::move(samples));
+}
 
 TEST(RenderPNG, TranslucentPixelArrivesPremultiplied) {
     auto img = DecodePNG(SolidPNG(1, 1, 200, 100, 50, 128));
@@ -47,7 +97,7 @@ TEST(RenderPNG, EveryColourTypeBecomesRGBA) {
         {"grey 1 bit", {PNG_COLOR_TYPE_GRAY, 1, {}, {}}, {0x80}, Color{255, 255, 255, 255}, Color{0, 0, 0, 255}},
     };
     for (const Case& c : cases) {
-        auto bytes = EncodePNG(2, 1, c.format, c.samples);
+        auto bytes = MakePNG(2, 1, c.format, c.samples);
         ASSERT_FALSE(bytes.empty()) << c.name;
         auto img = DecodePNG(bytes);
         ASSERT_TRUE(img) << c.name << ": " << img.error().Message();
@@ -67,7 +117,7 @@ TEST(RenderPNG, BadDataIsAnErrorNotACrash) {
     // A 1-bit picture past the limits stays a small file.
     auto huge = [](int w, int h) {
         std::vector<std::uint8_t> samples(static_cast<std::size_t>((w + 7) / 8) * h);
-        return EncodePNG(w, h, PngFormat{PNG_COLOR_TYPE_GRAY, 1, {}, {}}, std::move(samples));
+        return MakePNG(w, h, PngFormat{PNG_COLOR_TYPE_GRAY, 1, {}, {}}, std::move(samples));
     };
     struct Case {
         std::string name;
@@ -125,7 +175,7 @@ TEST(RenderPNG, ChunkReachingPastTheDataIsRefused) {
 // "Invalid IHDR data"; the explanation is what a person needs.
 TEST(RenderPNG, RefusedSizeKeepsLibpngsReason) {
     std::vector<std::uint8_t> row((kMaxPNGSide + 1 + 7) / 8);
-    auto bytes = EncodePNG(static_cast<int>(kMaxPNGSide) + 1, 1, PngFormat{PNG_COLOR_TYPE_GRAY, 1, {}, {}}, row);
+    auto bytes = MakePNG(static_cast<int>(kMaxPNGSide) + 1, 1, PngFormat{PNG_COLOR_TYPE_GRAY, 1, {}, {}}, row);
     ASSERT_FALSE(bytes.empty());
     auto img = DecodePNG(bytes);
     ASSERT_FALSE(img);
