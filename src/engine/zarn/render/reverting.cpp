@@ -17,7 +17,8 @@ Reverting::Reverting(std::shared_ptr<Modifiable> base) {
     rs_.push_back(std::move(base));
 }
 
-Reverting::Reverting(std::vector<std::shared_ptr<Modifiable>> history) : rs_(std::move(history)) {}
+Reverting::Reverting(std::vector<std::shared_ptr<Modifiable>> history, std::size_t run)
+    : rs_(std::move(history)), run_(run) {}
 
 std::shared_ptr<Modifiable> Reverting::Current() const {
     std::lock_guard lock(mutex_);
@@ -34,18 +35,41 @@ std::size_t Reverting::HistoryLen() const {
     return rs_.size();
 }
 
-Reverting& Reverting::Modify(const std::vector<Modification>& mods) {
-    // Copy and modify outside the lock: the draw task keeps painting the
+std::shared_ptr<Modifiable> Reverting::ModifiedCurrent(const std::vector<Modification>& mods) const {
+    // Copy and modify outside mutex_: the draw task keeps painting the
     // current version meanwhile.
     auto next = Current()->Copy();
     next->Modify(mods);
+    return next;
+}
+
+Reverting& Reverting::Modify(const std::vector<Modification>& mods) {
+    std::lock_guard edit(edit_);
+    auto next = ModifiedCurrent(mods);
     std::lock_guard lock(mutex_);
     rs_.push_back(std::move(next));
     return *this;
 }
 
+Reverting& Reverting::ModifyTop(const std::vector<Modification>& mods) {
+    std::lock_guard edit(edit_);
+    auto next = ModifiedCurrent(mods);
+    // Declared before the lock so the replaced version, which may hold a
+    // large picture, is freed after mutex_ is let go.
+    std::shared_ptr<Modifiable> replaced;
+    std::lock_guard lock(mutex_);
+    if (run_ != 0 && run_ == rs_.size() - 1) {
+        replaced = std::exchange(rs_.back(), std::move(next));
+    } else {
+        rs_.push_back(std::move(next));
+        run_ = rs_.size() - 1;
+    }
+    return *this;
+}
+
 void Reverting::Revert(int n) {
     if (n < 0) return;
+    std::lock_guard edit(edit_);
     auto old = Current();
     const double x = old->GetX();
     const double y = old->GetY();
@@ -54,6 +78,7 @@ void Reverting::Revert(int n) {
         std::lock_guard lock(mutex_);
         const std::size_t drop = std::min(static_cast<std::size_t>(n), rs_.size() - 1);
         rs_.resize(rs_.size() - drop);
+        if (run_ >= rs_.size()) run_ = 0;
         top = rs_.back();
     }
     top->SetPos(x, y);
@@ -63,12 +88,14 @@ void Reverting::RevertAll() { Revert(std::numeric_limits<int>::max()); }
 
 std::shared_ptr<Modifiable> Reverting::Copy() const {
     std::vector<std::shared_ptr<Modifiable>> history;
+    std::size_t run = 0;
     {
         std::lock_guard lock(mutex_);
         history = rs_;
+        run = run_;
     }
     for (auto& r : history) r = r->Copy();
-    return std::shared_ptr<Reverting>(new Reverting(std::move(history)));
+    return std::shared_ptr<Reverting>(new Reverting(std::move(history), run));
 }
 
 bool Reverting::IsInterruptable() const { return InterruptableOf(Base().get()); }

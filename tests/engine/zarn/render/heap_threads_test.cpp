@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/same_pixels.h"
 #include "zarn/render/heap.h"
 #include "zarn/render/sprite.h"
 
@@ -21,15 +22,7 @@ RGBA Square(int side, Color c) {
     return img;
 }
 
-bool SamePixels(const RGBA& a, const RGBA& b) {
-    if (a.Bounds() != b.Bounds()) return false;
-    for (int y = a.Bounds().min.y; y < a.Bounds().max.y; ++y) {
-        for (int x = a.Bounds().min.x; x < a.Bounds().max.x; ++x) {
-            if (a.At(x, y) != b.At(x, y)) return false;
-        }
-    }
-    return true;
-}
+using testsupport::SamePixels;
 
 TEST(RenderHeapThreads, MovingSpritesAreCulledFromEachTicksBoxesAndSettleWhereTheyStop) {
     constexpr int kSprites = 120;

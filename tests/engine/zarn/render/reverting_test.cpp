@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/same_pixels.h"
 #include "zarn/render/boxes.h"
+#include "zarn/render/color_mods.h"
 #include "zarn/render/compound.h"
+#include "zarn/render/resample_mods.h"
 
 namespace zarn::render {
 namespace {
@@ -94,6 +99,71 @@ TEST(Reverting, AMissingBaseShowsNothingInsteadOfFailing) {
     r->RevertAll();
     EXPECT_EQ(r->HistoryLen(), 1u);
     EXPECT_EQ(buffer.At(0, 0), Color{});
+}
+
+using testsupport::SamePixels;
+
+TEST(RevertingModifyTop, ARunOfStepsKeepsOneVersionAndRevertTakesItOffWhole) {
+    // Each letter is one call on a grey base: 't' a ModifyTop step (a fade),
+    // 'm' a Modify (a red tint), 'r' Revert(1), 'c' the history's Copy.
+    struct Case {
+        std::string calls;
+        std::size_t history;
+        Color shown;
+    };
+    // Fade(1) once, twice and three times.
+    const Color grey1{8, 8, 8, 254};
+    const Color grey3{6, 6, 6, 252};
+    const Color red1{254, 0, 0, 254};
+    const Color red3{250, 0, 0, 252};
+    const Case cases[] = {
+        {"ttt", 2, grey3},   {"mttt", 3, red3},  {"mtttr", 2, kRed}, {"tttr", 1, kGrey},  {"tttrt", 2, grey1},
+        {"ttm", 3, kRed},    {"ttmt", 4, red1},  {"ttmrt", 2, grey3}, {"ttct", 2, grey3},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<Reverting> r = NewReverting(NewColorBox(1, 1, kGrey));
+        for (char call : c.calls) {
+            if (call == 't') r->ModifyTop({Fade(1)});
+            if (call == 'm') r->Modify({PaintWith(kRed)});
+            if (call == 'r') r->Revert(1);
+            if (call == 'c') r = std::dynamic_pointer_cast<Reverting>(r->Copy());
+        }
+        EXPECT_EQ(r->HistoryLen(), c.history) << c.calls;
+        EXPECT_EQ(r->GetRGBA()->At(0, 0), c.shown) << c.calls;
+    }
+}
+
+TEST(RevertingModifyTop, StepsShowWhatAModifyPerStepWouldShow) {
+    // A dying guard: a fade that grows stronger each frame, from health 0 to
+    // -200. The leaving helicopter: 33 shrinks, then a fade of 5 a frame past
+    // full transparency. Each step works on the previous step's picture, so
+    // the result is the base modified once by the whole list in order.
+    std::vector<Modification> guard;
+    for (int health = 0; health >= -200; health -= 2) guard.push_back(Fade(static_cast<int>(-1.25 * health)));
+    std::vector<Modification> helicopter(33, Scale(0.995, 0.999));
+    helicopter.insert(helicopter.end(), 60, Fade(5));
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<Modification> steps;
+    };
+    const Case cases[] = {{"guard", 16, 32, guard}, {"helicopter", 128, 64, helicopter}};
+    for (const auto& c : cases) {
+        auto base = NewGradientBox(c.w, c.h, Color{200, 40, 0, 255}, Color{0, 60, 90, 120}, CircularProgress);
+        const RGBA before = base->GetRGBA()->Clone();
+        auto bounded = NewReverting(base);
+        auto stacked = NewReverting(base);
+        for (const auto& step : c.steps) {
+            bounded->ModifyTop({step});
+            stacked->Modify({step});
+        }
+        auto once = base->Copy();
+        once->Modify(c.steps);
+        EXPECT_EQ(bounded->HistoryLen(), 2u) << c.what;
+        EXPECT_TRUE(SamePixels(*bounded->GetRGBA(), *once->GetRGBA())) << c.what;
+        EXPECT_TRUE(SamePixels(*bounded->GetRGBA(), *stacked->GetRGBA())) << c.what;
+        EXPECT_TRUE(SamePixels(*base->GetRGBA(), before)) << c.what;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "particle_fixture.h"
 #include "support/log_capture.h"
+#include "support/same_pixels.h"
 #include "zarn/render/blit.h"
 #include "zarn/render/boxes.h"
 #include "zarn/render/heap.h"
@@ -57,13 +58,7 @@ std::vector<std::string> Mask(const RGBA& img, render::Color c) {
     return rows;
 }
 
-bool SamePixels(const RGBA& a, const RGBA& b) {
-    if (a.Bounds() != b.Bounds()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y)) return false;
-    return true;
-}
+using testsupport::SamePixels;
 
 TEST(ParticleColor, DiamondOfSizeFourIsPlacedByItsCentre) {
     auto g = NewColorGenerator({Size(intrange::NewConstant(4)), Shape(shape::Diamond()), Color(kWhite, {}, kWhite, {})});
