@@ -32,8 +32,8 @@ void BM_GenerateLevel(benchmark::State& state) {
     const int size = levelType == 2 ? static_cast<int>(kLargestOffer * 1.2) : kLargestOffer;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        zarn::rng::Seed(seed++);
-        auto info = structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0);
+        zarn::rng::Generator random(seed++);
+        auto info = structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0, random);
         if (!info) {
             state.SkipWithError(info.error().Message().c_str());
             return;

@@ -58,7 +58,8 @@ void Scene() {
 }
 
 Firearm SteadyRifle() {
-    Firearm f = tools::firearms::NewRifle();
+    zarn::rng::Generator makers(3);
+    Firearm f = tools::firearms::NewRifle(makers);
     f.Spread = 0;
     return f;
 }
@@ -93,7 +94,8 @@ BENCHMARK(BM_OneShot)->Unit(benchmark::kMicrosecond);
 void BM_TwentyGunsFrame(benchmark::State& state) {
     Scene();
     std::vector<Firearm> guns;
-    for (int i = 0; i < 20; ++i) guns.push_back(tools::firearms::NewRifle());
+    zarn::rng::Generator makers(3);
+    for (int i = 0; i < 20; ++i) guns.push_back(tools::firearms::NewRifle(makers));
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) {

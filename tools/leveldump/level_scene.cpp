@@ -68,17 +68,20 @@ bool PrepareLevelScene() {
 }
 
 zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& options) {
-    zarn::rng::Seed(options.seed);
+    // The request's own generator: whatever else draws from the shared
+    // source meanwhile (sounds, sparks, another level) cannot move it.
+    zarn::rng::Generator random(options.seed);
     if (options.hub) {
-        auto hub = structure::GenerateLevelSelectRoom(options.climate);
+        auto hub = structure::GenerateLevelSelectRoom(options.climate, random);
         if (!hub) return std::unexpected(hub.error());
         structure::GeneratedLevel made;
         made.level = std::move(*hub);
         return made;
     }
-    const auto offer = structure::GetLevelSelectInfo(options.type, options.difficulty);
+    const auto offer = structure::GetLevelSelectInfo(options.type, options.difficulty, random);
     if (!offer) return std::unexpected(offer.error());
-    auto info = structure::GetLevelInfo(options.type, options.difficulty, offer->size, options.climate, options.keycard);
+    auto info = structure::GetLevelInfo(options.type, options.difficulty, offer->size, options.climate, options.keycard,
+                                        random);
     if (!info) return std::unexpected(info.error());
     return std::move(info->made);
 }

@@ -24,10 +24,11 @@ void SetLevelDrawStack();
 // with a message, when they cannot be.
 bool PrepareLevelScene();
 
-// Seeds the engine's random source with the options' seed and generates
-// what they ask for: the hub (only its level is filled in) or the level the
-// hub's offer of that type and difficulty makes. The generator's error for
-// a request beyond what it takes.
+// Generates what the options ask for, drawing only from a generator of its
+// own seeded with the options' seed (never from the shared source), so one
+// request gives one level whatever else runs: the hub (only its level is
+// filled in) or the level the hub's offer of that type and difficulty
+// makes. The generator's error for a request beyond what it takes.
 zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& options);
 
 // The level as drawn, floor list then world heap, in one frame with the

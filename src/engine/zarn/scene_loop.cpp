@@ -11,6 +11,7 @@
 #include "zarn/event/bus.h"
 #include "zarn/go.h"
 #include "zarn/logic_loop.h"
+#include "zarn/run_random.h"
 #include "zarn/scene.h"
 #include "zarn/scene_progress.h"
 #include "zarn/state.h"
@@ -113,6 +114,9 @@ void sceneLoop(const std::string& firstScene) {
 
         updateScreen(0, 0);
         dlog::Info("Scene Start", name);
+        // Here and not in the Start task, so the n-th scene of a run gets
+        // the n-th generator whatever the tasks' timing.
+        StartSceneRandom();
         StartScene(*scene, name, prevScene, std::move(result.NextSceneInput));
         sceneTransition(result);
         dlog::Info("Starting load animation");

@@ -6,6 +6,7 @@
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/rng/rng.h"
+#include "zarn/run_random.h"
 #include "zarn/state.h"
 
 namespace zarn {
@@ -28,6 +29,7 @@ void SeedRNG(std::int64_t seed, std::ostream& out) {
                    .count();
     }
     rng::Seed(static_cast<std::uint64_t>(seed));
+    SeedRun(static_cast<std::uint64_t>(seed));
     out << "\n~~~~~~~~~~~~~~~\n"
         << "Zarn Seed: " << seed << '\n'
         << "\n~~~~~~~~~~~~~~~\n"

@@ -25,10 +25,10 @@ pop::DemeGroup MakeDemes(int demeCount, const std::vector<pop::IndividualPtr>& m
                          const std::vector<std::shared_ptr<const pop::SMethod>>& s,
                          const std::vector<std::shared_ptr<const pop::PMethod>>& pair, const pop::Cases& in,
                          const pop::Cases& out, int tests, int goal, const intrange::RangePtr& elites,
-                         double migration, zarn::rng::Source& source = zarn::rng::Shared());
+                         double migration, zarn::rng::Source& source);
 
 // Runs up to numGens generations, stopping after one that reaches the goal,
 // and returns the best individual evaluated (nothing when none was).
-pop::IndividualPtr SilentRunDemeGroup(pop::DemeGroup& dg, int numGens, zarn::rng::Source& source = zarn::rng::Shared());
+pop::IndividualPtr SilentRunDemeGroup(pop::DemeGroup& dg, int numGens, zarn::rng::Source& source);
 
 }  // namespace brellix

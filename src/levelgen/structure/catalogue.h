@@ -12,7 +12,7 @@
 // 33 to 35 a large, normal or small room drawn by weight, 37 to 40 chunks of
 // several rooms; any other type is a large, normal or small room by one draw.
 //
-//   structure::RoomBlock exit = structure::GetRoomOfType(2, climate);
+//   structure::RoomBlock exit = structure::GetRoomOfType(2, climate, source);
 //   if (block.isEmpty()) ...   // only for a chunk type above 40
 namespace structure {
 
@@ -30,18 +30,18 @@ extern const std::map<int, RoomBuilder> singleRoomMap;
 // which have no exit room and build random normal rooms for most types).
 // Requests never fail; a chunk type above 40 logs an error and gives an
 // empty block.
-RoomBlock GetRoomOfType(int rType, int climate, zarn::rng::Source& source = zarn::rng::Shared());
+RoomBlock GetRoomOfType(int rType, int climate, zarn::rng::Source& source);
 // The chunk of types 37 to 40; other types above 36 log an error and give
 // an empty block, and types up to 36 are GetRoomOfType's.
-RoomBlock GetLevelChunks(int rType, int climate, zarn::rng::Source& source = zarn::rng::Shared());
+RoomBlock GetLevelChunks(int rType, int climate, zarn::rng::Source& source);
 
 // The room of singleRoomMap; a type it lacks logs an error and gives an
 // empty room (no cells).
-Room getSpecificRoom(int rType, zarn::rng::Source& source = zarn::rng::Shared());
+Room getSpecificRoom(int rType, zarn::rng::Source& source);
 
 // A room of the type drawn from the respective weight table.
-RoomBlock getLargeRoom(int climate, zarn::rng::Source& source = zarn::rng::Shared());
-RoomBlock getNormalRoom(int climate, zarn::rng::Source& source = zarn::rng::Shared());
-RoomBlock getSmallRoom(int climate, zarn::rng::Source& source = zarn::rng::Shared());
+RoomBlock getLargeRoom(int climate, zarn::rng::Source& source);
+RoomBlock getNormalRoom(int climate, zarn::rng::Source& source);
+RoomBlock getSmallRoom(int climate, zarn::rng::Source& source);
 
 }  // namespace structure

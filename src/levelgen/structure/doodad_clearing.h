@@ -18,7 +18,6 @@ void removeRoomDoodads(Level& level, const Room& room, int climate, Grid& pathWe
 // by A* paths over the weights, and empties every solid, indestructible
 // doodad those paths cross (the whole footprint of a larger one), giving its
 // cells weight 0.
-void clearPatrolRoutes(Level& level, int climate, Grid& pathWeights,
-                       zarn::rng::Source& source = zarn::rng::Shared());
+void clearPatrolRoutes(Level& level, int climate, Grid& pathWeights, zarn::rng::Source& source);
 
 }  // namespace structure

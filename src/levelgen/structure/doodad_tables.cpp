@@ -71,7 +71,7 @@ const std::map<int, SpawnFn>& doodadFunctions() {
     static const std::map<int, SpawnFn> table{
         {25, SpawnDestructible("16x16\\crate.png", 50, 0.9, CrateExplode, 5)},
         {26, SpawnDestructible("16x16\\crate2.png", 45, 0.9, CrateExplode, 5)},
-        {18, TwoWidthSolidDoodad},
+        {18, [](int x, int y, zarn::rng::Source&) { TwoWidthSolidDoodad(x, y); }},
         {22, SpawnSpecialDoodad(22, TerminalHit, 0, -16, 32, 16)},
         {19, SpawnScreen()},
         {23, SpawnPickup("16x16\\health_pickup.png", 18)},

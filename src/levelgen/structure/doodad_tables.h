@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "zarn/rng/rng.h"
+
 // The furniture a room's doodad rectangles ask for, by climate and index,
 // and what becomes of each doodad tile once the level is finished.
 namespace structure {
@@ -43,8 +45,8 @@ DoodadDesc DescriptionOf(int climate, int doodadType);
 const std::map<int, std::vector<std::vector<bool>>>& doodadCollision();
 
 // Turns the doodad tile at cell (x, y) of the finished level into its live
-// object.
-using SpawnFn = std::function<void(int x, int y)>;
+// object, drawing what it draws (an ammunition kind) from source.
+using SpawnFn = std::function<void(int x, int y, zarn::rng::Source& source)>;
 
 // tile identifier -> spawn function. Identifier 20 (the flag) has none: it
 // stays a plain tile.

@@ -23,7 +23,6 @@ bool InvalidCollisionTile(const Level& l, int x, int y);
 // (times the height for larger doodads). Fewer valid cells than asked for
 // place fewer doodads, with a warning. Returns how many stand there now.
 int PlaceDoodads(Level& l, const DoodadRectangle& rect, int rx, int ry, int rw, int rh, int climate,
-                 Grid& pathWeights, int pathWeight, const WallGrid& walls,
-                 zarn::rng::Source& source = zarn::rng::Shared());
+                 Grid& pathWeights, int pathWeight, const WallGrid& walls, zarn::rng::Source& source);
 
 }  // namespace structure

@@ -26,8 +26,7 @@ std::vector<Rect> exitParse(std::vector<int>& firstArr, std::vector<int>& lastAr
 
 // Shuffles exitSet in place and returns its first eNumber exits (all of them
 // when it holds fewer).
-std::vector<Rect> shuffleExits(std::vector<Rect>& exitSet, int eNumber,
-                               zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Rect> shuffleExits(std::vector<Rect>& exitSet, int eNumber, zarn::rng::Source& source);
 
 // Whether some exit covers (x, y).
 bool isExit(const std::vector<Rect>& exits, int x, int y);

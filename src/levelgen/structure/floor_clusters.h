@@ -29,7 +29,6 @@ std::vector<double> EqualFloorShares(int climate);
 // cells until each kind k >= 1 has its share proportions[k] of the floor,
 // or until a whole round of squares finds no plain floor left to recolour.
 // Kinds beyond idMap, and an empty list of shares, are logged and left out.
-Level& ClusterFloors(Level& l, int climate, const std::vector<double>& proportions,
-                     zarn::rng::Source& source = zarn::rng::Shared());
+Level& ClusterFloors(Level& l, int climate, const std::vector<double>& proportions, zarn::rng::Source& source);
 
 }  // namespace structure

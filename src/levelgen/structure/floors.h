@@ -32,7 +32,7 @@ Tiles horizontalParallel(int w, int h);
 Tiles approxCircle(int w, int h);
 
 // Floor grown at random from a central block by `times` rectangles.
-Tiles setFloorsOutwards(int times, int w, int h, zarn::rng::Source& source = zarn::rng::Shared());
+Tiles setFloorsOutwards(int times, int w, int h, zarn::rng::Source& source);
 
 // Writes floor into layer 0 over sizeX x sizeY cells from (x, y), clamped so
 // that column and row 0 and the last two columns and rows stay free. Changes
@@ -46,6 +46,6 @@ void removeFloorSquare(Tiles& tiles, int x, int y, int size);
 // A plus sign of five squares of side size/3 in a size x size box.
 void removeFloorCross(Tiles& tiles, int x, int y, int size);
 // The cross or the square, with even odds.
-void removeFloorShaped(Tiles& tiles, int x, int y, int size, zarn::rng::Source& source = zarn::rng::Shared());
+void removeFloorShaped(Tiles& tiles, int x, int y, int size, zarn::rng::Source& source);
 
 }  // namespace structure

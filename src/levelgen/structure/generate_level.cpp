@@ -159,7 +159,7 @@ std::vector<std::shared_ptr<effects::Pickup>> stockItems(SpotUse& use, int diffi
     return items;
 }
 
-void spawnDoodads(const Level& level) {
+void spawnDoodads(const Level& level, zarn::rng::Source& source) {
     const auto& functions = doodadFunctions();
     for (std::size_t layer = 1; layer < LevelLayers; ++layer) {
         for (int x = 0; x < level.Width(); ++x) {
@@ -167,7 +167,7 @@ void spawnDoodads(const Level& level) {
                 const auto& t = level[layer][x][y];
                 if (!t) continue;
                 const auto spawn = functions.find(t->Id());
-                if (spawn != functions.end()) spawn->second(x, y);
+                if (spawn != functions.end()) spawn->second(x, y, source);
             }
         }
     }
@@ -228,7 +228,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
     zarn::dlog::Info("Doodads Removed");
     addVoidWeights(level, weights);
     clearPatrolRoutes(level, climate, weights, source);
-    spawnDoodads(level);
+    spawnDoodads(level, source);
 
     AssignWalls(level, climate, walls);
     made.wallBoxes = AddWallCollision(level);

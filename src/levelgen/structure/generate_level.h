@@ -17,7 +17,7 @@
 // apart, copied in, furnished, stocked, joined by corridors, given patrol
 // routes, spawned, walled, floored, drawn and given the liquid overlay.
 //
-//   auto made = structure::GenerateLevel(climate, difficulty, keycard, size, request);
+//   auto made = structure::GenerateLevel(climate, difficulty, keycard, size, request, source);
 //   play(*made.level, made.pathWeights);
 namespace structure {
 
@@ -42,6 +42,6 @@ struct GeneratedLevel {
 // Replaces the patrol tables and, when a room is the level start, the
 // player start. Consumes the request: the counts of keys 1 and 2 become 0.
 GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int sizeR, RoomRequest& desiredRooms,
-                             zarn::rng::Source& source = zarn::rng::Shared());
+                             zarn::rng::Source& source);
 
 }  // namespace structure

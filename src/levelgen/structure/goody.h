@@ -66,7 +66,7 @@ private:
 // A goody of a uniformly drawn kind with every parameter drawn uniformly
 // between its bounds. Firearm bounds are the chooser's own: wider than the
 // firearm makers' so that the value of a weapon can be tuned.
-Goody NewGoody(zarn::rng::Source& source = zarn::rng::Shared());
+Goody NewGoody(zarn::rng::Source& source);
 
 // A goody of the kind with the given parameters (for tests and tools); the
 // parameters are not checked against the bounds.

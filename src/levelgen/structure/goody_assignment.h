@@ -67,9 +67,8 @@ int GoodyFitness(const GoodyAssignment& candidate);
 
 // MinSize + a draw below MaxSize - MinSize goodies (MinSize when equal).
 std::shared_ptr<GoodyAssignment> GenerateGoodyAssignment(const std::shared_ptr<const GoodyOptions>& opt,
-                                                         zarn::rng::Source& source = zarn::rng::Shared());
+                                                         zarn::rng::Source& source);
 std::vector<brellix::pop::IndividualPtr> GeneratePopulation(const std::shared_ptr<const GoodyOptions>& opt,
-                                                            int popSize,
-                                                            zarn::rng::Source& source = zarn::rng::Shared());
+                                                            int popSize, zarn::rng::Source& source);
 
 }  // namespace structure

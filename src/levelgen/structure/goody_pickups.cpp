@@ -31,19 +31,19 @@ int grenadeCode(double v) {
     return 14;
 }
 
-std::shared_ptr<effects::Pickup> firearmPickup(const Goody& g) {
+std::shared_ptr<effects::Pickup> firearmPickup(const Goody& g, zarn::rng::Source& source) {
     using namespace tools::firearms;
     const int kinds = static_cast<int>(g.vars[0]);
     Firearm f;
     if (g.typ == GoodyPistol) {
-        f = g.createFirearm(NewPistol());
-        f.NewPistolAmmoUsage(kinds);
+        f = g.createFirearm(NewPistol(source));
+        f.NewPistolAmmoUsage(kinds, source);
     } else if (g.typ == GoodyRifle) {
-        f = g.createFirearm(NewRifle());
-        f.NewRifleAmmoUsage(kinds);
+        f = g.createFirearm(NewRifle(source));
+        f.NewRifleAmmoUsage(kinds, source);
     } else {
-        f = g.createFirearm(NewSpray());
-        f.NewSprayAmmoUsage(kinds);
+        f = g.createFirearm(NewSpray(source));
+        f.NewSprayAmmoUsage(kinds, source);
     }
     return NewPickup(0, 0, f);
 }
@@ -54,7 +54,7 @@ constexpr int kGenerations = 1000;
 
 }  // namespace
 
-std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g) {
+std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g, zarn::rng::Source& source) {
     const double v = g.vars.size() > 0 ? g.vars[0] : 0;
     switch (g.typ) {
         case GoodyRation:
@@ -70,7 +70,7 @@ std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g) {
         case GoodyPistol:
         case GoodyRifle:
         case GoodySprayer:
-            return firearmPickup(g);
+            return firearmPickup(g, source);
         default:
             return nullptr;
     }
@@ -104,7 +104,7 @@ std::vector<std::shared_ptr<effects::Pickup>> GenerateGoodies(int min, int max, 
                                                               zarn::rng::Source& source) {
     std::vector<std::shared_ptr<effects::Pickup>> pickups;
     for (const Goody& g : ChooseGoodies(min, max, difficulty, source)) {
-        if (auto p = ConvertGoody(g)) pickups.push_back(std::move(p));
+        if (auto p = ConvertGoody(g, source)) pickups.push_back(std::move(p));
     }
     return pickups;
 }

@@ -14,8 +14,9 @@ namespace structure {
 
 // The pickup of a goody at (0, 0): a ration (code 6), an ammunition refill,
 // special ammunition, a grenade refill (codes 12 to 15), an upgrade (17) or
-// a randomised firearm (11, shining by its rarity). Nothing for another kind.
-std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g);
+// a randomised firearm (11, shining by its rarity, its numbers drawn from
+// source). Nothing for another kind.
+std::shared_ptr<effects::Pickup> ConvertGoody(const Goody& g, zarn::rng::Source& source);
 
 // The options of a run: min to max goodies, the goal value 50 x
 // difficulty + 50, and the chances of the four mutations.
@@ -25,10 +26,10 @@ std::shared_ptr<const GoodyOptions> ChooserOptions(int min, int max, int difficu
 // 50 x difficulty + 50 with as many kinds as possible, and returns the
 // best list evaluated; none when min and max are both 0. The evolution runs
 // on one generator seeded from `source`, so one seed gives one list.
-std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source);
 
 // ChooseGoodies' list as pickups, in order.
 std::vector<std::shared_ptr<effects::Pickup>> GenerateGoodies(int min, int max, int difficulty,
-                                                              zarn::rng::Source& source = zarn::rng::Shared());
+                                                              zarn::rng::Source& source);
 
 }  // namespace structure

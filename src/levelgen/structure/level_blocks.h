@@ -16,11 +16,10 @@ namespace structure {
 // A sizeR of 0 stands for 5; a sum of counts that differs is logged and the
 // counts win. A block of types 4 to 9 may group several rooms and counts as
 // that many (at least one); blocks left over by such groups are dropped.
-std::vector<RoomBlock> requestedBlocks(RoomRequest& desiredRooms, int sizeR, int climate,
-                                       zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<RoomBlock> requestedBlocks(RoomRequest& desiredRooms, int sizeR, int climate, zarn::rng::Source& source);
 
 // Shuffles every block from the third on among themselves, then puts the
 // exit (block 1) last and the block that was last in its place.
-void shuffleBlocks(std::vector<RoomBlock>& blocks, zarn::rng::Source& source = zarn::rng::Shared());
+void shuffleBlocks(std::vector<RoomBlock>& blocks, zarn::rng::Source& source);
 
 }  // namespace structure

@@ -21,8 +21,7 @@ inline constexpr int EncoderForExit = 2;
 // For the exit room r at (rx, ry): adds the level-end box (label 1) over the
 // top third of its upper half, draws the door row two cells above it, locks
 // the room with a random keycard and records that the lock needs encoders.
-void placeExitRoom(Room& r, int rx, int ry, EncodersNeeded& encoders,
-                   zarn::rng::Source& source = zarn::rng::Shared());
+void placeExitRoom(Room& r, int rx, int ry, EncodersNeeded& encoders, zarn::rng::Source& source);
 
 // For any other room: a lock the player's keycard does not open needs its
 // encoder, unless the exit already asks for it.

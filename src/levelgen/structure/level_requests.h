@@ -8,7 +8,8 @@
 
 // What the hub offers and what a chosen offer asks of the level generator.
 //
-//   auto offer = structure::GetLevelSelectInfo(levelType, zonesCleared);
+//   auto random = zarn::SceneRandom();
+//   auto offer = structure::GetLevelSelectInfo(levelType, zonesCleared, *random);
 //   auto request = structure::levelRequest(levelType, offer->size, climate);
 namespace structure {
 
@@ -32,8 +33,7 @@ struct LevelSelectInfo {
 // Rolls an offer of a level type for a run that has cleared zonesCleared
 // levels: more rooms, and more enemies, every five levels. A level type or
 // count outside request_bounds.h is an error, and draws nothing.
-zarn::Result<LevelSelectInfo> GetLevelSelectInfo(int levelType, int zonesCleared,
-                                                 zarn::rng::Source& source = zarn::rng::Shared());
+zarn::Result<LevelSelectInfo> GetLevelSelectInfo(int levelType, int zonesCleared, zarn::rng::Source& source);
 
 // The request for a level, and the size handed to the generator with it.
 struct LevelRequest {

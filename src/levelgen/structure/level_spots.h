@@ -39,7 +39,7 @@ struct SpotUse {
 // pickup; item spots are handed back. Each encoder still in the list then
 // gets the whole width x height level to stand anywhere in.
 SpotUse useSpots(const std::map<int, std::vector<Point>>& pointsOfInterest, std::vector<int> encoders, int width,
-                 int height, zarn::rng::Source& source = zarn::rng::Shared());
+                 int height, zarn::rng::Source& source);
 
 // With no required item spot but optional ones, the first optional spot
 // becomes required, so that a level always holds at least one item.
@@ -47,6 +47,6 @@ void requireAnItem(SpotUse& use);
 
 // Reorders the optional item spots: spot i changes places with a spot drawn
 // from the first count - i.
-void shuffleSpots(std::vector<Point>& spots, zarn::rng::Source& source = zarn::rng::Shared());
+void shuffleSpots(std::vector<Point>& spots, zarn::rng::Source& source);
 
 }  // namespace structure

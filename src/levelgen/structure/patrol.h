@@ -39,19 +39,19 @@ void SetCumulativeWeights();
 std::vector<Point> GetUnshuffledRoomPatrol();
 
 // GetUnshuffledRoomPatrol in a random cyclic order: no node keeps its place.
-std::vector<Point> GetFirstPatrolForRooms(zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> GetFirstPatrolForRooms(zarn::rng::Source& source);
 
 // As many nodes as pointCount asks for, but no more than there are rooms
 // with nodes: each the node of a room drawn on its own in proportion to the
 // patrol weights, so rooms may repeat. Logs the nodes at WARN.
-std::vector<Point> GetPatrolNodes(int pointCount, zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> GetPatrolNodes(int pointCount, zarn::rng::Source& source);
 
 // GetPatrolNodes of minNodes plus a random half of the nodes beyond it, or
 // of every node when minNodes is not below their number.
-std::vector<Point> GetPatrolNodesRandom(int minNodes, zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> GetPatrolNodesRandom(int minNodes, zarn::rng::Source& source);
 
 // One node drawn uniformly from all but the last of levelPNodes; the only
 // node when there is one. Without nodes it warns and gives an empty list.
-std::vector<Point> GetRandomPatrolNode(zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> GetRandomPatrolNode(zarn::rng::Source& source);
 
 }  // namespace structure

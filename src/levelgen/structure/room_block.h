@@ -38,14 +38,14 @@ struct RoomBlock {
 
     // Spreads this block's chunks, bottom-up, and sets its size and room
     // count.
-    void separateRoomBlock(zarn::rng::Source& source = zarn::rng::Shared());
+    void separateRoomBlock(zarn::rng::Source& source);
     // The rooms of this block in chunk order, each moved by the offsets of
     // its blocks up to and including this one.
     std::vector<Room> getRooms() const;
     // The default mechanic: random pushes until no two chunks touch. When the
     // pushes have not settled after a generous number of passes, the chunks
     // are laid out in rows instead, which always ends.
-    void explodeRoomBlockChunks(zarn::rng::Source& source = zarn::rng::Shared());
+    void explodeRoomBlockChunks(zarn::rng::Source& source);
     // Moves the chunks so that they keep at least 6 cells from the block's
     // left and top edges, and sets the block's size to their extent.
     void coalesceRoomBlockAsRect();

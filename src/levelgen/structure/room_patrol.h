@@ -25,13 +25,11 @@ FloorWeights getEmptyFloorInterior(const Tiles& tiles);
 // ceil(patrolPercent * wTotal) cells drawn by weight, with repetition, so a
 // node can come twice.
 std::vector<Point> getWPatrolNodes(const Tiles& tiles, double patrolPercent, const std::vector<double>& weights,
-                                   int wTotal, zarn::rng::Source& source = zarn::rng::Shared());
+                                   int wTotal, zarn::rng::Source& source);
 
 // getWPatrolNodes over getEmptyFloor.
-std::vector<Point> getPatrolNodes(const Tiles& tiles, double patrolPercent,
-                                  zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> getPatrolNodes(const Tiles& tiles, double patrolPercent, zarn::rng::Source& source);
 // getWPatrolNodes over getEmptyFloorInterior, so no node stands beside a wall.
-std::vector<Point> getPatrolNotWall(const Tiles& tiles, double patrolPercent,
-                                    zarn::rng::Source& source = zarn::rng::Shared());
+std::vector<Point> getPatrolNotWall(const Tiles& tiles, double patrolPercent, zarn::rng::Source& source);
 
 }  // namespace structure

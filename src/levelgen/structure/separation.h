@@ -22,7 +22,6 @@ struct SeparatedRooms {
 // come in block order, each chunk's rooms in chunk order; the level keeps
 // at least 6 free cells left of and above the rooms and 24 right of and
 // below them.
-SeparatedRooms SeparateRoomBlocks(std::vector<RoomBlock> roomChunks, int difficulty,
-                                  zarn::rng::Source& source = zarn::rng::Shared());
+SeparatedRooms SeparateRoomBlocks(std::vector<RoomBlock> roomChunks, int difficulty, zarn::rng::Source& source);
 
 }  // namespace structure

@@ -37,31 +37,35 @@ void spawnAnnounced(int id, const zarn::event::Bindable& fn, double x, double y,
 }  // namespace
 
 SpawnFn SpawnDestructible(std::string image, double mass, double friction, effects::DestroyFn fn, int hits) {
-    return [=](int x, int y) {
+    return [=](int x, int y, zarn::rng::Source&) {
         effects::NewDestructible(kCell * x, kCell * y, hits, zarn::render::LoadSprite(image), mass, friction, fn);
     };
 }
 
 SpawnFn SpawnSpecialDoodad(int id, zarn::event::Bindable fn, double offx, double offy, double w, double h) {
-    return [=](int x, int y) { spawnAnnounced(id, fn, kCell * x, kCell * y, offx, offy, w, h); };
+    return [=](int x, int y, zarn::rng::Source&) { spawnAnnounced(id, fn, kCell * x, kCell * y, offx, offy, w, h); };
 }
 
 SpawnFn SpawnEncoder(int id, zarn::event::Bindable fn) {
-    return [=](int x, int y) { spawnAnnounced(id, fn, kCell * x, kCell * (y + 1), 0, 0, kCell, kCell); };
+    return [=](int x, int y, zarn::rng::Source&) {
+        spawnAnnounced(id, fn, kCell * x, kCell * (y + 1), 0, 0, kCell, kCell);
+    };
 }
 
 SpawnFn SpawnPickup(std::string image, int bonus) {
-    return [=](int x, int y) {
+    return [=](int x, int y, zarn::rng::Source&) {
         effects::NewPickup(kCell * x, kCell * y, bonus, -1, zarn::render::LoadSprite(image));
     };
 }
 
-SpawnFn SpawnAmmoPickup(zarn::rng::Source& source) {
-    return [&source](int x, int y) { NewRefillPickup(kCell * x, kCell * y, AmmoRefill(source.Float64())); };
+SpawnFn SpawnAmmoPickup() {
+    return [](int x, int y, zarn::rng::Source& source) {
+        NewRefillPickup(kCell * x, kCell * y, AmmoRefill(source.Float64()));
+    };
 }
 
 SpawnFn SpawnScreen() {
-    return [](int x, int y) {
+    return [](int x, int y, zarn::rng::Source&) {
         // The counter itself lives for the process; the text only reads it.
         const std::shared_ptr<const std::atomic<int>> left(std::shared_ptr<void>{}, &Terminals);
         if (const auto font = class_::Font("terminalScreen")) {

@@ -24,9 +24,9 @@ SpawnFn SpawnSpecialDoodad(int id, zarn::event::Bindable fn, double offx, double
 SpawnFn SpawnEncoder(int id, zarn::event::Bindable fn);
 // A pickup of the image and bonus code, without shine.
 SpawnFn SpawnPickup(std::string image, int bonus);
-// An ammunition refill of a kind drawn from source (which must outlive the
-// function), without shine.
-SpawnFn SpawnAmmoPickup(zarn::rng::Source& source = zarn::rng::Shared());
+// An ammunition refill of a kind drawn from the spawn's source, without
+// shine.
+SpawnFn SpawnAmmoPickup();
 // The screen that shows how many terminals are left, live.
 SpawnFn SpawnScreen();
 

@@ -44,10 +44,10 @@ Room elementRoom(int w, int h, const std::vector<Rect>& exits);
 // places that fit (no other length is read), patrol nodes away from walls,
 // and one to two doodads of each kind in dTypes over the whole room.
 Room doodadedRandRoom(int w, int h, const std::map<int, int>& exitSizes, const std::vector<int>& dTypes,
-                      zarn::rng::Source& source = zarn::rng::Shared());
+                      zarn::rng::Source& source);
 
 // A closet: two fixed exits on opposite walls, rarely a third; doodads of
 // kind dNum fill one half and the patrols walk the other, patrol weight 30.
-Room supplyCloset(int w, int h, int dNum, zarn::rng::Source& source = zarn::rng::Shared());
+Room supplyCloset(int w, int h, int dNum, zarn::rng::Source& source);
 
 }  // namespace structure

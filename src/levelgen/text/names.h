@@ -15,6 +15,6 @@ extern const std::map<zarn::Language, std::vector<std::string>> names;
 
 // A uniformly random name of the current language (zarn::Lang); an empty
 // name, logged at ERROR, for a language without names.
-std::string GenerateLevelName(zarn::rng::Source& source = zarn::rng::Shared());
+std::string GenerateLevelName(zarn::rng::Source& source);
 
 }  // namespace text

@@ -19,6 +19,8 @@
 #include "zarn/mouse/index.h"
 #include "zarn/render/boxes.h"
 #include "zarn/render/drawstack.h"
+#include "zarn/rng/rng.h"
+#include "zarn/run_random.h"
 #include "zarn/scene.h"
 #include "zarn/timing/timing.h"
 #include "zarn/transition.h"
@@ -108,6 +110,41 @@ TEST_F(SceneRun, ScenesRunInTurnWithTheirOwnFrameCountsAndHandOver) {
     // "loading", A and B.
     EXPECT_EQ(StopDraw(), 2 + 3 * 3);
     EXPECT_EQ(CurrentScene(), Name("order.none"));
+}
+
+// Each scene start derives its scene's generator before the scene's Start
+// runs, in the scene loop's order: "loading", A and B take the run
+// generator's words after the one SeedRun took.
+TEST_F(SceneRun, EachSceneStartsOnTheRunsNextGenerator) {
+    auto trace = std::make_shared<Trace>();
+    auto drawing = [trace](const std::string& scene) {
+        return [trace, scene](const std::string&, const std::any&) {
+            trace->Add(scene + " drew " + std::to_string(SceneRandom()->Intn(1'000'000'000)));
+        };
+    };
+    const std::string a = Name("random.A");
+    const std::string b = Name("random.B");
+    ASSERT_TRUE(AddScene(a, drawing("A"), EndAfter(trace, "A", 1), EndTo(trace, "A", b)));
+    ASSERT_TRUE(AddScene(b, drawing("B"), EndAfter(trace, "B", 1), EndTo(trace, "B", Name("random.none"))));
+    SeedRun(21);
+    Run(a);
+    FinishLoading();
+    Frames(*trace, 1, "A", 1);
+    Frames(*trace, 2, "B", 1);
+    Join();
+
+    rng::Generator run(21);
+    run.Uint64();  // SeedRun's own
+    run.Uint64();  // "loading"
+    std::vector<std::string> expected;
+    for (const std::string scene : {"A", "B"}) {
+        expected.push_back(scene + " drew " + std::to_string(rng::Generator(run.Uint64()).Intn(1'000'000'000)));
+    }
+    std::vector<std::string> drew;
+    for (const auto& line : trace->Lines()) {
+        if (line.find(" drew ") != std::string::npos) drew.push_back(line);
+    }
+    EXPECT_EQ(drew, expected);
 }
 
 class Thing : public event::Entity {

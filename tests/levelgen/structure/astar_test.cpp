@@ -10,6 +10,7 @@
 #include "structure/patrol.h"
 #include "support/log_capture.h"
 #include "zarn/dlog/dlog.h"
+#include "zarn/rng/rng.h"
 
 namespace structure {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(EdgeCases, SearchAndGetters) {
     // Column 1 holds no cell, so nothing crosses from column 0 to column 2.
     const Grid split = {{0, 0, 0}, {}, {0, 0, 0}};
     const Grid ragged = {{0, 0, 0}, {0}, {0, 0, 0}};
+    // The getters' draws; each case below has one possible answer.
+    zarn::rng::Generator random(1);
     const std::vector<EdgeCase> cases = {
         {"start equal to goal", [&] { return AStar({1, 1}, {1, 1}, open3); }, {{1, 1}}},
         {"two neighbouring cells", [&] { return AStar({1, 1}, {2, 1}, open3); }, {{2, 1}, {1, 1}}},
@@ -109,15 +112,15 @@ TEST_F(EdgeCases, SearchAndGetters) {
          },
          {{0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}}},
         {"first patrol of two rooms: always swapped",
-         [] {
+         [&] {
              UseTables({{1, 1}, {5, 5}}, {{0, 1}, {1, 1}});
-             return GetFirstPatrolForRooms();
+             return GetFirstPatrolForRooms(random);
          },
          {{5, 5}, {1, 1}}},
         {"first patrol of one room: unchanged",
-         [] {
+         [&] {
              UseTables({{1, 1}}, {{0, 1}});
-             return GetFirstPatrolForRooms();
+             return GetFirstPatrolForRooms(random);
          },
          {{1, 1}}},
         {"unshuffled patrol: each room's last node",
@@ -133,42 +136,42 @@ TEST_F(EdgeCases, SearchAndGetters) {
          },
          {{1, 1}, {3, 3}}},
         {"more patrol nodes asked than rooms: one per room",
-         [] {
+         [&] {
              UseTables({{1, 1}, {2, 2}}, {{0, 1}, {1, 0}});
-             return GetPatrolNodes(5);
+             return GetPatrolNodes(5, random);
          },
          {{1, 1}, {1, 1}},
          "outNodes"},
         {"patrol nodes of one room",
-         [] {
+         [&] {
              UseTables({{1, 1}}, {{0, 4}});
-             return GetPatrolNodes(3);
+             return GetPatrolNodes(3, random);
          },
          {{1, 1}},
          "outNodes"},
         {"patrol nodes skip rooms without nodes",
-         [] {
+         [&] {
              UseTables({{1, 1}}, {{-1, 5}, {0, 1}, {0, 5}});
-             return GetPatrolNodes(3);
+             return GetPatrolNodes(3, random);
          },
          {{1, 1}},
          "outNodes"},
         {"random node of two: never the last",
-         [] {
+         [&] {
              UseTables({{1, 1}, {2, 2}}, {{0, 1}, {1, 1}});
-             return GetRandomPatrolNode();
+             return GetRandomPatrolNode(random);
          },
          {{1, 1}}},
         {"random node of one: that node",
-         [] {
+         [&] {
              UseTables({{4, 4}}, {{0, 1}});
-             return GetRandomPatrolNode();
+             return GetRandomPatrolNode(random);
          },
          {{4, 4}}},
         {"random node of none: nothing, with a warning",
-         [] {
+         [&] {
              UseTables({}, {});
-             return GetRandomPatrolNode();
+             return GetRandomPatrolNode(random);
          },
          {},
          "No patrol node to choose from"},

@@ -324,7 +324,8 @@ TEST(Catalogue, BossLevelExitRequestIsLogged) {
 }
 
 TEST(Catalogue, BossScreenRoomStandsOnBlockedRows) {
-    const Room room = getBossScreenRoom();
+    zarn::rng::Generator source(3);
+    const Room room = getBossScreenRoom(source);
     ASSERT_EQ(width(room.Tiles[0]), 14);
     ASSERT_EQ(height(room.Tiles[0]), 42);
     for (int x = 0; x < 14; ++x) {

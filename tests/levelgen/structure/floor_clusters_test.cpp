@@ -115,7 +115,8 @@ TEST_F(FloorClustersTest, NothingToRecolourLeavesTheLevelAsItWas) {
         if (!c.plainFloor) level[0][3][3]->AssignRenderable(0, 12);
         const Grid before = LayerIds(level, 0);
         zarn::testsupport::LogCapture log;
-        ClusterFloors(level, 0, c.shares);
+        zarn::rng::Generator source(2);
+        ClusterFloors(level, 0, c.shares, source);
         EXPECT_EQ(LayerIds(level, 0), before);
         EXPECT_EQ(log.Contains("No floor shares"), c.shares.empty()) << log.Text();
         EXPECT_FALSE(log.Contains("bound")) << log.Text();

@@ -154,7 +154,8 @@ TEST_F(GenerateLevelTest, TheExitIsLockedAndItsEncodersAreSpawned) {
 }
 
 TEST_F(GenerateLevelTest, TheHubGeneratesForClimateOne) {
-    const auto made = GenerateLevelSelectRoom(1);
+    zarn::rng::Generator random(1);
+    const auto made = GenerateLevelSelectRoom(1, random);
     ASSERT_TRUE(made.has_value()) << made.error().Message();
     const auto& hub = *made;
     ASSERT_TRUE(hub);

@@ -36,9 +36,9 @@ protected:
     // type, on a collision tree of its own.
     static LevelInfo Offered(std::uint64_t seed, int climate, int levelType, int difficulty) {
         zarn::collision::Clear();
-        zarn::rng::Seed(seed);
-        const int size = GetLevelSelectInfo(levelType, difficulty).value().size;
-        return GetLevelInfo(levelType, difficulty, size, climate, 0).value();
+        zarn::rng::Generator random(seed);
+        const int size = GetLevelSelectInfo(levelType, difficulty, random).value().size;
+        return GetLevelInfo(levelType, difficulty, size, climate, 0, random).value();
     }
 };
 

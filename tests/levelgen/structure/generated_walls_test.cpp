@@ -83,7 +83,8 @@ TEST_F(GeneratedWallsTest, JaggedLevelsAreBoxedOnTheirWallsOnly) {
 TEST_F(GeneratedWallsTest, TheHubIsBoxedOnItsWallsOnly) {
     for (const int climate : {0, 1}) {
         zarn::collision::Clear();
-        const auto hub = GenerateLevelSelectRoom(climate);
+        zarn::rng::Generator random(1);
+        const auto hub = GenerateLevelSelectRoom(climate, random);
         ASSERT_TRUE(hub.has_value() && *hub);
         EXPECT_EQ(WallBoxFaults(**hub), "") << "climate " << climate;
     }

@@ -51,19 +51,19 @@ TEST_F(GoodyPickupsTest, EachKindBecomesItsPickup) {
         {GoodyGrenade, 0.8, 14},      {GoodyUpgrade, 0.5, 17},
     };
     for (const Case& c : cases) {
-        const auto p = ConvertGoody(MakeGoody(c.typ, {c.v}));
+        const auto p = ConvertGoody(MakeGoody(c.typ, {c.v}), makers);
         ASSERT_TRUE(p) << c.typ << " " << c.v;
         EXPECT_EQ(p->Bonus, c.bonus) << c.typ << " " << c.v;
         EXPECT_EQ(p->Shine(), nullptr);
         EXPECT_EQ(p->X(), 0);
         EXPECT_EQ(p->Y(), 0);
     }
-    EXPECT_EQ(ConvertGoody(MakeGoody(8, {0.5})), nullptr);
+    EXPECT_EQ(ConvertGoody(MakeGoody(8, {0.5}), makers), nullptr);
 }
 
 TEST_F(GoodyPickupsTest, UpgradesByTheirNumberFiveCountingAsFour) {
     for (const auto& [v, index] : std::vector<std::pair<double, int>>{{0.2, 0}, {2.5, 2}, {4.99, 4}, {5.0, 4}}) {
-        const auto p = ConvertGoody(MakeGoody(GoodyUpgrade, {v}));
+        const auto p = ConvertGoody(MakeGoody(GoodyUpgrade, {v}), makers);
         ASSERT_TRUE(p);
         const auto* u = std::any_cast<std::shared_ptr<tools::firearms::Upgrade>>(&p->Payload);
         ASSERT_TRUE(u) << v;
@@ -78,7 +78,7 @@ TEST_F(GoodyPickupsTest, GeneratedPickupsAreKnownAndFirearmsKeepTheChoosersBound
             zarn::rng::Generator g(static_cast<std::uint64_t>(seed));
             const auto goodies = ChooseGoodies(4, 10, difficulty, g);
             for (const Goody& goody : goodies) {
-                const auto p = ConvertGoody(goody);
+                const auto p = ConvertGoody(goody, g);
                 ASSERT_TRUE(p);
                 EXPECT_TRUE(KnownCodes().contains(p->Bonus)) << p->Bonus;
                 if (goody.typ < GoodyPistol) continue;

@@ -108,7 +108,8 @@ TEST_F(Patrol, LogsItsSteps) {
     RoomsOfOneNode({1, 1});
     LogCapture log(LogLevel::Verbose);
     GetUnshuffledRoomPatrol();
-    GetPatrolNodes(1);
+    zarn::rng::Generator source(1);
+    GetPatrolNodes(1, source);
     EXPECT_TRUE(log.Contains("[[0 1] [1 1]] [{0 0} {1 1}]")) << log.Text();
     EXPECT_TRUE(log.Contains("Getting first patrol point for  1  of  2")) << log.Text();
     EXPECT_TRUE(log.Contains("[outNodes [{")) << log.Text();

@@ -53,9 +53,10 @@ TEST(RoomPatrol, NodesAreAShareOfTheCandidates) {
 
 TEST(RoomPatrol, NoCandidatesGiveNoNodes) {
     LogCapture log;
-    EXPECT_TRUE(getPatrolNodes(emptyTiles(5, 5), 0.5).empty());
-    EXPECT_TRUE(getPatrolNotWall(setAllFloors(4, 4), 0.5).empty());
-    EXPECT_TRUE(getWPatrolNodes(emptyTiles(2, 2), 0.5, std::vector<double>(4), 3).empty());
+    zarn::rng::Generator source(1);
+    EXPECT_TRUE(getPatrolNodes(emptyTiles(5, 5), 0.5, source).empty());
+    EXPECT_TRUE(getPatrolNotWall(setAllFloors(4, 4), 0.5, source).empty());
+    EXPECT_TRUE(getWPatrolNodes(emptyTiles(2, 2), 0.5, std::vector<double>(4), 3, source).empty());
 }
 
 }  // namespace

@@ -100,8 +100,9 @@ TEST(Separation, FirstLevelOfARunIsOneRow) {
 
 TEST(Separation, OneBlockGivesItsRoom) {
     LogCapture quiet(zarn::dlog::LogLevel::Error);
+    zarn::rng::Generator source(1);
     for (int difficulty : {0, 2}) {
-        const SeparatedRooms level = SeparateRoomBlocks({plain(9, 7)}, difficulty);
+        const SeparatedRooms level = SeparateRoomBlocks({plain(9, 7)}, difficulty, source);
         ASSERT_EQ(level.rooms.size(), 1u) << difficulty;
         EXPECT_EQ(level.rooms[0].Tiles, baseTiledRoom(9, 7, {}).Tiles);
         EXPECT_EQ(offsets(level), (std::vector<Point>{{6, 6}}));
@@ -112,7 +113,8 @@ TEST(Separation, OneBlockGivesItsRoom) {
 
 TEST(Separation, NoBlocksGiveNoRooms) {
     LogCapture log;
-    const SeparatedRooms level = SeparateRoomBlocks({}, 1);
+    zarn::rng::Generator source(1);
+    const SeparatedRooms level = SeparateRoomBlocks({}, 1, source);
     EXPECT_TRUE(level.rooms.empty());
     EXPECT_EQ(level.width, 24);
     EXPECT_EQ(level.height, 24);

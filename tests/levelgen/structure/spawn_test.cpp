@@ -60,6 +60,8 @@ protected:
     }
 
     std::shared_ptr<DoodadMailbox> mailbox;
+    // What a spawn draws; only ammunition pickups draw.
+    zarn::rng::Generator source{1};
 };
 
 const SpawnFn& Spawn(int id) { return doodadFunctions().at(id); }
@@ -67,7 +69,7 @@ const SpawnFn& Spawn(int id) { return doodadFunctions().at(id); }
 TEST_F(SpawnTest, EveryTerminalAndEncoderIsAnnouncedOnce) {
     for (auto [id, x, y] : std::vector<std::array<int, 3>>{
              {22, 2, 3}, {22, 8, 3}, {27, 1, 1}, {22, 2, 9}, {30, 5, 5}, {22, 8, 9}}) {
-        Spawn(id)(x, y);
+        Spawn(id)(x, y, source);
     }
     std::map<int, int> ids;
     std::vector<std::pair<double, double>> places;
@@ -84,7 +86,7 @@ TEST_F(SpawnTest, EveryTerminalAndEncoderIsAnnouncedOnce) {
 
 TEST_F(SpawnTest, ATerminalGoesDownOnlyWhileActive) {
     auto down = Count("TerminalDown");
-    Spawn(22)(4, 4);
+    Spawn(22)(4, 4, source);
     const auto info = mailbox->TryRecv();
     ASSERT_TRUE(info);
     const auto screen = std::dynamic_pointer_cast<zarn::render::Compound>(info->Sd->R);
@@ -105,7 +107,7 @@ TEST_F(SpawnTest, ATerminalGoesDownOnlyWhileActive) {
 TEST_F(SpawnTest, EncodersSetTheirKeycard) {
     auto last = std::make_shared<std::atomic<int>>(0);
     auto seen = Count("PlayerKeycardSet", last);
-    Spawn(29)(3, 3);
+    Spawn(29)(3, 3, source);
     const auto info = mailbox->TryRecv();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->ID, 29);
@@ -116,7 +118,7 @@ TEST_F(SpawnTest, EncodersSetTheirKeycard) {
 }
 
 TEST_F(SpawnTest, TheDistillersBaseBlocksMovement) {
-    Spawn(18)(3, 5);
+    Spawn(18)(3, 5, source);
     const auto hits = zarn::collision::Hits(zarn::collision::NewLabeledSpace(49, 81, 30, 14, class_::LabelPlayer));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].GetLabel(), class_::LabelSolid);
@@ -129,8 +131,8 @@ TEST_F(SpawnTest, TheDistillersBaseBlocksMovement) {
 TEST_F(SpawnTest, AmmunitionPickupsByTheirDraw) {
     for (auto [r, bonus] : std::vector<std::pair<double, int>>{
              {0.0, 32}, {0.3499, 32}, {0.35, 29}, {0.6, 23}, {0.7, 24}, {0.8, 25}, {0.99, 25}}) {
-        zarn::testsupport::ScriptedSource source({r});
-        SpawnAmmoPickup(source)(2, 1);
+        zarn::testsupport::ScriptedSource scripted({r});
+        SpawnAmmoPickup()(2, 1, scripted);
         const auto hits = zarn::collision::Hits(zarn::collision::NewLabeledSpace(33, 17, 2, 2, class_::LabelPlayer));
         ASSERT_EQ(hits.size(), 1u) << r;
         const auto pickup = hits[0].GetCID().E<effects::Pickup>();
@@ -139,14 +141,14 @@ TEST_F(SpawnTest, AmmunitionPickupsByTheirDraw) {
         EXPECT_EQ(pickup->Shine(), nullptr);
         pickup->Destroy();
     }
-    Spawn(23)(0, 0);
+    Spawn(23)(0, 0, source);
     const auto health = zarn::collision::Hits(zarn::collision::NewLabeledSpace(1, 1, 2, 2, class_::LabelPlayer));
     ASSERT_EQ(health.size(), 1u);
     EXPECT_EQ(health[0].GetCID().E<effects::Pickup>()->Bonus, 18);
 }
 
 TEST_F(SpawnTest, CratesBlockAndScreensShowTheTerminalsLeft) {
-    Spawn(25)(1, 2);
+    Spawn(25)(1, 2, source);
     const auto crate = zarn::collision::Hits(zarn::collision::NewLabeledSpace(17, 33, 2, 2, class_::LabelPlayer));
     ASSERT_EQ(crate.size(), 1u);
     EXPECT_EQ(crate[0].GetLabel(), class_::LabelSolid);
@@ -161,7 +163,7 @@ TEST_F(SpawnTest, CratesBlockAndScreensShowTheTerminalsLeft) {
     zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
     zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
     const std::size_t before = entry->Added().size();
-    Spawn(19)(2, 3);
+    Spawn(19)(2, 3, source);
     const auto added = entry->Added();
     ASSERT_EQ(added.size(), before + 2);
     const auto text = std::dynamic_pointer_cast<zarn::render::Text>(added[before]);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "level_json.h"
@@ -12,6 +13,7 @@
 #include "level_scene_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/go.h"
+#include "zarn/rng/rng.h"
 #include "zarn/wait_group.h"
 
 namespace leveldump {
@@ -58,6 +60,39 @@ TEST_F(SameLevelTest, ARequestGivesTheSameJSONWhateverElseRuns) {
         busy->Wait();
         EXPECT_EQ(crowded, alone) << "seed " << options.seed;
         EXPECT_GT(alone.size(), 1000u);
+    }
+}
+
+// A request draws only from its own generator: a task that draws from the
+// shared source as fast as it can, on a shared source seeded otherwise,
+// moves nothing in the level or the hub.
+TEST_F(SameLevelTest, TheSharedSourceMovesNothingInALevel) {
+    std::vector<LevelOptions> requests(2);
+    requests[0].seed = 9;
+    requests[0].climate = 1;
+    requests[0].type = 2;
+    requests[0].difficulty = 1;
+    requests[1].seed = 3;
+    requests[1].hub = true;
+    for (const LevelOptions& options : requests) {
+        zarn::rng::Seed(1);
+        const std::string quiet = Dump(options);
+
+        zarn::rng::Seed(2);
+        std::atomic<bool> stop{false};
+        std::atomic<std::int64_t> draws{0};
+        std::thread drawer([&] {
+            while (!stop.load(std::memory_order_relaxed)) {
+                zarn::rng::Float64();
+                draws.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+        while (draws.load() == 0) std::this_thread::yield();
+        const std::string drawnOver = Dump(options);
+        stop = true;
+        drawer.join();
+        EXPECT_EQ(drawnOver, quiet) << "seed " << options.seed;
+        EXPECT_GT(quiet.size(), 1000u);
     }
 }
 

@@ -71,13 +71,13 @@ TEST_F(InventoryPictureTest, TheWholeInventoryReadsAtOneToOne) {
     const auto green = RealFont({0, 255, 0, 255});
     ASSERT_TRUE(def && black && green);
 
-    const Firearm rifle = Weapon(firearms::NewRifle(), 9, 1, 6, 12,
+    const Firearm rifle = Weapon(firearms::NewRifle(makers), 9, 1, 6, 12,
                                  {{class_::LabelNormal, true}, {class_::LabelPierce, true}, {class_::LabelLaser, true}},
                                  {firearms::Scope, firearms::Stock, firearms::Silencer});
-    const Firearm pistol = Weapon(firearms::NewPistol(), 14, 2, 10, 30,
+    const Firearm pistol = Weapon(firearms::NewPistol(makers), 14, 2, 10, 30,
                                   {{class_::LabelBind, true}, {class_::LabelNormal, true}},
                                   {firearms::Cylinder, firearms::SorvikMagazine});
-    Firearm spare = Weapon(firearms::NewSpray(), 4, 3, 20, 8, {{class_::LabelFire, true}}, {});
+    Firearm spare = Weapon(firearms::NewSpray(makers), 4, 3, 20, 8, {{class_::LabelFire, true}}, {});
     spare.Range = 600;
     std::array<grenades::Grenade, 4> grenades{grenades::NewEMPGrenade(), grenades::NewFlashGrenade(),
                                               grenades::NewIncendiaryGrenade(), grenades::NewSmokeGrenade()};

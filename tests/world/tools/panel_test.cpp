@@ -39,7 +39,8 @@ using KindMap = std::map<class_::Label, bool>;
 // A pistol of known numbers that fires bind and normal rounds, with the
 // upgrades given applied in order.
 Firearm Pistol(const std::vector<UpgradeIndex>& upgrades = {}) {
-    Firearm f = firearms::NewPistol();
+    zarn::rng::Generator makers(19);  // what it draws is set below
+    Firearm f = firearms::NewPistol(makers);
     f.Damage = 10;
     f.AmmoPerShot = 2;
     f.Spread = 8;
@@ -106,14 +107,14 @@ TEST_F(PanelLayoutTest, KindIconsFollowTheWeaponFamilyAndFadeWhatItCannotFire) {
         bool sprayer;
         std::vector<bool> usable;
     };
-    Firearm spray = firearms::NewSpray();
+    Firearm spray = firearms::NewSpray(makers);
     spray.AmmoTypes = std::make_shared<KindMap>(KindMap{{class_::LabelOil, true}});
     spray.AmmoType = class_::LabelOil;
     Firearm sorvikMagazine = Pistol({firearms::SorvikMagazine});
     const std::vector<Row> rows = {
         {"pistol firing bind and normal", Pistol(), false, {true, false, true, false, false}},
         {"sprayer of oil", spray, true, {true, false, false, false, false}},
-        {"sorvik sprayer", firearms::NewSorvikSpray(), true, {false, false, false, true, false}},
+        {"sorvik sprayer", firearms::NewSorvikSpray(makers), true, {false, false, false, true, false}},
         {"pistol with the sorvik magazine", sorvikMagazine, false, {true, false, true, false, false}},
         {"empty firearm", firearms::NoFirearm(), false, {false, false, false, false, false}},
     };

@@ -10,6 +10,7 @@
 #include "zarn/audio/audio.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/go.h"
+#include "zarn/rng/rng.h"
 
 namespace zarn::audio {
 namespace {
@@ -89,7 +90,7 @@ namespace {
 
 // Runs until the channel's last handle goes.
 void RunPlayer(const std::shared_ptr<WavChannel::Core>& core, std::vector<Audio>& sounds,
-               const intrange::RangePtr& delay) {
+               const intrange::RangePtr& delay, rng::Generator& pauses) {
     WavChannel::Core& c = *core;
     for (;;) {
         Pending p;
@@ -113,7 +114,7 @@ void RunPlayer(const std::shared_ptr<WavChannel::Core>& core, std::vector<Audio>
                 sound.Y = physics::NewCell(p.y);
             }
             if (auto st = sound.Play(); !st) dlog::Error("Channel play:", st.error());
-            pauseMs = delay ? delay->Poll() : 0;
+            pauseMs = delay ? delay->Poll(pauses) : 0;
         }
 
         std::unique_lock lock(c.mutex);
@@ -129,7 +130,11 @@ void RunPlayer(const std::shared_ptr<WavChannel::Core>& core, std::vector<Audio>
 
 WavChannel StartWavChannel(std::vector<Audio> sounds, intrange::RangePtr delay, bool dropping) {
     auto core = std::make_shared<WavChannel::Core>(dropping);
-    go([core, sounds = std::move(sounds), delay = std::move(delay)]() mutable { RunPlayer(core, sounds, delay); });
+    // The pauses come from the channel's own generator: a sound played
+    // while a level is made would otherwise move the shared source under
+    // whatever else draws from it.
+    go([core, sounds = std::move(sounds), delay = std::move(delay),
+        pauses = rng::Generator(rng::Shared().Uint64())]() mutable { RunPlayer(core, sounds, delay, pauses); });
     return WavChannel(std::make_shared<WavChannel::Handle>(std::move(core)));
 }
 

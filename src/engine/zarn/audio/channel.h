@@ -83,8 +83,10 @@ struct ChannelResult {
 };
 
 // Starts a player task over the sounds. The delay is polled, in
-// milliseconds, after every sound; a signal whose position is given moves
-// that sound there for it and later plain signals. A missing delay is 0.
+// milliseconds, after every sound, from a generator of the channel's own
+// (seeded once from the shared source, here), so sounds never shift what
+// others draw; a signal whose position is given moves that sound there for
+// it and later plain signals. A missing delay is 0.
 WavChannel StartWavChannel(std::vector<Audio> sounds, intrange::RangePtr delay, bool dropping);
 
 }  // namespace zarn::audio

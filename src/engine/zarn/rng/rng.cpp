@@ -15,30 +15,9 @@ namespace {
     return 0;
 }
 
-class LockedSource final : public Source {
-public:
-    void Seed(std::uint64_t seed) {
-        std::lock_guard lock(mutex_);
-        generator_.Seed(seed);
-    }
-    double Float64() override {
-        std::lock_guard lock(mutex_);
-        return generator_.Float64();
-    }
-    std::int64_t Intn(std::int64_t n) override {
-        if (n <= 0) return BadBound(n);
-        std::lock_guard lock(mutex_);
-        return generator_.Intn(n);
-    }
-
-private:
-    std::mutex mutex_;
-    Generator generator_;
-};
-
-LockedSource& SharedLocked() {
+LockedGenerator& SharedLocked() {
     // Never destroyed: a task may still draw while the process ends.
-    static auto* source = new LockedSource();
+    static auto* source = new LockedGenerator();
     return *source;
 }
 
@@ -75,7 +54,30 @@ std::uint64_t Generator::NearTheTop(std::uint64_t draw, std::uint64_t bound) {
     return draw % bound;
 }
 
-Source& Shared() { return SharedLocked(); }
+LockedGenerator::LockedGenerator(std::uint64_t seed) : generator_(seed) {}
+
+void LockedGenerator::Seed(std::uint64_t seed) {
+    std::lock_guard lock(mutex_);
+    generator_.Seed(seed);
+}
+
+double LockedGenerator::Float64() {
+    std::lock_guard lock(mutex_);
+    return generator_.Float64();
+}
+
+std::int64_t LockedGenerator::Intn(std::int64_t n) {
+    if (n <= 0) return BadBound(n);
+    std::lock_guard lock(mutex_);
+    return generator_.Intn(n);
+}
+
+std::uint64_t LockedGenerator::Uint64() {
+    std::lock_guard lock(mutex_);
+    return generator_.Uint64();
+}
+
+LockedGenerator& Shared() { return SharedLocked(); }
 
 void Seed(std::uint64_t seed) { SharedLocked().Seed(seed); }
 

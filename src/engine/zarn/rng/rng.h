@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "zarn/rng/mt64.h"
 
-// Random numbers for the whole process. Everything that draws goes through a
-// Source: the shared one behind a lock (seeded once by the engine, so one
-// seed replays one game), or a Generator that a caller owns and injects, so
-// that a hot loop avoids the lock and a test pins its own seed.
+// Random numbers. Everything that draws goes through a Source: a Generator
+// that one task owns (no lock, and a test pins its own seed), a
+// LockedGenerator that several tasks share, or the process-wide shared
+// source. The shared source is drawn from by whatever happens to run (sound,
+// particles), so what shapes a run draws from a generator passed down to it
+// (zarn/run_random.h) and never from the shared one.
 //
 //   rng::Seed(42);
 //   double u = rng::Float64();            // [0, 1)
@@ -44,8 +47,23 @@ private:
     Mt64 engine_;
 };
 
+// A Generator that any task may draw from: each draw takes a lock, so the
+// sequence is the seed's, and only who gets which draw depends on timing.
+class LockedGenerator final : public Source {
+public:
+    explicit LockedGenerator(std::uint64_t seed = 1);
+    void Seed(std::uint64_t seed);
+    double Float64() override;
+    std::int64_t Intn(std::int64_t n) override;
+    std::uint64_t Uint64();
+
+private:
+    std::mutex mutex_;
+    Generator generator_;
+};
+
 // The process-wide source; safe from any task. Seeded with 1 until Seed runs.
-Source& Shared();
+LockedGenerator& Shared();
 
 // Reseeds the process-wide source.
 void Seed(std::uint64_t seed);

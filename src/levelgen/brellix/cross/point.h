@@ -56,7 +56,7 @@ void PointCrossoverInto(const std::vector<T>& a, const std::vector<T>& b, int nu
 
 template <class T>
 std::vector<T> PointCrossover(const std::vector<T>& a, const std::vector<T>& b, int numPoints,
-                              zarn::rng::Source& source = zarn::rng::Shared()) {
+                              zarn::rng::Source& source) {
     std::vector<T> child;
     PointCrossoverInto(a, b, numPoints, source, child);
     return child;

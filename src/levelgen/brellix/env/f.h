@@ -21,7 +21,7 @@ public:
     bool Shares(const F& other) const { return cells_ == other.cells_; }
 
     // Cell i = min[i] + (max[i] - min[i]) x u, u drawn anew for each cell.
-    void Randomize(const F& min, const F& max, zarn::rng::Source& source = zarn::rng::Shared());
+    void Randomize(const F& min, const F& max, zarn::rng::Source& source);
     // "[1 2.5 ]": each value with five significant digits and a blank.
     std::string String() const;
     // A vector of fresh cells with the same values.

@@ -15,6 +15,7 @@
 #include "zarn/event/cid.h"
 #include "zarn/physics/vector.h"
 #include "zarn/render/rgba.h"
+#include "zarn/rng/rng.h"
 
 // Every weapon, the player's and the enemies': the knife, pistols, rifles
 // and chemical sprayers are one record that differs in its numbers and in
@@ -68,12 +69,12 @@ struct Firearm : Tool, Pickup {
     // Applies u once; a copy of u joins Upgrades when it took effect.
     bool AddUpgrade(const Upgrade& u);
 
-    // Replace the usable kinds by totalCount kinds drawn with the pistol,
-    // rifle or sprayer kind weights; the current kind stays. More than five
-    // leaves none.
-    void NewPistolAmmoUsage(int totalCount);
-    void NewRifleAmmoUsage(int totalCount);
-    void NewSprayAmmoUsage(int totalCount);
+    // Replace the usable kinds by totalCount kinds drawn from source with
+    // the pistol, rifle or sprayer kind weights; the current kind stays.
+    // More than five leaves none.
+    void NewPistolAmmoUsage(int totalCount, zarn::rng::Source& source);
+    void NewRifleAmmoUsage(int totalCount, zarn::rng::Source& source);
+    void NewSprayAmmoUsage(int totalCount, zarn::rng::Source& source);
 
     bool IsNil() const override { return Tool::IsNil(); }
 

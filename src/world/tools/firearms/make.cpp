@@ -27,13 +27,13 @@ struct Bounds {
 };
 
 // min + a uniform integer below (max - min): max itself is never drawn.
-int Draw(Bounds b) {
-    return b.min + static_cast<int>(zarn::rng::Intn(b.max - b.min));
+int Draw(Bounds b, zarn::rng::Source& source) {
+    return b.min + static_cast<int>(source.Intn(b.max - b.min));
 }
 
 // n distinct positions of the weight table; none when n is out of range.
-std::vector<int> ChooseKinds(std::span<const double> weights, int n) {
-    auto chosen = zarn::alg::WeightedChoose(weights, n);
+std::vector<int> ChooseKinds(std::span<const double> weights, int n, zarn::rng::Source& source) {
+    auto chosen = zarn::alg::WeightedChoose(weights, n, source);
     return chosen ? *chosen : std::vector<int>{};
 }
 
@@ -45,9 +45,9 @@ std::shared_ptr<KindMap> KindsAt(const std::vector<int>& chosen, std::span<const
 
 // The number of kinds, then the kinds; the first chosen becomes current.
 std::vector<int> DrawKinds(Firearm& f, std::span<const double> counts, std::span<const double> weights,
-                           std::span<const Label, 5> kinds) {
-    const std::vector<int> count = ChooseKinds(counts, 1);
-    const std::vector<int> chosen = ChooseKinds(weights, count.empty() ? 1 : count.front() + 1);
+                           std::span<const Label, 5> kinds, zarn::rng::Source& source) {
+    const std::vector<int> count = ChooseKinds(counts, 1, source);
+    const std::vector<int> chosen = ChooseKinds(weights, count.empty() ? 1 : count.front() + 1, source);
     f.AmmoTypes = KindsAt(chosen, kinds);
     if (!chosen.empty()) f.AmmoType = kinds[static_cast<std::size_t>(chosen.front())];
     return chosen;
@@ -108,13 +108,13 @@ const Family kSpray{{minSprayDamage, maxSprayDamage},
 
 // The statistics in the order the seed replays them (a sprayer's Range
 // before its AmmoPerShot), the kinds, then the force cell.
-std::vector<int> DrawFamily(Firearm& f, const Family& fam) {
-    f.Damage = Draw(fam.damage);
-    f.Delay = Draw(fam.delay);
-    f.Spread = Draw(fam.spread);
-    if (fam.range) f.Range = Draw(*fam.range);
-    f.AmmoPerShot = Draw(fam.ammoPerShot);
-    std::vector<int> chosen = DrawKinds(f, fam.counts, fam.weights, fam.kinds);
+std::vector<int> DrawFamily(Firearm& f, const Family& fam, zarn::rng::Source& source) {
+    f.Damage = Draw(fam.damage, source);
+    f.Delay = Draw(fam.delay, source);
+    f.Spread = Draw(fam.spread, source);
+    if (fam.range) f.Range = Draw(*fam.range, source);
+    f.AmmoPerShot = Draw(fam.ammoPerShot, source);
+    std::vector<int> chosen = DrawKinds(f, fam.counts, fam.weights, fam.kinds, source);
     f.force = zarn::physics::NewCell(f.Damage + f.AmmoPerShot);
     return chosen;
 }
@@ -135,45 +135,45 @@ Firearm NewKnife() {
     return f;
 }
 
-Firearm NewPistol() {
+Firearm NewPistol(zarn::rng::Source& source) {
     Firearm f = Template("Pistol", "pistol", 3, "32x32/pistol_ui.png", GunFire);
-    const std::vector<int> chosen = DrawFamily(f, kPistol);
+    const std::vector<int> chosen = DrawFamily(f, kPistol, source);
     zarn::dlog::Info("Pistol ammo indices", IndexList(chosen));
     f.soundCh = GameChannel(false, intrange::NewLinear(40, 60), "Gunshot_2.wav");
     return f;
 }
 
-Firearm NewRifle() {
+Firearm NewRifle(zarn::rng::Source& source) {
     Firearm f = Template("Rifle", "rifle", 4, "32x32/rifle_ui.png", GunFire);
-    DrawFamily(f, kRifle);
+    DrawFamily(f, kRifle, source);
     f.soundCh = GameChannel(false, intrange::NewLinear(40, 60), "Gunshot_1.wav");
     return f;
 }
 
-Firearm NewSpray() {
+Firearm NewSpray(zarn::rng::Source& source) {
     Firearm f = Template("Spray", "rifle", 2, "32x32/sprayer_ui.png", SprayFire);
-    DrawFamily(f, kSpray);
+    DrawFamily(f, kSpray, source);
     f.soundCh = GameChannel(false, intrange::NewLinear(80, 100), "Wave_1.wav");
     return f;
 }
 
-Firearm NewSorvikSpray() {
-    Firearm f = NewSpray();
+Firearm NewSorvikSpray(zarn::rng::Source& source) {
+    Firearm f = NewSpray(source);
     f.AmmoTypes = std::make_shared<KindMap>(KindMap{{class_::LabelSorvik, true}});
     f.AmmoType = class_::LabelSorvik;
     return f;
 }
 
-void Firearm::NewPistolAmmoUsage(int totalCount) {
-    AmmoTypes = KindsAt(ChooseKinds(pistolAmmoTypeWeights, totalCount), ammoTypes);
+void Firearm::NewPistolAmmoUsage(int totalCount, zarn::rng::Source& source) {
+    AmmoTypes = KindsAt(ChooseKinds(pistolAmmoTypeWeights, totalCount, source), ammoTypes);
 }
 
-void Firearm::NewRifleAmmoUsage(int totalCount) {
-    AmmoTypes = KindsAt(ChooseKinds(rifleAmmoTypeWeights, totalCount), ammoTypes);
+void Firearm::NewRifleAmmoUsage(int totalCount, zarn::rng::Source& source) {
+    AmmoTypes = KindsAt(ChooseKinds(rifleAmmoTypeWeights, totalCount, source), ammoTypes);
 }
 
-void Firearm::NewSprayAmmoUsage(int totalCount) {
-    AmmoTypes = KindsAt(ChooseKinds(sprayAmmoTypeWeights, totalCount), sprayTypes);
+void Firearm::NewSprayAmmoUsage(int totalCount, zarn::rng::Source& source) {
+    AmmoTypes = KindsAt(ChooseKinds(sprayAmmoTypeWeights, totalCount, source), sprayTypes);
 }
 
 }  // namespace tools::firearms

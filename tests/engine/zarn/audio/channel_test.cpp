@@ -14,6 +14,7 @@
 #include "zarn/audio/audio.h"
 #include "zarn/audio/cache.h"
 #include "zarn/audio/font.h"
+#include "zarn/rng/rng.h"
 
 namespace zarn::audio {
 namespace {
@@ -55,6 +56,36 @@ private:
     mutable std::condition_variable changed_;
     mutable int entered_ = 0;
     mutable int opened_ = 0;
+};
+
+// A delay of no pause that draws from whatever it is polled with, as a
+// random pause would, and counts the polls made with the shared source.
+class DrawingDelay final : public intrange::Range {
+public:
+    intrange::RangePtr Mult(int) const override { return nullptr; }
+    using Range::Poll;
+    int Poll(rng::Source& source) const override {
+        source.Float64();
+        std::lock_guard lock(mutex_);
+        fromShared_ += &source == &rng::Shared();
+        ++polls_;
+        changed_.notify_all();
+        return 0;
+    }
+    bool WaitPolls(int n) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 20s, [&] { return polls_ >= n; });
+    }
+    int FromShared() const {
+        std::lock_guard lock(mutex_);
+        return fromShared_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable int polls_ = 0;
+    mutable int fromShared_ = 0;
 };
 
 // Sends until the channel takes the signal; the player becomes ready a
@@ -121,6 +152,20 @@ TEST_F(WaitingChannelTest, SenderWaitsOutThePause) {
     second.join();
     EXPECT_TRUE(openedWhenTaken) << "taken only after the pause";
     ASSERT_TRUE(sound->WaitForPlays(2));
+}
+
+// Sounds play while a level is made: their pauses must not move the shared
+// source. Starting the channel takes one word of it, once.
+TEST_F(WaitingChannelTest, PausesDrawFromTheChannelsOwnGenerator) {
+    rng::Seed(77);
+    auto delay = std::make_shared<DrawingDelay>();
+    WavChannel ch = StartWavChannel({Audio{sound, nullptr, nullptr, nullptr}}, delay, false);
+    rng::Generator shared(77);
+    shared.Uint64();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(delay->WaitPolls(5));
+    EXPECT_EQ(delay->FromShared(), 0);
+    EXPECT_EQ(rng::Float64(), shared.Float64());
 }
 
 TEST_F(WaitingChannelTest, CloseReleasesWaitingSenders) {

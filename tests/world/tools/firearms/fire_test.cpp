@@ -27,7 +27,8 @@ class FireTest : public FirearmsTest {
 protected:
     // A pistol that fires exactly where it is aimed.
     static Firearm SteadyPistol() {
-        Firearm f = NewPistol();
+        zarn::rng::Generator makers(19);
+        Firearm f = NewPistol(makers);
         f.Spread = 0;
         f.AmmoType = class_::LabelNormal;
         return f;
@@ -105,7 +106,7 @@ TEST_F(FireTest, ShotsJitterWithinTheSpread) {
     auto wall = FakeCharacter::Make(200, -400, 16, 800, class_::LabelSolid);
     ForceSeen recoil = SeeOn<zarn::physics::ForceVector>(shooter->ID(), "push");
     ForceSeen pushed = SeeOn<zarn::physics::ForceVector>(wall->ID(), "push");
-    Firearm rifle = NewRifle();
+    Firearm rifle = NewRifle(makers);
     rifle.Spread = 10;
     constexpr int kShots = 300;
     double lowest = 90, highest = -90;
@@ -254,7 +255,7 @@ TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
     auto sprayer = FakeCharacter::Make(-8, -8, 16, 16, class_::LabelTrashcan);
     ForceSeen pushes = SeeOn<zarn::physics::ForceVector>(sprayer->ID(), "push");
     auto noise = SeeGlobal<class_::NoisePayload>("Noise");
-    Firearm spray = NewSorvikSpray();
+    Firearm spray = NewSorvikSpray(makers);
     spray.Range = 100;
     const zarn::collision::Point none = spray.Fire(-640, 0, 0, sprayer->ID());
     EXPECT_TRUE(none.IsNil());
@@ -284,7 +285,7 @@ TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
     auto wall = FakeCharacter::Make(200, -400, 16, 800, class_::LabelSolid);
     auto hits = SeeOn<class_::HitPayload>(wall->ID(), "onHit");
     auto noise = SeeGlobal<class_::NoisePayload>("Noise");
-    const Firearm rifle = NewRifle();
+    const Firearm rifle = NewRifle(makers);
     std::vector<std::thread> shooters;
     for (int s = 0; s < kShooters; ++s) {
         shooters.emplace_back([&rifle, s] {

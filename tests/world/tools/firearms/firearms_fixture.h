@@ -45,6 +45,9 @@ protected:
         InitFirearms();
     }
 
+    // What the tests' random weapons are made from.
+    zarn::rng::Generator makers{19};
+
     // Records every payload of the event triggered for everyone.
     template <class T>
     std::shared_ptr<Seen<T>> SeeGlobal(const std::string& event) {

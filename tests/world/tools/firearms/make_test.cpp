@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "firearms_fixture.h"
@@ -35,7 +36,7 @@ double ChiSquare(const std::map<int, int>& observed, const std::map<int, double>
 TEST_F(MakeTest, StatisticsStayBelowTheirMaximum) {
     struct Stat {
         const char* name;
-        std::function<Firearm()> make;
+        std::function<Firearm(zarn::rng::Source&)> make;
         int Firearm::*field;
         int min, max;
     };
@@ -53,7 +54,7 @@ TEST_F(MakeTest, StatisticsStayBelowTheirMaximum) {
         SCOPED_TRACE(s.name);
         int lowest = s.max, highest = s.min - 1;
         for (int i = 0; i < kDraws; ++i) {
-            const int v = s.make().*s.field;
+            const int v = s.make(makers).*s.field;
             lowest = std::min(lowest, v);
             highest = std::max(highest, v);
         }
@@ -62,10 +63,31 @@ TEST_F(MakeTest, StatisticsStayBelowTheirMaximum) {
     }
 }
 
+// A weapon draws only from the generator it is made with: two generators of
+// one seed make the same arsenal even when the shared source is reseeded
+// and drawn from between the weapons.
+TEST_F(MakeTest, OneSeedMakesOneArsenalWhateverTheSharedSourceDoes) {
+    const std::function<Firearm(zarn::rng::Source&)> makes[] = {NewPistol, NewRifle, NewSpray, NewSorvikSpray};
+    zarn::rng::Generator first(8);
+    zarn::rng::Generator second(8);
+    for (int round = 0; round < 20; ++round) {
+        for (const auto& make : makes) {
+            const Firearm a = make(first);
+            zarn::rng::Seed(static_cast<std::uint64_t>(round) + 100);
+            zarn::rng::Float64();
+            const Firearm b = make(second);
+            EXPECT_EQ(std::tie(a.Damage, a.Delay, a.Spread, a.Range, a.AmmoPerShot, a.AmmoType),
+                      std::tie(b.Damage, b.Delay, b.Spread, b.Range, b.AmmoPerShot, b.AmmoType))
+                << a.Name << " round " << round;
+            EXPECT_EQ(*a.AmmoTypes, *b.AmmoTypes) << a.Name << " round " << round;
+        }
+    }
+}
+
 // The force cell holds Damage + AmmoPerShot from construction on, and
 // copies share it and the maps.
 TEST_F(MakeTest, CopiesShareTheForceAndTheMaps) {
-    Firearm f = NewRifle();
+    Firearm f = NewRifle(makers);
     EXPECT_EQ(f.force->load(), f.Damage + f.AmmoPerShot);
     Firearm copy = f;
     EXPECT_EQ(copy.force, f.force);
@@ -81,7 +103,7 @@ TEST_F(MakeTest, CopiesShareTheForceAndTheMaps) {
 TEST_F(MakeTest, KindsFollowTheWeights) {
     struct Family {
         const char* name;
-        std::function<Firearm()> make;
+        std::function<Firearm(zarn::rng::Source&)> make;
         std::map<int, double> counts;
         std::map<int, double> current;  // empty: not checked
         std::set<Label> forbidden;
@@ -101,7 +123,7 @@ TEST_F(MakeTest, KindsFollowTheWeights) {
         SCOPED_TRACE(fam.name);
         std::map<int, int> counts, current;
         for (int i = 0; i < kDraws; ++i) {
-            const Firearm f = fam.make();
+            const Firearm f = fam.make(makers);
             int usable = 0;
             for (const auto& [kind, on] : *f.AmmoTypes) {
                 usable += on;
@@ -121,7 +143,7 @@ TEST_F(MakeTest, KindsFollowTheWeights) {
 // Trash cans' sprayers fire sorvik only, whatever the sprayer draw chose.
 TEST_F(MakeTest, SorvikSpraysFireSorvikOnly) {
     for (int i = 0; i < 200; ++i) {
-        const Firearm f = NewSorvikSpray();
+        const Firearm f = NewSorvikSpray(makers);
         EXPECT_EQ(*f.AmmoTypes, (std::map<Label, bool>{{class_::LabelSorvik, true}}));
         EXPECT_EQ(f.AmmoType, class_::LabelSorvik);
         EXPECT_GE(f.Range, minSprayRange);
@@ -137,19 +159,19 @@ TEST_F(MakeTest, RedrawingKindsGivesExactlyTheCountAsked) {
     };
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{6, 0}}) {
         SCOPED_TRACE(c.n);
-        Firearm pistol = NewPistol();
+        Firearm pistol = NewPistol(makers);
         const Label before = pistol.AmmoType;
         const auto oldMap = pistol.AmmoTypes;
-        pistol.NewPistolAmmoUsage(c.n);
+        pistol.NewPistolAmmoUsage(c.n, makers);
         EXPECT_EQ(pistol.AmmoTypes->size(), c.want);
         EXPECT_NE(pistol.AmmoTypes, oldMap);
         EXPECT_EQ(pistol.AmmoType, before);
-        Firearm spray = NewSpray();
-        spray.NewSprayAmmoUsage(c.n);
+        Firearm spray = NewSpray(makers);
+        spray.NewSprayAmmoUsage(c.n, makers);
         EXPECT_EQ(spray.AmmoTypes->size(), c.want);
         for (const auto& [kind, on] : *spray.AmmoTypes) EXPECT_TRUE(kind >= 26 || kind == 20) << kind;
-        Firearm rifle = NewRifle();
-        rifle.NewRifleAmmoUsage(c.n);
+        Firearm rifle = NewRifle(makers);
+        rifle.NewRifleAmmoUsage(c.n, makers);
         EXPECT_EQ(rifle.AmmoTypes->size(), c.want);
     }
 }
@@ -163,9 +185,9 @@ TEST_F(MakeTest, TemplatesKeepTheirFixedFields) {
         double volume;
     };
     const Case cases[] = {{"Knife", NewKnife(), "stab", 0},
-                          {"Pistol", NewPistol(), "pistol", 3},
-                          {"Rifle", NewRifle(), "rifle", 4},
-                          {"Spray", NewSpray(), "rifle", 2}};
+                          {"Pistol", NewPistol(makers), "pistol", 3},
+                          {"Rifle", NewRifle(makers), "rifle", 4},
+                          {"Spray", NewSpray(makers), "rifle", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.f.Name, c.name);

@@ -49,7 +49,7 @@ TEST_F(RatingPickupTest, ScaleRateDividesByTheFamilyAndClamps) {
 // A weapon lying in the level: code 11, shining with its rarity, carrying a
 // copy of the weapon.
 TEST_F(RatingPickupTest, AFirearmPickupCarriesACopy) {
-    const Firearm rifle = NewRifle();
+    const Firearm rifle = NewRifle(makers);
     auto p = NewPickup(40, 50, rifle);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Bonus, 11);

@@ -17,7 +17,8 @@ using testing::FirearmsTest;
 using UpgradeTest = FirearmsTest;
 
 Firearm Known() {
-    Firearm f = NewPistol();
+    zarn::rng::Generator makers(19);  // what it draws is set below
+    Firearm f = NewPistol(makers);
     f.Damage = 7;
     f.Delay = 7;
     f.Spread = 7;
