@@ -41,7 +41,9 @@ std::shared_ptr<timing::DynamicTicker> NewTicker(std::chrono::nanoseconds period
 void CountFrames(std::uint64_t id, std::int64_t frames) {
     auto& shared = TheShared();
     std::lock_guard lock(shared.mutex);
-    if (shared.counting == id) framesElapsed.store(frames);
+    if (shared.counting != id) return;
+    framesElapsed.store(frames);
+    framesElapsed.notify_all();
 }
 
 }  // namespace
@@ -49,6 +51,10 @@ void CountFrames(std::uint64_t id, std::int64_t frames) {
 void SetLogicTickerFactory(LogicTickerFactory factory) {
     std::lock_guard lock(TheShared().mutex);
     TheShared().factory = std::move(factory);
+}
+
+void WaitFramesElapsed(std::int64_t n) {
+    for (std::int64_t seen = framesElapsed.load(); seen < n; seen = framesElapsed.load()) framesElapsed.wait(seen);
 }
 
 std::chrono::nanoseconds LogicPeriod() {
@@ -64,6 +70,7 @@ std::unique_ptr<LogicTask> LogicTask::Start(std::shared_ptr<event::Bus> bus) {
         id = ++shared.lastID;
         shared.counting = id;
         framesElapsed.store(0);
+        framesElapsed.notify_all();
     }
     auto ticker = NewTicker(LogicPeriod());
     SetLogicTicker(ticker);

@@ -64,4 +64,10 @@ void SetLogicTickerFactory(LogicTickerFactory factory);
 // as 1.
 std::chrono::nanoseconds LogicPeriod();
 
+// Returns once framesElapsed (state.h) is at least n: frame n's
+// "EnterFrame" handlers have all returned. The count starts again from 0
+// when the next scene's logic task starts, so a wait for a frame of a scene
+// that ends first lasts until the next scene gets that far.
+void WaitFramesElapsed(std::int64_t n);
+
 }  // namespace zarn

@@ -65,7 +65,10 @@ void LoopScene(const Scene& scene) {
         std::optional<bool> skip;
         const SelectResult got = Select(RecvCase(sceneCh, frame), RecvCase(skipSceneCh, skip));
         if (!got.ok || got.index == 1) return;
-        if (!Guarded("loop", scene.Loop, [] { return false; })) return;
+        const bool more = Guarded("loop", scene.Loop, [] { return false; });
+        sceneLoopCalls.fetch_add(1);
+        sceneLoopCalls.notify_all();
+        if (!more) return;
     }
 }
 
@@ -83,6 +86,12 @@ void EndProgram(const std::string& name) {
 }
 
 }  // namespace
+
+std::atomic<std::int64_t> sceneLoopCalls{0};
+
+void WaitSceneLoopCalls(std::int64_t n) {
+    for (std::int64_t seen = sceneLoopCalls.load(); seen < n; seen = sceneLoopCalls.load()) sceneLoopCalls.wait(seen);
+}
 
 void sceneLoop(const std::string& firstScene) {
     globalFirstScene = firstScene;

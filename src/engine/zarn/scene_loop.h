@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 // The scene loop: runs "loading" and then one scene after another, each as
@@ -19,5 +21,13 @@ namespace zarn {
 // ERROR, the window is asked to close, so Init returns and the program ends
 // normally, and the loop returns.
 void sceneLoop(const std::string& firstScene);
+
+// Calls of a scene's loop function that have returned (or thrown), over
+// every scene since the process began; waiters are notified of each.
+extern std::atomic<std::int64_t> sceneLoopCalls;
+
+// Returns once sceneLoopCalls is at least n. With WaitFramesElapsed a
+// harness knows a whole frame, loop call included, has run.
+void WaitSceneLoopCalls(std::int64_t n);
 
 }  // namespace zarn

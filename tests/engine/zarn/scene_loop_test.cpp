@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -108,6 +110,31 @@ TEST_F(SceneRun, ScenesRunInTurnWithTheirOwnFrameCountsAndHandOver) {
     // "loading", A and B.
     EXPECT_EQ(StopDraw(), 2 + 3 * 3);
     EXPECT_EQ(CurrentScene(), Name("order.none"));
+}
+
+// A harness learns that a frame has run, loop call included, from the two
+// counts' waits alone: no polling, no trace to watch.
+TEST_F(SceneRun, WaitersLearnOfEachFrameAndOfItsLoopCall) {
+    auto trace = std::make_shared<Trace>();
+    const std::string a = Name("wait.A");
+    ASSERT_TRUE(AddScene(a, RecordingStart(trace, "A"), EndAfter(trace, "A", 3), EndTo(trace, "A", Name("wait.none"))));
+    Run(a);
+    FinishLoading();
+    // A's logic task starts only after the loading scene's last loop call.
+    ASSERT_NE(Ticker(1), nullptr);
+    const std::int64_t before = sceneLoopCalls.load();
+    auto seen = [&](const std::string& line) {
+        const auto lines = trace->Lines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(Tick(1));
+        WaitFramesElapsed(frame);
+        EXPECT_EQ(seen("A frame " + std::to_string(frame - 1)), 1);
+        WaitSceneLoopCalls(before + frame);
+        EXPECT_EQ(seen("A loop"), frame);
+    }
+    Join();
 }
 
 class Thing : public event::Entity {
