@@ -12,6 +12,8 @@ void FrameStepper::Step(int n) {
         // between two frames; this also works without the worker running.
         event::ApplyPending();
         event::ThisBus()->TriggerBack("EnterFrame", frame_++).wait();
+        // What the frame's handlers triggered lands before the next frame.
+        event::AwaitIdle();
     }
 }
 

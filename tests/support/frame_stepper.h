@@ -13,8 +13,9 @@ class FrameStepper {
 public:
     // Applies the binding requests made so far, triggers "EnterFrame" with
     // the frame number (an int, 0 first) on the current bus and waits until
-    // every handler has returned; n times. Call it from the test's own
-    // thread, never from a handler.
+    // every handler has returned and the bus is quiet again (AwaitIdle):
+    // the events the handlers triggered have run too. n times. Call it from
+    // the test's own thread, never from a handler.
     void Step(int n = 1);
 
     // Frames stepped so far.

@@ -1,15 +1,15 @@
 #include "zarn/epoch.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <utility>
+
+#include "zarn/timing/timer.h"
 
 namespace zarn {
 namespace {
 
 struct EpochState {
     std::mutex mutex;
-    std::condition_variable ended;
     Epoch current = 1;
     // Closed at the end of the current epoch.
     std::shared_ptr<Chan<bool>> endCh = std::make_shared<Chan<bool>>();
@@ -41,16 +41,16 @@ void EndSceneEpoch() {
         ++state.current;
         ended = std::exchange(state.endCh, std::make_shared<Chan<bool>>());
     }
-    state.ended.notify_all();
     ended->Close();
 }
 
 bool SleepInEpoch(Epoch epoch, std::chrono::steady_clock::duration duration) {
-    auto& state = State();
-    auto deadline = std::chrono::steady_clock::now() + duration;
-    std::unique_lock lock(state.mutex);
-    state.ended.wait_until(lock, deadline, [&] { return state.current != epoch; });
-    return state.current == epoch;
+    // Taken first: a scene end between the two steps still ends the sleep.
+    const auto sceneEnd = ClearDelayCh(epoch);
+    auto wake = std::make_shared<Chan<bool>>();
+    timing::Schedule(duration, [wake] { wake->Close(); }, epoch);
+    Select(RecvCase(*wake), RecvCase(*sceneEnd));
+    return SceneEpoch() == epoch;
 }
 
 std::shared_ptr<Chan<bool>> ClearDelayCh(Epoch epoch) {

@@ -19,8 +19,10 @@ Epoch SceneEpoch();
 // Called by the scene loop at every scene end; wakes every epoch sleeper.
 void EndSceneEpoch();
 
-// Sleeps for the duration unless the epoch ends first. True when the whole
-// duration passed and `epoch` is still the current one.
+// Sleeps for the duration of the engine clock unless the epoch ends first.
+// True when the whole duration passed and `epoch` is still the current one.
+// The wake is a call of the timer service (timing/timer.h), so a manual
+// clock moves sleepers too.
 bool SleepInEpoch(Epoch epoch, std::chrono::steady_clock::duration duration);
 
 // The scene end as a channel: it is closed when the scene of `epoch` ends

@@ -44,7 +44,7 @@ std::pair<bool, std::chrono::nanoseconds> heldAt(const std::string& name, KeyClo
     return {true, std::chrono::duration_cast<std::chrono::nanoseconds>(now - it->second)};
 }
 
-std::pair<bool, std::chrono::nanoseconds> IsHeld(const std::string& name) { return heldAt(name, KeyClock::now()); }
+std::pair<bool, std::chrono::nanoseconds> IsHeld(const std::string& name) { return heldAt(name, timing::Now()); }
 
 void setDown(const std::string& name, KeyClock::time_point pressed) {
     auto& s = Store();

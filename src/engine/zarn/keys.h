@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "zarn/timing/clock.h"
+
 // The key store: which keys and mouse buttons are down, and since when. The
 // input task writes it; game code asks it by name ("W", "LeftShift",
 // "LeftMouse", ...) from any task.
@@ -12,10 +14,10 @@
 //   auto [down, held] = zarn::IsHeld("E");   // held: time since the press
 //
 // Two reader/writer locks guard it, always taken keyLock first, then
-// durationLock.
+// durationLock. Press instants and held times are on the engine clock.
 namespace zarn {
 
-using KeyClock = std::chrono::steady_clock;
+using KeyClock = timing::Clock;
 
 bool IsDown(const std::string& name);
 
@@ -27,7 +29,7 @@ std::pair<bool, std::chrono::nanoseconds> heldAt(const std::string& name, KeyClo
 
 // Marks the name down, pressed at `pressed`. A name already down keeps its
 // first press time.
-void setDown(const std::string& name, KeyClock::time_point pressed = KeyClock::now());
+void setDown(const std::string& name, KeyClock::time_point pressed = timing::Now());
 // Removes the name, so its held time starts from 0 at its next press.
 void setUp(const std::string& name);
 

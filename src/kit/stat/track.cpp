@@ -14,7 +14,7 @@ namespace stat_ {
 namespace {
 
 struct Timing {
-    zarn::render::TimePoint start;
+    zarn::timing::TimePoint start;
     // An off uses the start up; only a new on makes it count again.
     bool running = false;
 };
@@ -45,7 +45,7 @@ std::optional<std::chrono::nanoseconds> takeElapsed(const std::string& name) {
     auto it = statTimes.find(name);
     if (it == statTimes.end() || !it->second.running) return std::nullopt;
     it->second.running = false;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(zarn::render::Now() - it->second.start);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(zarn::timing::Now() - it->second.start);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ int TrackTimeStats(zarn::event::CID, const std::any& payload) {
     if (!timed) return zarn::event::KeepBinding;
     if (timed->On) {
         std::lock_guard lock(statTimeLock);
-        statTimes[timed->Name] = Timing{zarn::render::Now(), true};
+        statTimes[timed->Name] = Timing{zarn::timing::Now(), true};
         return zarn::event::KeepBinding;
     }
     const auto elapsed = takeElapsed(timed->Name);
@@ -87,9 +87,9 @@ std::int64_t Statistic(const std::string& name) {
     return it == statistics.end() ? 0 : it->second;
 }
 
-std::map<std::string, zarn::render::TimePoint> StatTimes() {
+std::map<std::string, zarn::timing::TimePoint> StatTimes() {
     std::lock_guard lock(statTimeLock);
-    std::map<std::string, zarn::render::TimePoint> starts;
+    std::map<std::string, zarn::timing::TimePoint> starts;
     for (const auto& [name, timing] : statTimes) starts.emplace(name, timing.start);
     return starts;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "zarn/event/cid.h"
-#include "zarn/render/clock.h"
+#include "zarn/timing/clock.h"
 
 // The statistics store: totals by statistic name, fed by the tracking
 // handlers that a scene binds to the statistics' events, and read by the
@@ -28,7 +28,7 @@ int TrackStats(zarn::event::CID caller, const std::any& payload);
 // running starts it again). Off adds the nanoseconds since that start to
 // the total and logs the new total at INFO; the start is used up, so an off
 // without an on since the last off, or without any on, adds nothing and
-// logs a WARN. Time comes from the engine's clock (zarn::render::Now), which
+// logs a WARN. Time comes from the engine clock (zarn::timing::Now), which
 // tests can step. Returns 0, staying bound.
 int TrackTimeStats(zarn::event::CID caller, const std::any& payload);
 
@@ -38,6 +38,6 @@ std::map<std::string, std::int64_t> Statistics();
 std::int64_t Statistic(const std::string& name);
 // The start of the current or last on-period of every timed statistic ever
 // switched on: a name here is a timed one.
-std::map<std::string, zarn::render::TimePoint> StatTimes();
+std::map<std::string, zarn::timing::TimePoint> StatTimes();
 
 }  // namespace stat_

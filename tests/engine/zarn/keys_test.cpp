@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/virtual_clock.h"
+
 namespace zarn {
 namespace {
 
@@ -55,6 +57,21 @@ TEST(KeyStore, IsHeldReadsTheClockAndNeverGoesBackwards) {
     EXPECT_GE(held1.count(), 0);
     EXPECT_GE(held2, held1);
     setUp("T3");
+}
+
+// Press instants and held times are on the engine clock, so a test's clock
+// gives exact held times.
+TEST(KeyStore, HeldTimeIsReadOnTheEngineClock) {
+    testsupport::VirtualClock clock;
+    setDown("T4");
+    clock.Advance(250ms);
+    EXPECT_EQ(IsHeld("T4"), std::make_pair(true, std::chrono::nanoseconds{250ms}));
+    setDown("T5");
+    clock.Advance(1ns);
+    EXPECT_EQ(IsHeld("T4").second, 250ms + 1ns);
+    EXPECT_EQ(IsHeld("T5").second, 1ns);
+    setUp("T4");
+    setUp("T5");
 }
 
 // Writers and readers on many tasks at once: TSan checks the two locks, and

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "zarn/event/event.h"
 #include "zarn/mouse/index.h"
 #include "zarn/render/boxes.h"
+#include "zarn/scene_progress.h"
 #include "zarn/render/drawstack.h"
 #include "zarn/rng/rng.h"
 #include "zarn/run_random.h"
@@ -145,6 +148,40 @@ TEST_F(SceneRun, EachSceneStartsOnTheRunsNextGenerator) {
         if (line.find(" drew ") != std::string::npos) drew.push_back(line);
     }
     EXPECT_EQ(drew, expected);
+}
+
+// A harness learns that a frame has run, loop call included, and that its
+// scene has ended, from the scene progress alone: no polling, no trace to
+// watch.
+TEST_F(SceneRun, TheProgressTellsEachLoopCallAndTheSceneEnd) {
+    auto trace = std::make_shared<Trace>();
+    const std::string a = Name("wait.A");
+    ASSERT_TRUE(AddScene(a, RecordingStart(trace, "A"), EndAfter(trace, "A", 3), EndTo(trace, "A", Name("wait.none"))));
+    Run(a);
+    FinishLoading();
+    // A's logic task starts only after the loading scene's last loop call.
+    ASSERT_NE(Ticker(1), nullptr);
+    ASSERT_TRUE(WaitSceneProgress([](const SceneProgress& p) { return p.started > p.ended; },
+                                  std::chrono::seconds(30)))
+        << "A runs";
+    const SceneProgress before = GetSceneProgress();
+    auto seen = [&](const std::string& line) {
+        const auto lines = trace->Lines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(Tick(1));
+        ASSERT_TRUE(WaitSceneProgress(
+            [&](const SceneProgress& p) { return p.loopCalls >= before.loopCalls + frame; }, std::chrono::seconds(30)));
+        EXPECT_EQ(seen("A frame " + std::to_string(frame - 1)), 1);
+        EXPECT_EQ(seen("A loop"), frame);
+    }
+    Join();
+    // The third loop call ended A; the scene after it is not registered.
+    const SceneProgress after = GetSceneProgress();
+    EXPECT_EQ(after.loopCalls, before.loopCalls + 3);
+    EXPECT_EQ(after.ended, before.ended + 1);
+    EXPECT_EQ(after.started, before.started);
 }
 
 class Thing : public event::Entity {

@@ -1,5 +1,6 @@
 // Doors: the lock's tint, the open code, the four states of the compound,
-// the closing after its delay, and what a scene end or two hits at once do.
+// the closing after its delay on the test's clock, and what a scene end or
+// two hits at once do.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -222,7 +223,7 @@ TEST_F(DoorTest, OnlyTheOpenCodeOpensAClosedDoor) {
         Hit(*door, code);
     }
     door->GetCID().Trigger("onHit", 31);  // a payload of the wrong type is logged and ignored
-    std::this_thread::sleep_for(50ms);
+    zarn::event::AwaitIdle();
     EXPECT_EQ(door->State(), "closed");
     Hit(*door, class_::LabelDoorOpen);
     EXPECT_TRUE(Eventually([&] { return door->State() == "opening"; }));
@@ -233,14 +234,19 @@ TEST_F(DoorTest, TheCompoundWalksItsFourStatesAndClosesAfterTheDelay) {
     EXPECT_EQ(door->State(), "closing") << "every door starts closing";
     ASSERT_TRUE(PlayUntil(*door, "closed"));
 
-    const auto hit = std::chrono::steady_clock::now();
+    const auto hit = clock.Now();
     Hit(*door, class_::LabelDoorOpen);
-    ASSERT_TRUE(Eventually([&] { return door->State() == "opening"; }));
+    zarn::event::AwaitIdle();  // the closing is scheduled before the clock moves
+    ASSERT_EQ(door->State(), "opening");
     ASSERT_TRUE(PlayUntil(*door, "open"));
+    ASSERT_LT(clock.Now() - hit, DoorCloseDelay) << "the opening took the whole delay";
     // Hits on a door that is not closed change nothing.
     Hit(*door, class_::LabelDoorOpen);
-    ASSERT_TRUE(Eventually([&] { return door->State() == "closing"; }, 6s));
-    EXPECT_GE(std::chrono::steady_clock::now() - hit, DoorCloseDelay) << "closed early";
+    zarn::event::AwaitIdle();
+    clock.Advance(hit + DoorCloseDelay - 1ns - clock.Now());
+    EXPECT_EQ(door->State(), "open") << "closed early";
+    clock.Advance(1ns);
+    EXPECT_EQ(door->State(), "closing");
     Hit(*door, class_::LabelDoorOpen);
     ASSERT_TRUE(PlayUntil(*door, "closed"));
     EXPECT_EQ(door->ClosingsStarted(), 1);
@@ -254,20 +260,23 @@ TEST_F(DoorTest, TheCompoundWalksItsFourStatesAndClosesAfterTheDelay) {
 TEST_F(DoorTest, TheClosingCountsFromTheHitNotFromTheOpenDoor) {
     const auto door = Door(SideDoor);
     ASSERT_TRUE(PlayUntil(*door, "closed"));
-    const auto hit = std::chrono::steady_clock::now();
     Hit(*door, class_::LabelDoorOpen);
+    zarn::event::AwaitIdle();
     // Never drawn, the door stays "opening", and still closes on time.
-    ASSERT_TRUE(Eventually([&] { return door->State() == "closing"; }, 6s));
-    EXPECT_GE(std::chrono::steady_clock::now() - hit, DoorCloseDelay);
+    clock.Advance(DoorCloseDelay - 1ns);
+    EXPECT_EQ(door->State(), "opening");
+    clock.Advance(1ns);
+    EXPECT_EQ(door->State(), "closing");
 }
 
 TEST_F(DoorTest, ADoorOpenAtTheSceneEndStaysOpen) {
     const auto door = Door(SideDoorMirrored);
     ASSERT_TRUE(PlayUntil(*door, "closed"));
     Hit(*door, class_::LabelDoorOpen);
-    ASSERT_TRUE(Eventually([&] { return door->State() == "opening"; }));
+    zarn::event::AwaitIdle();
+    ASSERT_EQ(door->State(), "opening");
     zarn::EndSceneEpoch();
-    std::this_thread::sleep_for(DoorCloseDelay + 500ms);
+    clock.Advance(DoorCloseDelay + 500ms);
     EXPECT_EQ(door->State(), "opening");
 }
 
@@ -284,8 +293,8 @@ TEST_F(DoorTest, HitsAtOnceOpenTheDoorOnceAndStartOneClosing) {
         });
     }
     for (auto& t : hitters) t.join();
-    ASSERT_TRUE(Eventually([&] { return door->State() == "opening"; }));
-    std::this_thread::sleep_for(100ms);
+    zarn::event::AwaitIdle();
+    EXPECT_EQ(door->State(), "opening");
     EXPECT_EQ(door->ClosingsStarted(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "zarn/dlog/dlog.h"
 #include "zarn/go.h"
 #include "zarn/rng/rng.h"
+#include "zarn/timing/timer.h"
 
 namespace zarn::audio {
 namespace {
@@ -31,8 +33,9 @@ struct WavChannel::Core {
     std::mutex mutex;
     std::condition_variable changed;
     bool closed = false;
-    // Dropping kind: false from taking a signal until the pause after its
-    // sound ends. Starts true: a new channel is ready.
+    // False from taking a signal until the pause after its sound ends: a
+    // dropping channel refuses signals then, and the player takes none.
+    // Starts true: a new channel is ready.
     bool ready = true;
     std::optional<Pending> slot;
     std::uint64_t put = 0;
@@ -42,6 +45,14 @@ struct WavChannel::Core {
         {
             std::lock_guard lock(mutex);
             closed = true;
+        }
+        changed.notify_all();
+    }
+
+    void EndPause() {
+        {
+            std::lock_guard lock(mutex);
+            ready = true;
         }
         changed.notify_all();
     }
@@ -65,8 +76,8 @@ bool WavChannel::Send(const ChannelSignal& signal) const {
     Core& c = *core;
     std::unique_lock lock(c.mutex);
     if (c.dropping) {
-        if (c.closed || !c.ready) return false;
-        c.ready = false;
+        // A signal already waiting for the player counts as busy too.
+        if (c.closed || !c.ready || c.slot) return false;
         c.slot = pending;
         c.changed.notify_all();
         return true;
@@ -96,10 +107,11 @@ void RunPlayer(const std::shared_ptr<WavChannel::Core>& core, std::vector<Audio>
         Pending p;
         {
             std::unique_lock lock(c.mutex);
-            c.changed.wait(lock, [&] { return c.closed || c.slot; });
+            c.changed.wait(lock, [&] { return c.closed || (c.slot && c.ready); });
             if (c.closed) return;
             p = *c.slot;
             c.slot.reset();
+            c.ready = false;
             ++c.taken;
         }
         c.changed.notify_all();
@@ -117,12 +129,14 @@ void RunPlayer(const std::shared_ptr<WavChannel::Core>& core, std::vector<Audio>
             pauseMs = delay ? delay->Poll(pauses) : 0;
         }
 
-        std::unique_lock lock(c.mutex);
         if (pauseMs > 0) {
-            c.changed.wait_for(lock, std::chrono::milliseconds(pauseMs), [&] { return c.closed; });
+            // The timer ends the pause, so the player never waits on time.
+            timing::Schedule(std::chrono::milliseconds(pauseMs), [weak = std::weak_ptr(core)] {
+                if (const auto ended = weak.lock()) ended->EndPause();
+            }, std::nullopt);
+        } else {
+            c.EndPause();
         }
-        if (c.closed) return;
-        c.ready = true;
     }
 }
 

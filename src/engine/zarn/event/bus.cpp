@@ -5,6 +5,7 @@
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/event/dispatch.h"
+#include "zarn/event/in_flight.h"
 #include "zarn/event/pending.h"
 #include "zarn/event/state.h"
 #include "zarn/go.h"
@@ -50,27 +51,43 @@ void Bus::Unbind(Binding binding) const { detail::QueueUnbind(std::move(binding)
 void Binding::Unbind() const { detail::QueueUnbind(*this); }
 
 void Bus::Trigger(std::string name, std::any payload) {
-    go([bus = shared_from_this(), name = std::move(name), payload = std::move(payload)] {
-        detail::DispatchAll(*bus, name, payload);
-    });
+    go([bus = shared_from_this(), name = std::move(name), payload = std::move(payload),
+        counted = detail::InFlight()] { detail::DispatchAll(*bus, name, payload); });
 }
 
 std::future<void> Bus::TriggerBack(std::string name, std::any payload) {
     std::promise<void> done;
     auto finished = done.get_future();
-    go([bus = shared_from_this(), name = std::move(name), payload = std::move(payload),
-        done = std::move(done)]() mutable {
+    go([bus = shared_from_this(), name = std::move(name), payload = std::move(payload), done = std::move(done),
+        counted = detail::InFlight()]() mutable {
         detail::DispatchAll(*bus, name, payload);
         done.set_value();
     });
     return finished;
 }
 
-void Bus::TriggerHere(std::string_view name, const std::any& payload) const { detail::DispatchAll(*this, name, payload); }
+void Bus::TriggerHere(std::string_view name, const std::any& payload) const {
+    const detail::InFlight counted;
+    detail::DispatchAll(*this, name, payload);
+}
 
 void Trigger(std::string name, std::any payload) { ThisBus()->Trigger(std::move(name), std::move(payload)); }
 
 void GlobalBind(Bindable fn, std::string name) { ThisBus()->Bind(std::move(fn), std::move(name), CID{}); }
+
+void AwaitIdle() {
+    auto& state = detail::State();
+    for (;;) {
+        {
+            std::unique_lock lock(state.pendingMutex);
+            state.idle.wait(lock, [&] { return state.dispatching == 0; });
+            if (state.applied >= state.requested) return;
+        }
+        // Applied here rather than waited for, so no worker is needed; with
+        // one running, the write lock takes turns with it.
+        ApplyPending();
+    }
+}
 
 void ResetBus() {
     auto& state = detail::State();

@@ -76,4 +76,12 @@ void GlobalBind(Bindable fn, std::string name);
 // dispatch already running on the old bus finishes there.
 void ResetBus();
 
+// Returns once the bus is quiet: every dispatch started so far (Trigger,
+// TriggerBack, TriggerHere, a caller's Trigger, on any bus, and those their
+// handlers start meanwhile) has finished, and every binding request made so
+// far has been applied or dropped. Returns at once when nothing runs. It
+// waits for others' dispatches too, so it returns only once triggering
+// stops; never call it from a handler, whose own dispatch it would wait for.
+void AwaitIdle();
+
 }  // namespace zarn::event

@@ -8,6 +8,7 @@
 #include "zarn/event/bus.h"
 #include "zarn/event/dispatch.h"
 #include "zarn/event/entity.h"
+#include "zarn/event/in_flight.h"
 #include "zarn/event/pending.h"
 #include "zarn/go.h"
 
@@ -34,7 +35,7 @@ void CID::Trigger(std::string name, std::any payload) const {
         dlog::Verb("ignoring trigger of", name, "for identifier", *this, "from an ended scene");
         return;
     }
-    go([cid = *this, name = std::move(name), payload = std::move(payload)] {
+    go([cid = *this, name = std::move(name), payload = std::move(payload), counted = detail::InFlight()] {
         // The scene may have ended before this task began.
         if (IsStale(cid)) {
             dlog::Verb("ignoring trigger of", name, "for identifier", cid, "from an ended scene");

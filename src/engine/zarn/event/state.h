@@ -39,6 +39,10 @@ struct BusState {
     PendingQueues queues;
     std::uint64_t requested = 0;  // requests queued so far
     std::uint64_t applied = 0;    // of those, applied or dropped
+    // Dispatches asked for and not yet finished, on any bus (in_flight.h);
+    // `idle` is told when the count reaches zero.
+    std::uint64_t dispatching = 0;
+    std::condition_variable idle;
 
     // Guards only the pointer, so that triggering never waits on `mutex`.
     std::mutex currentLock;

@@ -5,16 +5,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "support/log_capture.h"
 #include "support/recording_sound.h"
+#include "support/virtual_clock.h"
 #include "zarn/audio/audio.h"
 #include "zarn/audio/cache.h"
 #include "zarn/audio/font.h"
 #include "zarn/rng/rng.h"
+#include "zarn/timing/timer.h"
 
 namespace zarn::audio {
 namespace {
@@ -208,6 +211,47 @@ TEST_F(WaitingChannelTest, IndexOutOfRangeIsLoggedAndSkipped) {
     ASSERT_TRUE(sound->WaitForPlays(1));
     EXPECT_EQ(sound->Plays().size(), 1u);
     EXPECT_TRUE(log.Contains("out of range"));
+}
+
+// The pause after each sound is a call of the timer, so on a manual clock it
+// ends exactly when the clock passes it.
+class ChannelPauseTest : public ::testing::Test {
+protected:
+    static constexpr auto kPause = 100ms;
+
+    // A channel that has just taken a first signal and is in the pause
+    // after its sound.
+    WavChannel Pausing(bool dropping) {
+        WavChannel ch = StartWavChannel({Audio{sound, nullptr, nullptr, nullptr}},
+                                        intrange::NewConstant(static_cast<int>(kPause.count())), dropping);
+        const std::uint64_t made = timing::DelayedCallsMade();
+        EXPECT_TRUE(ch.Send(Signal(0)));
+        timing::WaitDelayedCallsMade(made + 1);
+        return ch;
+    }
+
+    testsupport::VirtualClock clock;
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+};
+
+TEST_F(ChannelPauseTest, ADroppingChannelTakesSignalsAgainOnceThePauseIsOver) {
+    WavChannel ch = Pausing(true);
+    EXPECT_FALSE(ch.Send(Signal(0)));
+    clock.Advance(kPause - 1ns);
+    EXPECT_FALSE(ch.Send(Signal(0))) << "a nanosecond before the pause ends";
+    clock.Advance(1ns);
+    EXPECT_TRUE(ch.Send(Signal(0)));
+    ASSERT_TRUE(sound->WaitForPlays(2));
+}
+
+TEST_F(ChannelPauseTest, AWaitingSenderIsTakenOnceThePauseIsOver) {
+    WavChannel ch = Pausing(false);
+    auto second = std::async(std::launch::async, [&ch] { return ch.Send(Signal(0)); });
+    clock.Advance(kPause - 1ns);
+    EXPECT_EQ(second.wait_for(0s), std::future_status::timeout) << "taken inside the pause";
+    clock.Advance(1ns);
+    EXPECT_TRUE(second.get());
+    ASSERT_TRUE(sound->WaitForPlays(2));
 }
 
 // The hub and every level give the game's font new ears; a channel made

@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 // of the task pool.
 TEST(Timer, PendingCallsHoldNoThreads) {
     const int before = GoWorkerCount();
+    GoAfter(1h, [] {});  // lets go of calls that ended scenes left behind
     const std::size_t pending = PendingDelayedCalls();
     for (int i = 0; i < 300; ++i) GoAfter(1h, [] {});
     EXPECT_EQ(PendingDelayedCalls(), pending + 300);
