@@ -13,9 +13,10 @@ namespace zarn::timing {
 inline constexpr double nanoPerSecond = 1e9;
 
 // Blocks the calling task for the duration (SleepInEpoch), then runs fn on
-// it, unless the scene ended meanwhile. The epoch defaults to the one current where DoAfter
-// is called; a task started for it should pass the epoch of the code that
-// started the task, so a scene end before the task even began still cancels.
+// it, unless the scene ended meanwhile. The epoch defaults to the one
+// current where DoAfter is called; a task started for it should pass the
+// epoch of the code that started the task, so a scene end before the task
+// even began still cancels.
 void DoAfter(Clock::duration duration, std::move_only_function<void()> fn,
              Epoch epoch = SceneEpoch());
 
