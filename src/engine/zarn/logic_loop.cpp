@@ -97,7 +97,6 @@ void LogicTask::Run(std::shared_ptr<timing::DynamicTicker> ticker, std::shared_p
             // Someone stopped the ticker: no more frames, but the task
             // still lasts as long as its scene.
             stop_.Recv();
-            finished_.store(true);
             return;
         }
         if (woke.index == 0) break;
@@ -117,7 +116,6 @@ void LogicTask::Run(std::shared_ptr<timing::DynamicTicker> ticker, std::shared_p
     // Only this task's own ticker: LogicTicker may already be the next
     // scene's.
     ticker->Stop();
-    finished_.store(true);
 }
 
 }  // namespace zarn

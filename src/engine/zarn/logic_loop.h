@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -39,8 +38,6 @@ public:
     // what the engine resets next. The task then stops its ticker and ends.
     void Stop();
 
-    // The task has ended.
-    bool Finished() const { return finished_.load(); }
 
 private:
     LogicTask() = default;
@@ -49,7 +46,6 @@ private:
     Chan<bool> stop_;
     // Held from the check of stop_ until a frame's handlers are done.
     std::mutex frameMutex_;
-    std::atomic<bool> finished_{false};
     std::thread thread_;
 };
 

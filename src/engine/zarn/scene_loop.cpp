@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "zarn/dlog/dlog.h"
 #include "zarn/engine_reset.h"
@@ -21,21 +20,6 @@
 
 namespace zarn {
 namespace {
-
-// Logic tasks of ended scenes are joined once they have finished; the
-// scene loop never waits on one that has not.
-class EndedLogicTasks {
-public:
-    void Add(std::unique_ptr<LogicTask> task) {
-        std::erase_if(tasks_, [](const auto& t) { return t->Finished(); });
-        tasks_.push_back(std::move(task));
-    }
-    // Joins every one, waiting for those still finishing a frame.
-    void JoinAll() { tasks_.clear(); }
-
-private:
-    std::vector<std::unique_ptr<LogicTask>> tasks_;
-};
 
 // The game's functions run on the engine's tasks; one that throws is a
 // fault in the game, logged rather than allowed to end the process.
@@ -96,7 +80,6 @@ void sceneLoop(const std::string& firstScene) {
     SetCurrentScene("loading");
     std::string prevScene;
     SceneResult result;
-    EndedLogicTasks ended;
 
     dlog::Info("First Scene Start");
     drawCh.Send(true);
@@ -107,7 +90,6 @@ void sceneLoop(const std::string& firstScene) {
         const std::string name = CurrentScene();
         const std::optional<Scene> scene = GetScene(name);
         if (!scene) {
-            ended.JoinAll();
             EndProgram(name);
             return;
         }
@@ -132,8 +114,10 @@ void sceneLoop(const std::string& firstScene) {
         LoopScene(*scene);
 
         dlog::Info("Scene End", name);
+        // Once stopped, the task has no frame left to run and ends at once:
+        // joined here, none of its threads outlives its scene.
         logic->Stop();
-        ended.Add(std::move(logic));
+        logic.reset();
         prevScene = name;
         drawCh.Send(true);
         resetEngine();
