@@ -1,16 +1,16 @@
 # The fuzz build: every library instrumented for libFuzzer's coverage and
-# checked by AddressSanitizer and UndefinedBehaviorSanitizer, and fuzz/
-# adding one program per loader. Only clang has libFuzzer; the fuzz preset
-# names clang 16.
+# checked by the sanitizers ZARN_SANITIZE names (the fuzz preset: address
+# and undefined), and fuzz/ adding one program per loader. Only clang has
+# libFuzzer; the fuzz preset names clang 16.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "ZARN_BUILD_FUZZ needs clang with libFuzzer (the fuzz preset uses clang++-16)")
 endif()
+if(NOT ZARN_SANITIZE MATCHES "address")
+  message(FATAL_ERROR "ZARN_BUILD_FUZZ wants ZARN_SANITIZE=address,undefined (the fuzz preset sets it)")
+endif()
 
 add_compile_options(
-  "$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link,address,undefined>"
-  "$<$<COMPILE_LANGUAGE:C,CXX>:-fno-sanitize-recover=undefined>"
-  "$<$<COMPILE_LANGUAGE:C,CXX>:-fno-omit-frame-pointer>")
-add_link_options(-fsanitize=address,undefined)
+  "$<$<AND:$<COMPILE_LANGUAGE:C,CXX>,$<NOT:$<BOOL:$<TARGET_PROPERTY:ZARN_HOST_TOOL>>>>:-fsanitize=fuzzer-no-link>")
 
 # libstdc++ 12 offers std::expected only to a compiler that announces the
 # C++20 concepts of P0848 (conditionally trivial special members). Clang 16

@@ -54,9 +54,10 @@ endfunction()
 # One GoogleTest executable per library, built from tests/<dir>/ for each of
 # its folders (the tree under tests/ mirrors the sources: "engine/zarn",
 # "levelgen/structure", "tools/leveldump") plus the shared fakes in
-# tests/support/.
+# tests/support/. COST, when given, is every test's ctest COST: ctest starts
+# the dearer tests first, so a suite of long tests does not end a run alone.
 function(zarn_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -67,8 +68,12 @@ function(zarn_add_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zarn_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(properties TIMEOUT 120)
+  if(ARG_COST)
+    list(APPEND properties COST ${ARG_COST})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES ${properties})
 endfunction()
