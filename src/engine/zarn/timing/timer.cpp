@@ -120,8 +120,11 @@ private:
             if (calls_.empty() || ManualClockInstalled()) {
                 wake_.wait(lock);
             } else {
-                // A call made meanwhile may be due earlier: look again.
-                wake_.wait_until(lock, calls_.front().due);
+                // A call made meanwhile may be due earlier: look again. The
+                // due time is copied: a call made while this waits may move
+                // the heap's storage.
+                const TimePoint due = calls_.front().due;
+                wake_.wait_until(lock, due);
             }
         }
     }
