@@ -1,38 +1,28 @@
 #include "zarn/audio/played.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <utility>
 
 #include "zarn/audio/cache.h"
+#include "zarn/observer_slot.h"
 
 namespace zarn::audio {
 namespace {
 
-// The flag spares every play the lock while nobody listens.
-std::atomic<bool> listening{false};
-std::mutex observerMutex;
-std::shared_ptr<const PlayObserver> observerSlot;
+// Never destroyed: a sound may still play while the process ends.
+ObserverSlot<PlayObserver>& Slot() {
+    static auto* slot = new ObserverSlot<PlayObserver>;
+    return *slot;
+}
 
 }  // namespace
 
-void SetPlayObserver(PlayObserver observer) {
-    std::lock_guard lock(observerMutex);
-    observerSlot = observer ? std::make_shared<const PlayObserver>(std::move(observer)) : nullptr;
-    listening.store(observerSlot != nullptr, std::memory_order_release);
-}
+void SetPlayObserver(PlayObserver observer) { Slot().Set(std::move(observer)); }
 
 namespace detail {
 
 void NotePlayed(const Data& data) {
-    if (!listening.load(std::memory_order_acquire)) return;
-    std::shared_ptr<const PlayObserver> observer;
-    {
-        std::lock_guard lock(observerMutex);
-        observer = observerSlot;
-    }
-    if (observer) (*observer)(CachedName(data));
+    // The name is looked up only for a listener: it scans the cache.
+    if (Slot().On()) Slot().Notify(CachedName(data));
 }
 
 }  // namespace detail

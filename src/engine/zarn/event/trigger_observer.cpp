@@ -1,37 +1,25 @@
 #include "zarn/event/trigger_observer.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <utility>
+
+#include "zarn/observer_slot.h"
 
 namespace zarn::event {
 namespace {
 
-// The flag spares every dispatch the lock while nobody observes.
-std::atomic<bool> observing{false};
-std::mutex observerMutex;
-std::shared_ptr<const TriggerObserver> observerSlot;
+// Never destroyed: a dispatch may still run while the process ends.
+ObserverSlot<TriggerObserver>& Slot() {
+    static auto* slot = new ObserverSlot<TriggerObserver>;
+    return *slot;
+}
 
 }  // namespace
 
-void SetTriggerObserver(TriggerObserver observer) {
-    std::lock_guard lock(observerMutex);
-    observerSlot = observer ? std::make_shared<const TriggerObserver>(std::move(observer)) : nullptr;
-    observing.store(observerSlot != nullptr, std::memory_order_release);
-}
+void SetTriggerObserver(TriggerObserver observer) { Slot().Set(std::move(observer)); }
 
 namespace detail {
 
-void NoteTrigger(std::string_view name, const std::any& payload) {
-    if (!observing.load(std::memory_order_acquire)) return;
-    std::shared_ptr<const TriggerObserver> observer;
-    {
-        std::lock_guard lock(observerMutex);
-        observer = observerSlot;
-    }
-    if (observer) (*observer)(name, payload);
-}
+void NoteTrigger(std::string_view name, const std::any& payload) { Slot().Notify(name, payload); }
 
 }  // namespace detail
 }  // namespace zarn::event

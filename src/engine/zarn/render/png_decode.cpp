@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "zarn/render/png_failure.h"
+
 namespace zarn::render {
 namespace {
+
+using detail::OnPngError;
+using detail::OnPngWarning;
+using detail::PngError;
+using detail::PngFailure;
 
 struct Source {
     const std::uint8_t* data;
@@ -18,32 +25,11 @@ struct Source {
     std::size_t pos;
 };
 
-// libpng reports errors by longjmp; the message is kept here for the Error.
-// Its warnings are kept too: libpng explains why it refuses a header in
-// warnings and then fails with a generic "Invalid IHDR data".
-struct Failure {
-    char message[256];
-    char warnings[256];
-};
-
 void ReadBytes(png_structp png, png_bytep out, std::size_t n) {
     auto* src = static_cast<Source*>(png_get_io_ptr(png));
     if (n > src->size - src->pos) png_error(png, "PNG data ends early");
     std::memcpy(out, src->data + src->pos, n);
     src->pos += n;
-}
-
-[[noreturn]] void OnError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
-    std::snprintf(failure->message, sizeof failure->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
-    const std::size_t used = std::strlen(failure->warnings);
-    if (used + 1 >= sizeof failure->warnings) return;
-    std::snprintf(failure->warnings + used, sizeof failure->warnings - used, "%s%s", used ? "; " : "", message);
 }
 
 // Four letters name a chunk; anything else is shown as its bytes.
@@ -123,8 +109,8 @@ bool ReadRows(png_structp png, png_bytepp rows) {
 
 class ReadStruct {
 public:
-    explicit ReadStruct(Failure* failure) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, failure, OnError, OnWarning);
+    explicit ReadStruct(PngFailure* failure) {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, failure, OnPngError, OnPngWarning);
         if (png_) info_ = png_create_info_struct(png_);
     }
     ~ReadStruct() {
@@ -141,22 +127,14 @@ private:
     png_infop info_ = nullptr;
 };
 
-Error DecodeError(const std::string& what) { return Error("png: " + what); }
-
-Error LibpngError(const Failure& failure) {
-    std::string what = failure.message;
-    if (failure.warnings[0] != '\0') what += std::string(" (") + failure.warnings + ")";
-    return DecodeError(what);
-}
-
 }  // namespace
 
 Result<RGBA> DecodePNG(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::unexpected(DecodeError("not a PNG file"));
-    if (auto fault = CheckChunks(bytes)) return std::unexpected(DecodeError(*fault));
-    Failure failure{};
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::unexpected(PngError("not a PNG file"));
+    if (auto fault = CheckChunks(bytes)) return std::unexpected(PngError(*fault));
+    PngFailure failure{};
     ReadStruct read(&failure);
-    if (!read.png() || !read.info()) return std::unexpected(DecodeError("out of memory"));
+    if (!read.png() || !read.info()) return std::unexpected(PngError("out of memory"));
     png_set_user_limits(read.png(), kMaxPNGSide, kMaxPNGSide);
     png_set_chunk_malloc_max(read.png(), kMaxPNGChunkBytes);
     Source source{bytes.data(), bytes.size(), 0};
@@ -164,12 +142,12 @@ Result<RGBA> DecodePNG(std::span<const std::uint8_t> bytes) {
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!ReadHeader(read.png(), read.info(), &width, &height)) return std::unexpected(LibpngError(failure));
+    if (!ReadHeader(read.png(), read.info(), &width, &height)) return std::unexpected(PngError(failure));
 
     std::vector<std::uint8_t> straight(static_cast<std::size_t>(width) * height * 4);
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = straight.data() + static_cast<std::size_t>(y) * width * 4;
-    if (!ReadRows(read.png(), rows.data())) return std::unexpected(LibpngError(failure));
+    if (!ReadRows(read.png(), rows.data())) return std::unexpected(PngError(failure));
 
     RGBA img(static_cast<int>(width), static_cast<int>(height));
     for (png_uint_32 y = 0; y < height; ++y) {

@@ -4,34 +4,19 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "zarn/fileutil/disk.h"
+#include "zarn/render/png_failure.h"
 
 namespace zarn::render {
 namespace {
 
-// libpng reports errors by longjmp; the message, and any warnings that
-// explain it, are kept here for the Error.
-struct Failure {
-    char message[256];
-    char warnings[256];
-};
-
-[[noreturn]] void OnError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
-    std::snprintf(failure->message, sizeof failure->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
-    const std::size_t used = std::strlen(failure->warnings);
-    if (used + 1 >= sizeof failure->warnings) return;
-    std::snprintf(failure->warnings + used, sizeof failure->warnings - used, "%s%s", used ? "; " : "", message);
-}
+using detail::OnPngError;
+using detail::OnPngWarning;
+using detail::PngError;
+using detail::PngFailure;
 
 // No exception may cross libpng's C frames, so a failed allocation becomes
 // a libpng error, raised after the handler is left.
@@ -99,8 +84,8 @@ bool Encode(png_structp png, png_infop info, png_uint_32 width, png_uint_32 heig
 
 class WriteStruct {
 public:
-    explicit WriteStruct(Failure* failure) {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, OnError, OnWarning);
+    explicit WriteStruct(PngFailure* failure) {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, OnPngError, OnPngWarning);
         if (png_) info_ = png_create_info_struct(png_);
     }
     ~WriteStruct() {
@@ -117,27 +102,23 @@ private:
     png_infop info_ = nullptr;
 };
 
-Error EncodeError(const std::string& what) { return Error("png: " + what); }
-
 }  // namespace
 
 Result<std::vector<std::uint8_t>> EncodePNG(const RGBA& img) {
-    if (img.Empty()) return std::unexpected(EncodeError("cannot encode an empty image"));
+    if (img.Empty()) return std::unexpected(PngError("cannot encode an empty image"));
     std::vector<std::uint8_t> samples = StraightSamples(img);
     const auto width = static_cast<png_uint_32>(img.Width());
     const auto height = static_cast<png_uint_32>(img.Height());
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = samples.data() + static_cast<std::size_t>(y) * width * 4;
 
-    Failure failure{};
+    PngFailure failure{};
     WriteStruct write(&failure);
-    if (!write.png() || !write.info()) return std::unexpected(EncodeError("out of memory"));
+    if (!write.png() || !write.info()) return std::unexpected(PngError("out of memory"));
     std::vector<std::uint8_t> out;
     png_set_write_fn(write.png(), &out, Append, NoFlush);
     if (!Encode(write.png(), write.info(), width, height, rows.data())) {
-        std::string what = failure.message;
-        if (failure.warnings[0] != '\0') what += std::string(" (") + failure.warnings + ")";
-        return std::unexpected(EncodeError(what));
+        return std::unexpected(PngError(failure));
     }
     return out;
 }
