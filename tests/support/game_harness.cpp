@@ -95,6 +95,12 @@ void GameTest::StartGame(GameStart start) {
     });
 
     tmpConf = zarnConfig{};
+    if (!start.config.empty()) {
+        std::filesystem::copy_file(start.config, scratch / "zarn.config",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto loaded = LoadConf("zarn.config");
+        ASSERT_TRUE(loaded) << loaded.error().Message();
+    }
     tmpConf.Screen = {start.height, start.width};
     tmpConf.Debug.Level = LevelName(start.logLevel);
     tmpConf.Title = "game test";

@@ -48,6 +48,9 @@ struct GameStart {
     // Runs just before the engine starts: scenes, draw stack, commands.
     std::function<void()> prepare;
     dlog::LogLevel logLevel = dlog::LogLevel::Info;
+    // A zarn.config to start from, as a program reads it from its working
+    // directory; the size, log level and title above still win.
+    std::string config = {};
 };
 
 class GameTest : public ::testing::Test {

@@ -1,0 +1,28 @@
+#include "scenes/level_scenes.h"
+
+#include <string>
+
+#include "scenes/game_over_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/setup_scene.h"
+#include "zarn/scene.h"
+
+namespace scenes {
+
+namespace {
+
+// Every name is registered once, so AddScene's "already defined" cannot
+// happen here.
+void Add(const std::string& name, const zarn::Scene& scene) {
+    (void)zarn::AddScene(name, scene.Start, scene.Loop, scene.End);
+}
+
+}  // namespace
+
+void AddLevelScenes() {
+    Add("setup", SetupScene());
+    Add("menu", MenuScene());
+    Add("gameOver", GameOverScene());
+}
+
+}  // namespace scenes

@@ -1,0 +1,11 @@
+#pragma once
+
+// Registers the game's scenes and debug commands with the engine, once,
+// before it starts.
+namespace scenes {
+
+// "setup" (the game's first scene), "menu" and "gameOver", each with its
+// start, loop and end.
+void AddLevelScenes();
+
+}  // namespace scenes
