@@ -48,6 +48,7 @@ ChildResult RunChild(const ChildRun& run) {
     for (auto& a : argText) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
@@ -81,6 +82,7 @@ ChildResult RunChild(const ChildRun& run) {
         if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) outOpen = Drain(out[0], result.out);
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) errOpen = Drain(err[0], result.err);
         if (!run.stopWhen.empty() && !result.stopped && result.out.find(run.stopWhen) != std::string::npos) {
+            result.stoppedAfter = std::chrono::steady_clock::now() - started;
             ::kill(pid, run.stopSignal);
             result.stopped = true;
         }

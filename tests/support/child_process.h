@@ -15,14 +15,14 @@ namespace zarn::testsupport {
 
 struct ChildRun {
     std::string program;
-    std::vector<std::string> args;
+    std::vector<std::string> args = {};
     // The working directory.
-    std::string dir;
+    std::string dir = {};
     // "NAME=value" entries added to the test's own environment.
-    std::vector<std::string> env;
+    std::vector<std::string> env = {};
     // When not empty: once standard output holds this text, the child gets
     // stopSignal.
-    std::string stopWhen;
+    std::string stopWhen = {};
     int stopSignal = 15;
     // Only guards a broken test: a child still running then is killed and
     // the run reports it.
@@ -35,8 +35,10 @@ struct ChildResult {
     int status = -1;
     std::string out;
     std::string err;
-    // Whether stopWhen was seen and the signal sent.
+    // Whether stopWhen was seen and the signal sent, and how long after
+    // the start.
     bool stopped = false;
+    std::chrono::nanoseconds stoppedAfter{0};
 };
 
 ChildResult RunChild(const ChildRun& run);
