@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "scenes/game_complete_scene.h"
 #include "scenes/game_over_scene.h"
+#include "scenes/keybind_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/setup_scene.h"
 #include "zarn/scene.h"
@@ -23,6 +25,8 @@ void AddLevelScenes() {
     Add("setup", SetupScene());
     Add("menu", MenuScene());
     Add("gameOver", GameOverScene());
+    addGameCompleteScreen();
+    addKeybindScene();
 }
 
 }  // namespace scenes

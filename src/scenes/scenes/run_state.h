@@ -15,6 +15,14 @@ inline std::atomic<bool> startGame{false};
 // frame.
 inline std::atomic<bool> toMenu{false};
 
+// A run's zone progress, written by scene starts and ends on their own
+// tasks: the completion screen's start ends a run by setting both back.
+//
+// The next hub start hands out the starter kit.
+inline std::atomic<bool> firstZone{true};
+// Levels ended in this run.
+inline std::atomic<int> zonesCleared{0};
+
 // The scene the menu ends into: "levelSelect" at every menu start,
 // "keybinds" after its button, "gameComplete" after the "menuWin" command.
 void SetMenuNextScene(std::string name);
