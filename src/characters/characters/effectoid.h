@@ -1,0 +1,17 @@
+#pragma once
+
+#include "characters/effected.h"
+#include "effects/consumer.h"
+
+namespace characters {
+
+// An actor with a status record. Offers reach it through the effects'
+// status contract, whose position half the actor's body gives (Character,
+// or the kind itself when it has no Character); the record answers the
+// offers.
+class Effectoid : public virtual effects::EffectConsumer {
+public:
+    virtual Effected& GetEffected() = 0;
+};
+
+}  // namespace characters
