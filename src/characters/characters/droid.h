@@ -15,16 +15,7 @@ namespace characters {
 
 // The status record of a robot. A robot heals while sorviked: the sorvik
 // chemical that eats people repairs machines.
-class Droid : public Effectoid {
-public:
-    bool ConsumeStatus(zarn::collision::Label status, double amount) override {
-        return effected_.ConsumeStatus(status, amount);
-    }
-    Effected& GetEffected() override { return effected_; }
-
-private:
-    Effected effected_;
-};
+class Droid : public Effectoid {};
 
 // The robot's frame step: 1 health back while sorviked (up to the maximum).
 // The entity must be an Effectoid and Damageable; any other is left alone.

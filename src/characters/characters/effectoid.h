@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/effected.h"
+#include "zarn/collision/label.h"
 #include "effects/consumer.h"
 
 namespace characters {
@@ -11,7 +12,13 @@ namespace characters {
 // offers.
 class Effectoid : public virtual effects::EffectConsumer {
 public:
-    virtual Effected& GetEffected() = 0;
+    bool ConsumeStatus(zarn::collision::Label status, double amount) override {
+        return effected_.ConsumeStatus(status, amount);
+    }
+    Effected& GetEffected() { return effected_; }
+
+private:
+    Effected effected_;
 };
 
 }  // namespace characters

@@ -17,16 +17,7 @@ namespace characters {
 
 // The status record of a person, who takes statuses from the floor under
 // its feet.
-class Human : public Effectoid {
-public:
-    bool ConsumeStatus(zarn::collision::Label status, double amount) override {
-        return effected_.ConsumeStatus(status, amount);
-    }
-    Effected& GetEffected() override { return effected_; }
-
-private:
-    Effected effected_;
-};
+class Human : public Effectoid {};
 
 // Foot handlers of every person: water, fire, the sorvik chemical, oil, bind
 // and sleep each offer their status at the puddle rate.
