@@ -118,7 +118,7 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
     table += Line("%-16s %7s %7s %7s %7s %6s %6s %6s %6s %6s %6s %6s %7s\n", "", "s", "LUFS", "LUFS", "LUFS", "dBFS",
                   "share", "share", "share", "share", "", "", "ms");
     std::map<std::string, ClassFigures> classes;
-    std::string steps, blasts, spray, music;
+    std::string steps, blasts, blows, spray, music;
     for (const MadeSound& made : sounds) {
         const std::string name(made.entry->name);
         const SoundClass c = ClassOf(name);
@@ -148,6 +148,12 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
             blasts += Line("%-16s under 100 Hz %4.0f %%, 200 Hz-4 kHz %4.0f %%, through the high pass %+5.1f dB\n",
                            name.c_str(), 100 * all.Share(0, 100), 100 * all.Share(200, 4000), speaker - level);
         }
+        if (name.starts_with("Hit") || name.starts_with("Bounce")) {
+            // The body, after the click of the first 5 ms.
+            const Spectrum body(mid, Ms(5), mid.size(), kRate);
+            blows += Line("%-16s body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz\n", name.c_str(),
+                          body.Flatness(kFlatLo, kFlatHi), body.ResonanceQ(60), body.PeakHz(30));
+        }
         if (name == "Wave_1.wav") {
             spray += Line("%-16s holds %4.0f ms within 3 dB, attack %2.0f ms\n", name.c_str(), HoldMs(mid), AttackMs(mid));
             for (const double every : {100.0, 130.0, 170.0}) {
@@ -166,7 +172,7 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         table += Line("%-20s %6.1f   %6.1f .. %6.1f     %6.1f .. %6.1f\n", name.c_str(), f.target, f.low, f.high,
                       f.speakerLow, f.speakerHigh);
     }
-    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nthe spray\n" + spray + "\nmusic and loops\n" + music;
+    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nblows\n" + blows + "\nthe spray\n" + spray + "\nmusic and loops\n" + music;
     return table;
 }
 

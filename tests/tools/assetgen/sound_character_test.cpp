@@ -95,13 +95,14 @@ TEST(GeneratedSoundCharacter, KnifeHasNoRingingTone) {
     EXPECT_LT(bite.Tonality(1000), 0.5);
 }
 
-// Blows and the bounce are bodies of noise, not ringing tones: their
-// spectrum between 100 Hz and 8 kHz is far from a narrow peak.
+// Blows and the bounce are bodies of noise, not ringing tones: after the
+// click, their spectrum between 100 Hz and 8 kHz is far from a narrow peak
+// (a resonant body reads about 0.01 here, white noise 0.56).
 TEST(GeneratedSoundCharacter, BlowsAreNoiseBodiesNotRingingTones) {
     for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
-        EXPECT_GT(whole.Flatness(100, 8000), 0.1) << name;
+        const Spectrum body(s.left, Ms(5), s.Frames(), kRate);
+        EXPECT_GT(body.Flatness(100, 8000), 0.1) << name;
     }
 }
 
