@@ -90,4 +90,13 @@ double Integrated(std::span<const double> left, std::span<const double> right, d
     return Lufs(mean(blocks));
 }
 
+std::vector<double> HighPassed(std::span<const double> signal, double hz, double rate) {
+    const double w = 2 * std::numbers::pi * hz / rate, alpha = std::sin(w) / (2 * std::numbers::sqrt2 / 2);
+    const double a0 = 1 + alpha, c = std::cos(w);
+    Biquad hp{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    std::vector<double> out(signal.size());
+    for (std::size_t i = 0; i < signal.size(); ++i) out[i] = hp.Run(signal[i]);
+    return out;
+}
+
 }  // namespace assetgen::loudness

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 // A small loudness meter after ITU-R BS.1770: both channels K-weighted (a
 // high shelf and a high pass), their mean squares summed, read in LUFS.
@@ -21,5 +22,10 @@ double LoudestWindow(std::span<const double> left, std::span<const double> right
 // gated at -70 LUFS and then 10 LU below the mean of the blocks that pass.
 // Music is judged by it. Returns -inf when every block is gated away.
 double Integrated(std::span<const double> left, std::span<const double> right, double rate);
+
+// The signal as a small speaker gives it, which has nothing under `hz`: a
+// second-order (Butterworth) high pass. Sounds meant to be heard on any
+// speaker are also measured through it.
+std::vector<double> HighPassed(std::span<const double> signal, double hz, double rate);
 
 }  // namespace assetgen::loudness

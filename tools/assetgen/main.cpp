@@ -15,10 +15,10 @@
 #include "assetgen/contact_sheet.h"
 #include "assetgen/draw.h"
 #include "assetgen/file_write.h"
-#include "assetgen/loudness.h"
 #include "assetgen/manifest.h"
 #include "assetgen/png_write.h"
 #include "assetgen/songs.h"
+#include "assetgen/sound_report.h"
 #include "assetgen/sounds.h"
 #include "assetgen/tile_preview.h"
 #include "assetgen/wav_write.h"
@@ -146,40 +146,19 @@ void WriteImages(const fs::path& images, const fs::path& review) {
     WriteCloseups(review, made);
 }
 
-// One line of the loudness table: the sound as the sound layer plays it
-// (interleaved stereo frames), measured as the generator's tests measure it.
-std::string LoudnessLine(std::string_view name, const std::vector<std::int16_t>& samples) {
-    const std::size_t frames = samples.size() / 2;
-    std::vector<double> left(frames), right(frames);
-    double sum = 0, peak = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        left[i] = samples[2 * i] / 32768.0;
-        right[i] = samples[2 * i + 1] / 32768.0;
-        sum += left[i] + right[i];
-        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "%-16s %7.3f s  window %6.1f  integrated %6.1f  peak %6.1f dBFS  mean %+.4f\n",
-                  std::string(name).c_str(), frames / double(kSampleRate), loudness::LoudestWindow(left, right, kSampleRate),
-                  loudness::Integrated(left, right, kSampleRate), 20 * std::log10(std::max(peak, 1e-9)),
-                  sum / (2.0 * std::max<std::size_t>(frames, 1)));
-    return line;
-}
-
 void WriteAudio(const fs::path& audio, const fs::path& review) {
     fs::create_directories(audio / "music");
     std::vector<Labelled> waves;
-    std::string table = "sound            length     LUFS: loudest window, integrated; peak; mean sample\n";
+    std::vector<MadeSound> made;
     for (const SoundEntry& entry : Sounds()) {
-        const std::vector<std::int16_t> samples = MakeSound(entry);
+        const std::vector<std::int16_t>& samples = made.emplace_back(MadeSound{&entry, MakeSound(entry)}).samples;
         WriteBytes(audio / std::string(entry.name), WavBytes(samples, entry.channels, kSampleRate));
         const double seconds = static_cast<double>(samples.size() / 2) / kSampleRate;
         waves.push_back({std::string(entry.name) + " " + std::to_string(seconds).substr(0, 5) + "s",
                          Waveform(samples, 600, 64), 0, 0, 1});
-        table += LoudnessLine(entry.name, samples);
     }
     if (!review.empty()) {
-        WriteText(review / "loudness.txt", table);
+        WriteText(review / "sound_measures.txt", SoundReport(made));
         const std::vector<Canvas> sheets = ContactSheets(waves);
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             WritePng(review / ("sounds_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);

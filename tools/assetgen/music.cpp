@@ -15,6 +15,29 @@ namespace {
 using namespace synth;
 using namespace instrument;
 
+// The arpeggios and hats of the two songs sit this much (5 dB) above the
+// level they were first mixed at: the bass and kick had buried them, and on
+// small speakers they carry the songs.
+constexpr double kLift = 1.78;
+
+// A low shelf, some 3 dB down from 30 to 80 Hz: part of the signal under
+// 120 Hz taken away (a little more than 3 dB of it, as the low pass's
+// phase makes up some of the difference near its corner). It runs round
+// the loop twice and keeps the second round, so the filter enters the
+// loop's start with the state its end leaves.
+void LowCut(Buffer& b) {
+    constexpr double kKeep = 0.6;
+    Filter low(0.7071);
+    Buffer out(b.size());
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            low.Run(b[i], 120);
+            out[i] = b[i] - (1 - kKeep) * low.low;
+        }
+    }
+    b = std::move(out);
+}
+
 // ---- A loop being written: notes placed by beat on buses, mixed round a
 // circle of exactly `frames` frames.
 
@@ -44,8 +67,11 @@ public:
                 out.right[i] += bus.right[i];
             }
         }
-        // Remove any offset, then scale both channels alike.
+        // Take 3 dB off under 80 Hz, where small speakers give nothing and
+        // the kick and bass would otherwise hold most of the energy; then
+        // remove any offset and scale both channels alike.
         for (Buffer* ch : {&out.left, &out.right}) {
+            LowCut(*ch);
             double mean = 0;
             for (const double v : *ch) mean += v;
             mean /= static_cast<double>(frames_);
@@ -72,7 +98,7 @@ struct Chord {
 };
 
 void Drums(Loop& loop, Rng& rng, int bar, std::initializer_list<int> kicks, std::initializer_list<int> snares,
-           int hatEvery, double hatGain, bool rimInstead = false) {
+           int hatEvery, double hatGain, bool rimInstead = false, double hatDecay = 0.025) {
     const double b0 = bar * 4.0;
     static const Buffer kick = Kick();
     static const Buffer rim = Rim();
@@ -87,7 +113,7 @@ void Drums(Loop& loop, Rng& rng, int bar, std::initializer_list<int> kicks, std:
     if (hatEvery > 0) {
         for (int s = 0; s < 16; s += hatEvery) {
             const double accent = (s % 4 == 2) ? 1.0 : 0.6;
-            loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, 0.025), hatGain * accent, 0.35);
+            loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, hatDecay), hatGain * accent, 0.35);
         }
     }
 }
@@ -102,7 +128,7 @@ void LastBarFill(Loop& loop, Rng& rng, int bar) {
     static const Buffer kick = Kick();
     loop.Put(Loop::kDrums, b0, kick, 0.9, 0);
     loop.Put(Loop::kDrums, b0 + 2.5, kick, 0.8, 0);
-    for (int s = 0; s < 4; s += 2) loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, 0.025), 0.3, 0.35);
+    for (int s = 0; s < 4; s += 2) loop.Put(Loop::kDrums, b0 + s / 4.0, Hat(rng, 0.025), 0.3 * kLift, 0.35);
     for (int s = 4; s < 12; ++s) loop.Put(Loop::kDrums, b0 + s / 4.0, Snare(rng), 0.22 + 0.035 * (s - 4), 0.05);
     const double toms[] = {50, 47, 43, 40};
     for (int k = 0; k < 4; ++k) loop.Put(Loop::kDrums, b0 + 3 + k / 4.0, Tom(rng, toms[k]), 0.55, 0.4 - 0.25 * k);
@@ -143,20 +169,20 @@ StereoBuffers LevelLoop(std::size_t frames) {
         // Drums: sparse at first, a full groove in the middle, a break near
         // the end, and the fill in the last bar.
         if (bar < 8) {
-            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.36, true);
+            Drums(loop, rng, bar, {0}, {4, 12}, 2, 0.36 * kLift, true);
         } else if (bar >= 24 && bar < 28) {
-            Drums(loop, rng, bar, {}, {12}, 4, 0.28);
+            Drums(loop, rng, bar, {}, {12}, 4, 0.28 * kLift);
         } else if (bar == kBars - 1) {
             LastBarFill(loop, rng, bar);
         } else {
-            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.45);
+            Drums(loop, rng, bar, {0, 10}, {4, 12}, 2, 0.45 * kLift);
         }
         // Arpeggio through the chord in sixteenths, from bar 8.
         if (bar >= 8) {
             const int pattern[] = {0, 1, 2, 1, 2, 0, 1, 2};
             for (int s = 0; s < 16; ++s) {
                 const int tone = chord.tones[pattern[s % 8]] + (s >= 8 && bar % 4 == 3 ? 12 : 0);
-                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.2, s % 2 == 0 ? -0.35 : 0.35);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(tone + 12, 0.09), 0.2 * kLift, s % 2 == 0 ? -0.35 : 0.35);
             }
         }
     }
@@ -181,7 +207,9 @@ StereoBuffers AlertLoop(std::size_t frames) {
         for (int e = 0; e < 8; ++e) {
             loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9), 0.45, 0);
         }
-        Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16);
+        // Sixteenth hats that ring a little longer than the groove's, so they
+        // are heard over the driving bass.
+        Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16 * kLift, false, 0.04);
         if (bar % 8 == 0) loop.Put(Loop::kDrums, b0, crash, 0.35, -0.3);
         // Stabs on the off-beats.
         for (int k = 0; k < 4; ++k) {
@@ -195,7 +223,7 @@ StereoBuffers AlertLoop(std::size_t frames) {
         }
         if (bar >= 16) {
             for (int s = 0; s < 16; ++s) {
-                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(chord.tones[s % 3] + 12, 0.05), 0.06, s % 2 ? 0.4 : -0.4);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(chord.tones[s % 3] + 12, 0.05), 0.06 * kLift, s % 2 ? 0.4 : -0.4);
             }
         }
     }

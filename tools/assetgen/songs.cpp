@@ -22,9 +22,11 @@ std::string FitNumbers(std::string text, std::size_t bytes) {
     }
     std::size_t missing = bytes - text.size();
     if (missing == 1) {
-        // Widen the last item by one digit instead.
+        // Widen the last item by one digit instead, after its sign: a
+        // digit before a minus would leave no number at all.
         text.pop_back();
-        const std::size_t start = text.rfind(',') + 1;
+        std::size_t start = text.rfind(',') + 1;
+        if (text[start] == '-') ++start;
         text.insert(start, "1");
         return text + ",";
     }

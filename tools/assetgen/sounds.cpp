@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "assetgen/loudness.h"
 #include "assetgen/music.h"
 #include "assetgen/rng.h"
 #include "assetgen/synth.h"
@@ -47,19 +46,36 @@ Buffer Impact(std::size_t n, Rng& rng, double from, double to, double resonance,
     return b;
 }
 
-// A footfall: a heel's thud on the surface and the scuff of the sole after
-// it, with nothing under 100 Hz. `tone` makes the surface harder.
+double Energy(const Buffer& b) {
+    double sum = 0;
+    for (const double v : b) sum += v * v;
+    return sum;
+}
+
+// A footfall: the heel's thud at once, a broad knock between 100 and
+// 300 Hz (a soft pulse and a little grit through a low-resonance band
+// pass, so it peaks in the first few milliseconds), then the sole's scuff
+// 8 dB under it, with next to nothing under 100 Hz. `tone` makes the
+// surface harder.
 Buffer Footstep(std::size_t n, Rng& rng, double tone) {
-    Buffer thud = Impact(n, rng, 380 + 140 * tone, 200 + 60 * tone, 1.6, 0.016 + rng.Unit() * 0.004, 0.25, 0.002);
-    Filter scuff(1.1), low(0.7);
+    Buffer thud(n), scuff(n);
+    Filter heel(0.6), heel2(0.6), firstLow(0.7), secondLow(0.7), sole(1.1);
+    const double heelHz = 180 + 40 * tone, heelWidth = 0.0025 - 0.0008 * tone;
     const double scuffHz = 2600 + 900 * tone + rng.Signed() * 150;
-    const double scuffAt = 0.008 + rng.Unit() * 0.01, scuffDecay = 0.018 + rng.Unit() * 0.01;
+    const double scuffAt = 0.006 + rng.Unit() * 0.006, scuffDecay = 0.014 + rng.Unit() * 0.008;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
-        scuff.Run(rng.Signed(), scuffHz);
-        low.Run(thud[i] + 1.6 * scuff.band * Pluck(t - scuffAt, 0.004, scuffDecay), 110);
-        thud[i] = low.high;
+        const double pulse = t < heelWidth ? std::sin(kPi * t / heelWidth) : 0;
+        heel.Run(pulse + 0.02 * rng.Signed() * Pluck(t, 0.0005, 0.012), heelHz);
+        heel2.Run(heel.band, heelHz);
+        firstLow.Run(heel2.band, 120);
+        secondLow.Run(firstLow.high, 120);
+        thud[i] = secondLow.high;
+        sole.Run(rng.Signed(), scuffHz);
+        scuff[i] = sole.band * Pluck(t - scuffAt, 0.003, scuffDecay);
     }
+    constexpr double kScuffUnder = 0.4;  // -8 dB
+    MixAt(thud, scuff, 0, kScuffUnder * std::sqrt(Energy(thud) / std::max(Energy(scuff), 1e-30)), false);
     Fade(thud, 16, n / 6);
     return thud;
 }
@@ -91,20 +107,29 @@ Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
     return b;
 }
 
-// An explosion: a falling roar of noise over a sub-bass drop, with crackles.
+// An explosion: the blast (a burst of broad noise between 200 Hz and
+// 4 kHz), a falling roar, debris rattling down after it and a short
+// sub-bass drop under them. The drop is kept small, so the blast carries
+// on a speaker that gives no bass.
 Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
     Buffer b(n);
-    Filter roar(0.7);
-    double phase = 0;
+    Filter roar(0.7), blast(0.5), debris(0.9);
+    double phase = 0, grain = 0, grainDecay = 1;
     const double length = Seconds(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const double fall = std::exp(-t / (length * 0.35));
         roar.Run(rng.Signed(), 200 + 3800 * fall);
+        blast.Run(rng.Signed(), 1000);
         phase += (30 + 60 * fall) / kRate;
-        const double sub = std::sin(kTau * phase) * Pluck(t, 0.004, length * 0.3 * size);
+        const double sub = std::sin(kTau * phase) * Pluck(t, 0.004, length * 0.15 * size);
+        // Debris: grains of 2 to 10 ms, thinning out as the blast dies.
+        if (rng.Chance(crackle * fall * 0.004)) grain = rng.Signed(), grainDecay = 0.002 + 0.008 * rng.Unit();
+        grain *= std::exp(-1 / (grainDecay * kRate));
+        debris.Run(rng.Signed(), 1800 + 1400 * fall);
         const double pop = rng.Chance(crackle * fall * 0.01) ? rng.Signed() * 0.5 * fall : 0;
-        b[i] = 1.5 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 0.8 * sub + pop;
+        b[i] = 1.2 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 1.6 * blast.band * Pluck(t, 0.001, 0.06 + 0.05 * size) +
+               1.5 * debris.band * grain + 0.5 * sub + pop;
     }
     Fade(b, 8, n / 5);
     return b;
@@ -124,14 +149,20 @@ Buffer Zap(std::size_t n, Rng& rng) {
     return b;
 }
 
-// A body blow: a low thud with a crunch of mid noise on top.
+// Grit: broad noise, rolled off gently above `hz`, that keeps a struck
+// body from ringing at one pitch.
+Buffer Grit(std::size_t n, Rng& rng, double hz, double decay) {
+    Buffer b(n);
+    OnePole soft(hz), rumble(150);
+    for (std::size_t i = 0; i < n; ++i) b[i] = rumble.High(soft.Low(rng.Signed())) * Pluck(Seconds(i), 0.0005, decay);
+    return b;
+}
+
+// A body blow: a low thud of noise through a barely resonant low pass,
+// with a crunch of broad grit on top.
 Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double crunch) {
-    Buffer b = Impact(n, rng, from, to, 2.6, decay, 1.2, 0.004);
-    Filter f(1.2);
-    for (std::size_t i = 0; i < n; ++i) {
-        f.Run(rng.Signed(), 1400);
-        b[i] += crunch * f.band * Pluck(Seconds(i), 0.001, 0.012);
-    }
+    Buffer b = Impact(n, rng, from, to, 0.8, decay, 1.2, 0.004);
+    MixAt(b, Grit(n, rng, 2500, decay * 0.6), 0, crunch, false);
     Fade(b, 4, n / 6);
     return b;
 }
@@ -221,19 +252,20 @@ Buffer Power(std::size_t n, bool up, int style) {
     return b;
 }
 
-// The sprayer's hiss. The gun restarts it every 80 to 100 ms while the
-// trigger is held, so its first 100 ms are all that is ever heard: a quick
-// attack, an even level of noise between 3 and 6 kHz, and a short close
-// to zero at 100 ms; the rest of the file is silence.
+// The sprayer's hiss: an even level of noise between 3 and 6 kHz, up to
+// full within a millisecond and held for 400 ms before it closes. The gun
+// starts it again on every shot it fires while the trigger is held, 100 to
+// 170 ms apart, so each start finds the last one still at full level: the
+// hiss runs on without a gap or a dip.
 Buffer Spray(std::size_t n, Rng& rng) {
     Buffer b(n, 0.0);
     Filter first(1.4), second(1.4);
-    const std::size_t heard = std::min(n, Frames(0.1));
+    const std::size_t heard = std::min(n, Frames(0.55));
     for (std::size_t i = 0; i < heard; ++i) {
         const double t = Seconds(i);
         first.Run(rng.Signed(), 3900);
         second.Run(first.band, 3900);
-        b[i] = second.band * Gate(t, 0.002, 0.094, 0.006);
+        b[i] = second.band * Gate(t, 0.0005, 0.4, 0.15);
     }
     return b;
 }
@@ -265,11 +297,17 @@ Buffer Blip(std::size_t n) {
     return b;
 }
 
-// A grenade bouncing: a hollow knock and a smaller one as it hops again.
+// A grenade bouncing: a hollow knock of low-resonance noise and grit, and
+// a smaller one as it hops again.
 Buffer Bounce(std::size_t n, Rng& rng) {
-    Buffer b = Impact(n, rng, 560, 360, 4.0, 0.022, 1.4);
+    Buffer b = Impact(n, rng, 560, 360, 1.1, 0.022, 1.4);
+    MixAt(b, Grit(n, rng, 3000, 0.012), 0, 0.8, false);
     const std::size_t again = Frames(0.085);
-    if (again < n) MixAt(b, Impact(n - again, rng, 660, 420, 4.0, 0.014, 0.3), again, 0.35, false);
+    if (again < n) {
+        Buffer hop = Impact(n - again, rng, 660, 420, 1.1, 0.014, 0.3);
+        MixAt(hop, Grit(n - again, rng, 3000, 0.008), 0, 0.5, false);
+        MixAt(b, hop, again, 0.35, false);
+    }
     Fade(b, 4, n / 6);
     return b;
 }
@@ -279,18 +317,7 @@ using Make = std::function<Buffer(std::size_t frames, Rng& rng)>;
 struct MonoSound {
     Make make;
     double lufs;
-    // How often a held trigger restarts the sound, in seconds (0: it plays
-    // whole); such a sound is judged by what that makes of it.
-    double restartEvery = 0;
 };
-
-// The sound as a held trigger plays it: restarted from its start every
-// `every` frames, over one loudness window.
-Buffer Restarted(const Buffer& b, std::size_t every) {
-    Buffer out(Frames(loudness::kWindowSeconds) + every);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = b[i % every];
-    return out;
-}
 
 const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
     auto step = [](double tone) { return MonoSound{[tone](std::size_t n, Rng& r) { return Footstep(n, r, tone); }, kStep}; };
@@ -329,7 +356,7 @@ const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
         {"Powerdown_1.wav", power(false, 0)},
         {"Powerdown_2.wav", power(false, 1)},
         {"Powerdown_3.wav", power(false, 2)},
-        {"Wave_1.wav", {Spray, kSustained, 0.09}},
+        {"Wave_1.wav", {Spray, kSustained}},
         {"music.wav", {[](std::size_t n, Rng&) { return Jingle(n); }, kSignal}},
     };
     return sounds;
@@ -337,26 +364,35 @@ const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
 
 // Stereo files: the two music loops, the loops and calls named by no code,
 // and the second glass.
-struct StereoSound {
-    StereoBuffers buffers;
+struct StereoLevel {
     double lufs;
     Meter meter;
 };
 
-StereoSound MakeStereo(std::string_view name, std::size_t frames) {
-    if (name == "level3.wav") return {LevelLoop(frames), kMusic, Meter::Integrated};
-    if (name == "alert3.wav") return {AlertLoop(frames), kMusic, Meter::Integrated};
-    if (name == "drums_1.wav") return {DrumLoop(frames, 1), kMusic, Meter::Integrated};
-    if (name == "drums_2.wav") return {DrumLoop(frames, 2), kMusic, Meter::Integrated};
-    if (name == "beep_1.wav") return {Beeps(frames), kMusic, Meter::Integrated};
-    if (name == "noise_1.wav") return {Static(frames), kMusic, Meter::Integrated};
-    if (name == "goon_1.wav") return {GuardCall(frames), kSustained, Meter::LoudestWindow};
+const std::map<std::string, StereoLevel, std::less<>>& StereoLevels() {
+    static const std::map<std::string, StereoLevel, std::less<>> levels = {
+        {"level3.wav", {kMusic, Meter::Integrated}},  {"alert3.wav", {kMusic, Meter::Integrated}},
+        {"drums_1.wav", {kMusic, Meter::Integrated}}, {"drums_2.wav", {kMusic, Meter::Integrated}},
+        {"beep_1.wav", {kMusic, Meter::Integrated}},  {"noise_1.wav", {kMusic, Meter::Integrated}},
+        {"goon_1.wav", {kSustained, Meter::LoudestWindow}}, {"Glass2.wav", {kBlow, Meter::LoudestWindow}},
+    };
+    return levels;
+}
+
+StereoBuffers MakeStereo(std::string_view name, std::size_t frames) {
+    if (name == "level3.wav") return LevelLoop(frames);
+    if (name == "alert3.wav") return AlertLoop(frames);
+    if (name == "drums_1.wav") return DrumLoop(frames, 1);
+    if (name == "drums_2.wav") return DrumLoop(frames, 2);
+    if (name == "beep_1.wav") return Beeps(frames);
+    if (name == "noise_1.wav") return Static(frames);
+    if (name == "goon_1.wav") return GuardCall(frames);
     if (name == "Glass2.wav") {
         Rng left(std::string(name) + "L"), right(std::string(name) + "R");
         const double at = Seconds(frames) * 0.6;
-        StereoSound glass{{Glass(frames, left, at), Glass(frames, right, at)}, kBlow, Meter::LoudestWindow};
-        Settle(glass.buffers.left, 20, Frames(0.002));
-        Settle(glass.buffers.right, 20, Frames(0.002));
+        StereoBuffers glass{Glass(frames, left, at), Glass(frames, right, at)};
+        Settle(glass.left, 20, Frames(0.002));
+        Settle(glass.right, 20, Frames(0.002));
         return glass;
     }
     throw std::runtime_error("no sound for " + std::string(name));
@@ -375,26 +411,41 @@ std::vector<std::int16_t> MakeSound(const SoundEntry& entry) {
         // Short closes, so the attack of a blow survives them.
         const std::size_t edge = 16;
         Settle(b, 20, edge);
-        if (sound.restartEvery > 0) {
-            const Buffer heard = Restarted(b, Frames(sound.restartEvery));
-            const double gain = std::pow(10.0, (sound.lufs - loudness::LoudestWindow(heard, heard, kRate)) / 20);
-            for (double& v : b) v *= gain;
-        } else {
-            // Rounding off peaks can leave an offset; taking it away can lift
-            // a peak a little, which is then scaled back under full scale.
-            // A second round makes up the level those two took.
-            for (int round = 0; round < 2; ++round) {
-                SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
-                Settle(b, 20, edge);
-                Normalise(b, std::min(Peak(b), 0.97));
-            }
+        // Rounding off peaks can leave an offset; taking it away can lift
+        // a peak a little, which is then scaled back under full scale. A
+        // second round makes up the level those two took.
+        for (int round = 0; round < 2; ++round) {
+            SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
+            Settle(b, 20, edge);
+            Normalise(b, std::min(Peak(b), 0.97));
         }
         return MonoAsPairs(b, samples);
     }
     const std::size_t frames = samples / 2;
-    StereoSound s = MakeStereo(entry.name, frames);
-    SetLoudness({&s.buffers.left, &s.buffers.right}, s.lufs, s.meter);
-    return Stereo(s.buffers.left, s.buffers.right, frames);
+    const auto level = StereoLevels().find(entry.name);
+    if (level == StereoLevels().end()) throw std::runtime_error("no sound for " + std::string(entry.name));
+    StereoBuffers s = MakeStereo(entry.name, frames);
+    SetLoudness({&s.left, &s.right}, level->second.lufs, level->second.meter);
+    return Stereo(s.left, s.right, frames);
+}
+
+SoundClass ClassOf(std::string_view name) {
+    double lufs = 0;
+    bool integrated = false;
+    if (const auto mono = MonoSounds().find(name); mono != MonoSounds().end()) {
+        lufs = mono->second.lufs;
+    } else if (const auto stereo = StereoLevels().find(name); stereo != StereoLevels().end()) {
+        lufs = stereo->second.lufs;
+        integrated = stereo->second.meter == Meter::Integrated;
+    } else {
+        throw std::runtime_error("no sound for " + std::string(name));
+    }
+    if (integrated) return {"music and loops", lufs, true};
+    if (lufs == kWeapon) return {"guns and explosions", lufs, false};
+    if (lufs == kBlow) return {"blows", lufs, false};
+    if (lufs == kSustained) return {"sustained", lufs, false};
+    if (lufs == kSignal) return {"signals", lufs, false};
+    return {"footsteps", lufs, false};
 }
 
 }  // namespace assetgen

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "assetgen/manifest.h"
@@ -100,8 +102,20 @@ TEST(GameSounds, SongsAreOneLineOfIntegersStartingWithTheVersion) {
         const Bytes b = Read("assets/audio/music/" + std::string(song.name));
         const std::string text(b.begin(), b.end());
         EXPECT_TRUE(text.starts_with("3,")) << song.name;
-        EXPECT_EQ(text.find_first_not_of("0123456789,-"), std::string::npos) << song.name;
-        EXPECT_NE(text.find(",-"), std::string::npos) << song.name << ": negative values are part of the form";
+        EXPECT_TRUE(text.ends_with(",")) << song.name;
+        // Every item between the commas is one whole integer, sign first.
+        std::size_t start = 0, negatives = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find(',', start), text.size());
+            const std::string item = text.substr(start, end - start);
+            int value = 0;
+            const auto [rest, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+            EXPECT_TRUE(error == std::errc{} && rest == item.data() + item.size() && !item.empty())
+                << song.name << ": \"" << item << "\" at byte " << start << " is not an integer";
+            negatives += value < 0;
+            start = end + 1;
+        }
+        EXPECT_GT(negatives, 0u) << song.name << ": negative values are part of the form";
         EXPECT_GE(text.size(), 415u);
         EXPECT_LE(text.size(), 4733u);
         sizes.insert(text.size());

@@ -1,6 +1,7 @@
 // What each effect is made of, measured where the game lets it be heard:
-// the sprayer's first 100 ms, impacts of filtered noise, the rifle's crack,
-// a knife without ringing tones and footsteps without a low hum.
+// the sprayer's held hiss, impacts of filtered noise, the rifle's crack,
+// a knife without ringing tones, explosions above the bass and footsteps
+// led by the heel, without a low hum.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "power_bands.h"
+#include "assetgen/spectrum.h"
 #include "support/asset_files.h"
 
 namespace {
 
-using assetgen::testing::Spectrum;
+using assetgen::measure::Spectrum;
 using zarn::testsupport::PlayedSound;
 using zarn::testsupport::ReadAssetSound;
 
@@ -29,26 +30,32 @@ double Rms(const std::vector<double>& x, std::size_t from, std::size_t to) {
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
 
-// The gun restarts the spray's sound every 80 to 100 ms, so the first
-// 100 ms are the sound: a fast attack, an even hiss in the 3-6 kHz band,
-// and silence after.
-TEST(GeneratedSoundCharacter, SprayIsAnEvenHissHeardWhole) {
+// The gun starts the spray's sound again on every shot while the trigger
+// is held, 100 to 170 ms apart: the hiss is up within a millisecond, holds
+// an even level for well over that, and lies in the 3-6 kHz band.
+TEST(GeneratedSoundCharacter, SprayIsAnEvenHissThatOutlastsItsRestarts) {
     const PlayedSound s = ReadAssetSound("Wave_1.wav");
     const std::vector<double>& x = s.left;
-    const double steady = Rms(x, Ms(10), Ms(90));
+    const double steady = Rms(x, Ms(10), Ms(250));
     ASSERT_GT(steady, 0.01);
     EXPECT_EQ(x.front(), 0.0);
-    EXPECT_GT(Rms(x, Ms(2), Ms(3)), steady / 2) << "attack under 3 ms";
-    for (double at = 10; at < 90; at += 20) {
-        EXPECT_NEAR(Db(Rms(x, Ms(at), Ms(at + 20)) / steady), 0, 2.0) << "20 ms from " << at << " ms";
+    EXPECT_GT(Rms(x, Ms(1), Ms(2)), steady / 2) << "attack over 1 ms";
+    for (double at = 10; at < 300; at += 20) {
+        EXPECT_NEAR(Db(Rms(x, Ms(at), Ms(at + 20)) / steady), 0, 1.5) << "20 ms from " << at << " ms";
     }
-    const Spectrum heard(x, 0, Ms(100), kRate);
+    const Spectrum heard(x, 0, Ms(250), kRate);
     EXPECT_GT(heard.Centroid(), 3000);
     EXPECT_LT(heard.Centroid(), 6000);
     EXPECT_GT(heard.Share(3000, 6000), 0.6);
-    double after = 0;
-    for (std::size_t i = Ms(100); i < x.size(); ++i) after = std::max(after, std::abs(x[i]));
-    EXPECT_LT(after, 0.002) << "nothing after the first 100 ms";
+    // Held: each start cuts the last one off; no 10 ms stretch may fall
+    // more than 2 dB under the steady level.
+    for (const double every : {100.0, 130.0, 170.0}) {
+        std::vector<double> held;
+        while (held.size() < Ms(1000)) held.insert(held.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(Ms(every)));
+        for (std::size_t at = Ms(10); at + Ms(10) <= Ms(1000); at += Ms(10)) {
+            EXPECT_GT(Db(Rms(held, at, at + Ms(10)) / steady), -2.0) << "restarted every " << every << " ms, at " << at;
+        }
+    }
 }
 
 // Blows, the bounce and the guns' bodies are bursts of noise through a
@@ -86,6 +93,60 @@ TEST(GeneratedSoundCharacter, KnifeHasNoRingingTone) {
     const PlayedSound s = ReadAssetSound("Knife_1.wav");
     const Spectrum bite(s.left, s.Frames() / 2, s.Frames(), kRate);
     EXPECT_LT(bite.Tonality(1000), 0.5);
+}
+
+// Blows and the bounce are bodies of noise, not ringing tones: after the
+// click, their spectrum between 100 Hz and 8 kHz is far from a narrow peak
+// (a resonant body reads about 0.01 here, white noise 0.56).
+TEST(GeneratedSoundCharacter, BlowsAreNoiseBodiesNotRingingTones) {
+    for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        const Spectrum body(s.left, Ms(5), s.Frames(), kRate);
+        EXPECT_GT(body.Flatness(100, 8000), 0.1) << name;
+    }
+}
+
+// Explosions carry a blast between 200 Hz and 4 kHz and keep under 40 %
+// of their energy below 100 Hz, so small speakers still play them.
+TEST(GeneratedSoundCharacter, ExplosionsBlastAboveTheBass) {
+    for (const char* name : {"Explosion_1.wav", "Explosion_2.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        const Spectrum whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
+        EXPECT_LE(whole.Share(0, 100), 0.4) << name;
+        EXPECT_GE(whole.Share(200, 4000), 0.3) << name;
+    }
+}
+
+// The songs keep under 40 % of their energy below 80 Hz and let their hats
+// through: over 1.2 % of it between 3 and 8 kHz.
+TEST(GeneratedSoundCharacter, SongsCarryAboveTheBass) {
+    for (const char* name : {"level3.wav", "alert3.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        std::vector<double> mid(s.Frames());
+        for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (s.left[i] + s.right[i]) / 2;
+        const Spectrum mix = Spectrum::Averaged(mid, kRate, 1 << 16);
+        EXPECT_LE(mix.Share(0, 80), 0.4) << name;
+        EXPECT_GE(mix.Share(3000, 8000), 0.012) << name;
+    }
+}
+
+// A footstep leads with the heel: a thud between 100 and 300 Hz that is
+// loudest within 5 ms of the start, with the scuff 6 to 10 dB under it.
+TEST(GeneratedSoundCharacter, FootstepsLeadWithAHeelThud) {
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Footstep_" + std::to_string(k) + ".wav";
+        const PlayedSound s = ReadAssetSound(name);
+        const Spectrum whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
+        const double scuffUnder = 10 * std::log10(whole.Band(100, 300) / whole.Band(2000, 8000));
+        EXPECT_GE(scuffUnder, 6) << name;
+        EXPECT_LE(scuffUnder, 10) << name;
+        const std::vector<double> thud = assetgen::measure::BandPassed(s.left, 100, 300, kRate);
+        std::size_t loudest = 0;
+        for (std::size_t at = 0; at + Ms(1) <= thud.size(); at += Ms(1)) {
+            if (Rms(thud, at, at + Ms(1)) > Rms(thud, loudest, loudest + Ms(1))) loudest = at;
+        }
+        EXPECT_LT(loudest, Ms(5)) << name;
+    }
 }
 
 // Footsteps: a thud and a 2-4 kHz scuff, with next to nothing under 100 Hz.

@@ -54,10 +54,11 @@ bool IsLoop(const std::string& name) {
     return false;
 }
 
-// The sprayer's sound as a held trigger plays it: the gun restarts it
-// every 80 to 100 ms, so its first 90 ms over and over.
+// The sprayer's sound as a held trigger plays it: the gun starts it again
+// on every shot, 100 to 170 ms apart, so at most its first 100 ms over and
+// over.
 PlayedSound AsHeld(const PlayedSound& s) {
-    const auto every = static_cast<std::size_t>(0.09 * kRate);
+    const auto every = static_cast<std::size_t>(0.1 * kRate);
     PlayedSound held;
     for (std::size_t i = 0; i < static_cast<std::size_t>(0.5 * kRate); ++i) {
         held.left.push_back(s.left[i % every]);
@@ -79,6 +80,24 @@ TEST(GeneratedSounds, EachClassPlaysAtItsLoudness) {
     }
     for (const auto& sound : assetgen::Sounds()) {
         EXPECT_EQ(classed[std::string(sound.name)], 1) << sound.name << " belongs to exactly one class";
+    }
+}
+
+// Small speakers give nothing under 200 Hz: through such a high pass the
+// shots and blasts still play at their class's level, the explosions
+// included, and the two songs lose at most 4.5 dB.
+TEST(GeneratedSounds, HoldTheirLevelOnSmallSpeakers) {
+    using assetgen::loudness::HighPassed;
+    for (const std::string& name : Classes().front().sounds) {
+        const PlayedSound s = ReadAssetSound(name);
+        const double lufs = assetgen::loudness::LoudestWindow(HighPassed(s.left, 200, kRate), HighPassed(s.right, 200, kRate), kRate);
+        EXPECT_NEAR(lufs, Classes().front().lufs, 1.5) << name;
+    }
+    for (const char* name : {"level3.wav", "alert3.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        const double full = assetgen::loudness::Integrated(s.left, s.right, kRate);
+        const double small = assetgen::loudness::Integrated(HighPassed(s.left, 200, kRate), HighPassed(s.right, 200, kRate), kRate);
+        EXPECT_GT(small - full, -4.5) << name;
     }
 }
 
