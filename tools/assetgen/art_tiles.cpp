@@ -369,9 +369,10 @@ Rgba Leaves(int x, int y, const Ramp& r, const Ramp& soil) {
                 const int dx = (x - cx + 24) % 16 - 8, dy = (y - cy + 24) % 16 - 8;
                 for (int k = -1; k <= 1; ++k) {
                     if (dx != k * step[0] || dy != k * step[1]) continue;
+                    // Ochre, rust and brown leaves, a pale one now and then.
                     const double tone = Hash(gx, gy, salt + 4);
-                    const Rgba leaf = tone < 0.35 ? r.mid : tone < 0.7 ? r.dark : tone < 0.9 ? r.light : Rgb(128, 104, 52);
-                    return k == 1 ? Mix(leaf, r.dark, 0.4) : leaf;  // the tip curls into shade
+                    const Rgba leaf = tone < 0.35 ? r.mid : tone < 0.6 ? Rgb(128, 80, 46) : tone < 0.9 ? r.dark : r.light;
+                    return k == 1 ? Mix(leaf, r.dark, 0.5) : leaf;  // the tip curls into shade
                 }
             }
         }
@@ -474,7 +475,7 @@ void AddTiles(std::vector<Painting>& out) {
                        // Grass and moss lean yellow, dirt and litter olive,
                        // so the kinds differ in texture more than in hue.
                        const Ramp grass = FloorRamp(Rgb(88, 118, 58)), dirt = FloorRamp(Rgb(122, 104, 70));
-                       const Ramp moss = FloorRamp(Rgb(82, 118, 66)), leaves = FloorRamp(Rgb(128, 100, 60));
+                       const Ramp moss = FloorRamp(Rgb(82, 118, 66)), leaves = MakeRamp(Rgb(150, 110, 52));
                        return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
                                          [=](int x, int y) { return Dirt(x, y, dirt); },
                                          [=](int x, int y) { return Moss(x, y, moss); },

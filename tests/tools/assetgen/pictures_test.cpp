@@ -296,9 +296,10 @@ TEST(GeneratedPictures, WeaponsInHandShowInsideTheOutline) {
     }
 }
 
-// Floors sit below the actors: every floor kind of both climates is darker
-// (mean L* 40-48) and flatter (spread at most 6.5 L*) than it was, the
-// floor robot's edge is darker than any floor, and the orb's body brighter.
+// Floors sit below the actors: every floor kind of both climates keeps to
+// mean L* 40-48 with a spread of at most 6.5 L*, and the floor robot's
+// edge is darker than any floor. The forest's kinds keep within 70 degrees
+// of hue of each other (grass and moss lean yellow, dirt and litter olive).
 TEST(GeneratedPictures, FloorsSitBelowTheActors) {
     double darkestFloor = 100;
     for (const char* floor : {"assets/images/tiles/floor_tiles.png", "assets/images/tiles/foresttiles.png"}) {
@@ -319,6 +320,23 @@ TEST(GeneratedPictures, FloorsSitBelowTheActors) {
             darkestFloor = std::min(darkestFloor, mean);
         }
     }
+    const DecodedImage forest = DecodeAssetImage("assets/images/tiles/foresttiles.png");
+    double lowest = 360, highest = 0;
+    for (int cell = 0; cell < 4; ++cell) {
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const auto [cr, cg, cb] = At(forest, cell % 2 * 16 + x, cell / 2 * 16 + y);
+                r += cr, g += cg, b += cb;
+            }
+        }
+        // Hue of the mean colour, in degrees (these are all between red and green).
+        const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        ASSERT_GT(hi, lo);
+        const double hue = hi == r ? 60 * (g - b) / (hi - lo) : 60 * (2 + (b - r) / (hi - lo));
+        lowest = std::min(lowest, hue), highest = std::max(highest, hue);
+    }
+    EXPECT_LE(highest - lowest, 70) << "forest floors from hue " << lowest << " to " << highest;
     // The robot's edge: opaque pixels inside the outline that touch it.
     const DecodedImage robot = DecodeAssetImage("assets/images/16x32/droid_2_sheet.png");
     for (int frame = 0; frame < 3; ++frame) {

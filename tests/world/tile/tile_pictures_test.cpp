@@ -237,7 +237,7 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
 const std::map<int, std::uint64_t>& Goldens() {
     static const std::map<int, std::uint64_t> goldens = {
         {0, 7047658361512211677ull},
-        {1, 7814454125389743920ull},
+        {1, 13069974677429136671ull},
         {2, 7047658361512211677ull},
     };
     return goldens;
