@@ -57,7 +57,7 @@ Canvas PlayerCell(int col, int row) {
         case 2: {
             const Pose stabs[] = {
                 With(Standing(Facing::Right), {4.5, 12.5}, Held::Knife, {0.3, -1}),
-                With(Standing(Facing::Right), {13.5, 16.5}, Held::Knife, {1, 0}),
+                With(Standing(Facing::Right), {10.5, 16.5}, Held::Knife, {1, 0}),
                 With(Standing(Facing::Up), {12.5, 8.5}, Held::Knife, {0, -1}),
                 With(Standing(Facing::Down), {6.5, 21.5}, Held::Knife, {0, 1}),
             };
@@ -72,7 +72,7 @@ Canvas PlayerCell(int col, int row) {
             const Pose base = Standing(facing);
             if (col == 3) return DrawFigure(look, With(base, base.nearHand, Held::Grenade));
             static const Point kHands[3][3] = {
-                {{3.5, 10.5}, {7.5, 7.0}, {13.5, 14.0}},   // right: back, over, forward
+                {{3.5, 10.5}, {5.5, 3.5}, {13.5, 14.0}},   // right: back, over (behind the head), forward
                 {{12.5, 20.0}, {12.5, 9.0}, {11.0, 5.0}},  // up
                 {{3.0, 9.0}, {5.0, 14.0}, {6.5, 22.0}},    // down
             };

@@ -65,13 +65,18 @@ Canvas SideDoor(int, int row) {
     return c;
 }
 
-void Padlock(Canvas& c, int x, int y, const Ramp& r) {
-    Ring(c, x + 4, y + 3.5, 2.6, 1.4, pal::kSteel);
-    Fill(c, x + 1, y + 3, 6, 5, r.mid);
-    Fill(c, x + 1, y + 3, 6, 1, r.light);
-    Fill(c, x + 1, y + 7, 6, 1, r.dark);
-    c.Set(x + 4, y + 5, pal::kInk);
-    c.Set(x + 4, y + 6, pal::kInk);
+// A padlock in 8 x 8 with a pixel free on every side for the outline that
+// every other thing in the game wears.
+Canvas Padlock(const Ramp& r) {
+    Canvas c(8, 8);
+    Ring(c, 4, 3.5, 2.5, 1.3, pal::kSteel);
+    Fill(c, 1, 3, 6, 4, r.mid);
+    Fill(c, 1, 3, 6, 1, r.light);
+    Fill(c, 1, 6, 6, 1, r.dark);
+    c.Set(4, 4, pal::kInk);
+    c.Set(4, 5, pal::kInk);
+    Outline(c, pal::kInk);
+    return c;
 }
 
 // The lock lamp on the side door, in both door states.
@@ -136,11 +141,7 @@ void AddDoors(std::vector<Painting>& out) {
     out.push_back({"tiles/side_door.png", [] { return Sheet(1, 2, 16, 16, SideDoor); }});
     out.push_back({"tiles/side_door_lock.png", [] { return Sheet(1, 2, 16, 16, SideDoorLock); }});
     out.push_back({"tiles/door.png", [] { return Sheet(2, 1, 16, 16, [](int f, int) { return FlatDoor(f); }); }});
-    out.push_back({"8x8/door_lock.png", [] {
-                       Canvas c(8, 8);
-                       Padlock(c, 0, 0, MakeRamp(pal::kKeyYellow));
-                       return c;
-                   }});
+    out.push_back({"8x8/door_lock.png", [] { return Padlock(MakeRamp(pal::kKeyYellow)); }});
     out.push_back({"32x64/enddoors.png", [] { return Sheet(2, 1, 32, 64, EndDoor); }});
 }
 

@@ -170,23 +170,26 @@ const char* const kFlameMark[5] = {"..#..", ".##..", ".###.", "#####", ".###."};
 const char* const kCloudMark[5] = {".....", ".##..", "#####", "#####", "....."};
 
 
-// The loading spinner: eight dots of whole pixels on a ring. The eight
-// frames turn the ring by one dot spacing in all, so at the animation's 32
-// frames a second it turns smoothly, a spacing every quarter second, and
-// the last frame leads back into the first. Dots on the upper half are lit
-// brighter, which stays put as the ring turns.
+// The loading spinner: eight dots that stay where they are on a ring, and a
+// bright head that steps on by one dot a frame with a fading tail behind it.
+// Nothing moves but the light, so at the animation's 32 frames a second
+// there is no sub-pixel rounding to make the ring wobble, and the eighth
+// frame leads back into the first.
 Canvas Loading(int frame) {
     Canvas c(32, 32);
     constexpr double kPiHere = 3.14159265358979;
+    const Rgba head = Shade(pal::kSorvik, 1.6), dim = Shade(pal::kSorvik, 0.4);
     for (int i = 0; i < 8; ++i) {
-        const double a = (i + frame / 8.0) * kPiHere / 4;
-        const int x = static_cast<int>(std::lround(15.5 + std::cos(a) * 10.5));
-        const int y = static_cast<int>(std::lround(15.5 + std::sin(a) * 10.5));
-        const Rgba colour = Mix(Shade(pal::kSorvik, 1.45), Shade(pal::kSorvik, 0.75), (std::sin(a) + 1) / 2);
+        const double a = i * kPiHere / 4;
+        // The ring's centre is the middle of the image, so opposite dots are
+        // whole-pixel mirror images of each other.
+        const int x = static_cast<int>(std::lround(16 + std::cos(a) * 10));
+        const int y = static_cast<int>(std::lround(16 + std::sin(a) * 10));
+        const int behind = (frame - i + 8) % 8;  // 0 is the head, 7 the dot ahead of it
+        const Rgba colour = behind < 4 ? Mix(head, dim, behind / 4.0) : dim;
         // A 4 x 4 dot with its corners cut, on whole pixels.
         Fill(c, x - 1, y - 2, 2, 4, colour);
         Fill(c, x - 2, y - 1, 4, 2, colour);
-        c.Set(x - 1, y - 1, Shade(colour, 1.15));
     }
     return c;
 }

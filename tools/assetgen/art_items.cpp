@@ -38,31 +38,41 @@ Canvas Encoder(Rgba colour) {
     return c;
 }
 
+// Crates end on row 13: the outline below them, then their shadow.
 Canvas WoodCrate() {
     Canvas c(16, 16);
-    Bevel(c, 1, 1, 14, 14, kWoodR);
-    Box(c, 1, 1, 14, 14, kWoodR.dark);
-    Box(c, 2, 2, 12, 12, kWoodR.light);
-    Fill(c, 3, 3, 10, 10, kWoodR.mid);
-    for (int i = 0; i < 10; ++i) {
-        c.Set(3 + i, 3 + i, kWoodR.light);
-        c.Set(3 + i, 12 - i, kWoodR.dark);
-    }
-    for (int y = 5; y < 12; y += 3) Fill(c, 3, y, 10, 1, Shade(kWoodR.mid, 0.85));
+    Bevel(c, 1, 1, 14, 13, kWoodR);
+    Box(c, 1, 1, 14, 13, kWoodR.dark);
+    Box(c, 2, 2, 12, 11, kWoodR.light);
+    Fill(c, 3, 3, 10, 9, kWoodR.mid);
+    for (int y = 5; y < 11; y += 3) Fill(c, 3, y, 10, 1, Shade(kWoodR.mid, 0.85));
+    Line(c, 3, 3, 12, 11, kWoodR.light);
+    Line(c, 3, 11, 12, 3, kWoodR.dark);
     Outline(c, pal::kInk);
+    DropShadow(c, pal::kDropShadow);
     return c;
 }
 
 Canvas MetalCrate() {
     Canvas c(16, 16);
     const Ramp metal = MakeRamp(Rgb(90, 110, 140));
-    Bevel(c, 1, 2, 14, 13, metal);
-    Fill(c, 1, 2, 14, 3, metal.light);
-    Fill(c, 2, 7, 12, 1, metal.dark);
-    Fill(c, 2, 10, 12, 1, metal.dark);
-    Fill(c, 6, 5, 4, 2, pal::kKeyYellow);
-    c.Set(2, 3, metal.shine), c.Set(13, 3, metal.shine);
+    Bevel(c, 1, 1, 14, 13, metal);
+    Fill(c, 1, 1, 14, 3, metal.light);
+    Fill(c, 2, 6, 12, 1, metal.dark);
+    Fill(c, 2, 9, 12, 1, metal.dark);
+    Fill(c, 6, 4, 4, 2, pal::kKeyYellow);
+    c.Set(2, 2, metal.shine), c.Set(13, 2, metal.shine);
     Outline(c, pal::kInk);
+    DropShadow(c, pal::kDropShadow);
+    return c;
+}
+
+// An upgrade lying on the floor: its icon drawn a size smaller, raised off
+// the bottom edge so its shadow fits under it.
+Canvas UpgradePickup(Canvas (*icon)(int)) {
+    Canvas c(16, 16);
+    c.Paste(icon(14), 1, 0);
+    DropShadow(c, pal::kDropShadow);
     return c;
 }
 
@@ -93,6 +103,7 @@ Canvas HealthKit() {
     Fill(c, 6, 6, 4, 6, pal::kRed);
     Fill(c, 4, 8, 8, 2, pal::kRed);
     Outline(c, pal::kInk);
+    DropShadow(c, pal::kDropShadow);
     return c;
 }
 
@@ -142,7 +153,9 @@ Canvas Plank() {
 }
 
 // Level icons: size as bursts, goodies as crates, enemy count as figures,
-// and the enemy mix as a guard and a robot above an empty cell.
+// and the enemy mix as a guard and a robot above an empty cell. Outlines
+// included they keep to rows 2-13: the terminal's ticker runs over the
+// rows above and below.
 Canvas LevelIcon(int col, int row) {
     Canvas c(16, 16);
     const int n = row + 1;
@@ -167,12 +180,12 @@ Canvas LevelIcon(int col, int row) {
     switch (col) {
         case 0:
             if (n == 1) burst(8, 8);
-            if (n == 2) burst(5, 5), burst(11, 11);
-            if (n == 3) burst(4, 4), burst(11, 5), burst(7, 11);
+            if (n == 2) burst(5, 5), burst(11, 10);
+            if (n == 3) burst(4, 5), burst(11, 5), burst(7, 10);
             break;
         case 1: {
             const int s = 4 + row * 3;
-            const int x = 8 - s / 2, y = 14 - s;
+            const int x = 8 - s / 2, y = 13 - s;
             Bevel(c, x, y, s, s, kWoodR);
             Line(c, x, y, x + s - 1, y + s - 1, kWoodR.dark);
             break;
@@ -225,10 +238,10 @@ void AddItems(std::vector<Painting>& out) {
     Add(out, "16x16/oil_magazine.png", Magazine, Kind::Oil);
     Add(out, "16x16/fire_magazine.png", Magazine, Kind::Fire);
     out.push_back({"16x16/sorvik_magazine.png", SorvikMagazine});
-    out.push_back({"16x16/barrel_pickup.png", [] { return CylinderIcon(16); }});
-    out.push_back({"16x16/scope_pickup.png", [] { return ScopeIcon(16); }});
-    out.push_back({"16x16/silencer_pickup.png", [] { return SilencerIcon(16); }});
-    out.push_back({"16x16/stock_pickup.png", [] { return StockIcon(16); }});
+    out.push_back({"16x16/barrel_pickup.png", [] { return UpgradePickup(CylinderIcon); }});
+    out.push_back({"16x16/scope_pickup.png", [] { return UpgradePickup(ScopeIcon); }});
+    out.push_back({"16x16/silencer_pickup.png", [] { return UpgradePickup(SilencerIcon); }});
+    out.push_back({"16x16/stock_pickup.png", [] { return UpgradePickup(StockIcon); }});
     out.push_back({"16x16/health_pickup.png", HealthKit});
     out.push_back({"16x16/green_encoder.png", [] { return Encoder(pal::kKeyGreen); }});
     out.push_back({"16x16/blue_encoder.png", [] { return Encoder(pal::kKeyBlue); }});

@@ -147,18 +147,20 @@ Canvas BossScreen() {
     return c;
 }
 
-// A console with a hole at (6, 4) where the animated 16 x 8 screen shows.
+// A console with a hole at (6, 4) where the animated 16 x 8 screen shows,
+// drawn a pixel in from the edges so it wears the ink outline.
 Canvas BossTerminal() {
     Canvas c(32, 32);
-    Bevel(c, 2, 0, 28, 16, kConsole);
+    Bevel(c, 3, 1, 26, 15, kConsole);
     Fill(c, 5, 3, 18, 10, kConsole.dark);
-    Fill(c, 6, 4, 16, 8, kClear);
-    Fill(c, 24, 4, 4, 2, pal::kRed), Fill(c, 24, 7, 4, 2, pal::kKeyYellow), Fill(c, 24, 10, 4, 2, Rgb(60, 220, 90));
-    Polygon(c, {{0, 16}, {32, 16}, {30, 24}, {2, 24}}, kConsole.mid);  // desk
-    for (int x = 4; x < 28; x += 3) Fill(c, x, 18, 2, 2, kConsole.light);
-    for (int x = 5; x < 27; x += 3) Fill(c, x, 21, 2, 1, kConsole.light);
-    Fill(c, 3, 24, 26, 8, kConsole.dark);
-    Fill(c, 5, 26, 22, 4, Shade(kConsole.dark, 0.8));
+    Fill(c, 24, 4, 3, 2, pal::kRed), Fill(c, 24, 7, 3, 2, pal::kKeyYellow), Fill(c, 24, 10, 3, 2, Rgb(60, 220, 90));
+    Polygon(c, {{1, 16}, {31, 16}, {29, 24}, {3, 24}}, kConsole.mid);  // desk
+    for (int x = 5; x < 27; x += 3) Fill(c, x, 18, 2, 2, kConsole.light);
+    for (int x = 6; x < 26; x += 3) Fill(c, x, 21, 2, 1, kConsole.light);
+    Fill(c, 4, 24, 24, 7, kConsole.dark);
+    Fill(c, 6, 26, 20, 3, Shade(kConsole.dark, 0.8));
+    Outline(c, pal::kInk);
+    Fill(c, 6, 4, 16, 8, kClear);  // after the outline, which would line the hole
     return c;
 }
 

@@ -59,8 +59,11 @@ Canvas FloorRobot(int frame) {
     const int rock = frame - 1;            // -1, 0, 1
     const double rise = frame == 1 ? -1 : 0;
     Ellipse(c, 8, 26 + rise, 7, 4, kDarkMetal.mid);
-    Ellipse(c, 8 + 0.5 * rock, 25 + rise, 7, 3.5, shell.mid);
-    Ellipse(c, 7 + rock, 24 + rise, 4.5, 2, shell.light);
+    // A dark rim round the pale shell keeps it apart from the floor it
+    // sweeps, which is nearly as bright as the shell's shadowed side.
+    Ellipse(c, 8 + 0.5 * rock, 25 + rise, 7, 3.5, Shade(shell.dark, 0.6));
+    Ellipse(c, 8 + 0.5 * rock, 25 + rise, 6, 2.6, shell.mid);
+    Ellipse(c, 7 + rock, 24.3 + rise, 4.2, 1.6, shell.light);
     Fill(c, 4, static_cast<int>(27 + rise), 8, 1, shell.dark);
     const Rgba lights[] = {Rgb(60, 220, 90), Rgb(240, 200, 40), Rgb(60, 220, 90)};
     c.Set(8 + rock, static_cast<int>(24 + rise), lights[frame]);

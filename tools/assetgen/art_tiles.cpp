@@ -226,9 +226,9 @@ WallLook FacilityWall() {
 }
 
 // Trees seen from above and in front: a canopy of leaves in clusters of
-// several greens, and under its edge one trunk a cell, its width and bark
-// varying row by row and flaring into roots, set in dark undergrowth so
-// the trunks do not read as a fence.
+// several greens, and under its edge two trunks a cell of unequal width,
+// shade and lean at unequal spacing, set in dark undergrowth, so that a
+// row of wall cells does not read as a fence of equal posts.
 WallLook ForestWall() {
     WallLook w;
     w.top = MakeRamp(Rgb(40, 88, 46));
@@ -246,30 +246,50 @@ WallLook ForestWall() {
     };
     const Ramp bark = MakeRamp(Rgb(104, 74, 50));
     w.face = [bark](int fy, int x) {
-        const int mx = x < 8 ? x : 15 - x;  // one trunk in the middle of the cell
-        const int flare = fy >= 22 ? (fy - 20) / 2 : 0;  // roots
-        const int half = 2 + (Hash(fy / 3, 0, 23) > 0.5) + flare;
-        const int edge = 8 - half;
-        if (fy < 6 && Hash(mx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
-            return Hash(mx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
+        // The rows a cap shows are symmetric in the cell: a wall's left end
+        // is its right end mirrored and must still join the face below.
+        const bool cap = fy < 11;
+        const int hx = cap ? (x < 8 ? x : 15 - x) : x;
+        if (fy < 6 && Hash(hx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
+            return Hash(hx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
         }
-        if (mx < edge) {  // undergrowth between the trunks
-            const double h = Hash(mx, fy / 2, 24);
-            if (h < 0.22) return Rgb(44, 84, 40);
-            if (h < 0.3) return Rgb(60, 104, 46);
-            return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
+        // A near trunk about column 4.5 and a far one about 10.5, alike
+        // under the canopy; lower down the near one thickens and flares
+        // into roots while the far one stays slim and leans off.
+        int nearL = 3, nearR = 7, farL = 9, farR = 13;
+        if (!cap) {
+            nearL -= (fy >= 15) + (fy >= 22 ? (fy - 20) / 2 : 0);
+            nearR += (fy >= 19) + (fy >= 23 ? (fy - 21) / 2 : 0);
+            farL += 1 + (fy >= 20);
+            farR += (fy >= 17) + (fy >= 25);
         }
-        if (mx == edge) return Shade(bark.dark, 0.7);
-        if (mx == edge + 1) return fy % 7 == 3 ? bark.mid : bark.light;
-        const double h = Hash(mx, fy / 2, 3);
-        if (Hash(mx, fy, 25) < 0.06) return Rgb(70, 120, 58);  // moss in the bark
-        if (mx == 7 && Hash(0, fy / 4, 26) < 0.2) return Shade(bark.dark, 0.8);  // a knot
-        return h < 0.3 ? bark.dark : bark.mid;
+        auto barkAt = [&](int l, int r) {
+            if (x == r - 1 || (cap && x == l)) return Shade(bark.dark, 0.7);
+            if (x == l) return fy % 7 == 3 ? bark.mid : bark.light;
+            if (Hash(hx, fy, 25) < 0.06) return Rgb(70, 120, 58);  // moss in the bark
+            if (!cap && x == l + 2 && Hash(l, fy / 4, 26) < 0.2) return Shade(bark.dark, 0.8);  // a knot
+            return Hash(hx, fy / 2, 3) < 0.3 ? bark.dark : bark.mid;
+        };
+        if (x >= nearL && x < nearR) return barkAt(nearL, nearR);
+        // The far trunk stands further back, in more shade, its foot hidden
+        // in ferns (under the cap only, which must stay symmetric).
+        const bool fern = fy >= 18 && Hash(x, fy / 2, 29) < (fy - 16) * 0.09;
+        if (x >= farL && x < farR && !fern) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.72);
+        // Undergrowth between the trunks.
+        const double h = Hash(hx, fy / 2, 24);
+        if (h < 0.22) return Rgb(44, 84, 40);
+        if (h < 0.3) return Rgb(60, 104, 46);
+        return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
     };
     return w;
 }
 
 using FloorFn = std::function<Rgba(int x, int y)>;
+
+// Floors are the stage the actors stand on: darker than the actors and
+// with a gentler ramp than theirs, so a figure, robot or pickup reads by
+// its brightness and not by its outline alone.
+Ramp FloorRamp(Rgba base) { return {Shade(base, 0.8), base, Shade(base, 1.12), Shade(base, 1.25)}; }
 
 Canvas FloorCell(const FloorFn& f) {
     Canvas c(16, 16);
@@ -333,9 +353,31 @@ Rgba Moss(int x, int y, const Ramp& r) {
     return h < 0.25 ? r.dark : h > 0.85 ? r.light : r.mid;
 }
 
-Rgba Leaves(int x, int y, const Ramp& r) {
-    const double h = Hash(x / 2, y, 10);
-    return h < 0.2 ? r.dark : h < 0.45 ? Rgb(196, 134, 56) : h > 0.88 ? r.light : r.mid;
+// Leaf litter: small leaves of three pixels lying every which way on the
+// dirt, in dry browns near the dirt's own hue, the dirt showing between.
+// Positions wrap at the cell's edges so the tile repeats without a seam.
+Rgba Leaves(int x, int y, const Ramp& r, const Ramp& soil) {
+    static constexpr int kStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int gy = 0; gy < 4; ++gy) {
+            for (int gx = 0; gx < 4; ++gx) {
+                const int salt = 30 + layer * 10;
+                if (Hash(gx, gy, salt) < 0.25) continue;  // a bare patch
+                const int cx = gx * 4 + static_cast<int>(Hash(gx, gy, salt + 1) * 4);
+                const int cy = gy * 4 + static_cast<int>(Hash(gx, gy, salt + 2) * 4);
+                const int* step = kStep[static_cast<int>(Hash(gx, gy, salt + 3) * 4)];
+                const int dx = (x - cx + 24) % 16 - 8, dy = (y - cy + 24) % 16 - 8;
+                for (int k = -1; k <= 1; ++k) {
+                    if (dx != k * step[0] || dy != k * step[1]) continue;
+                    // Ochre, rust and brown leaves, a pale one now and then.
+                    const double tone = Hash(gx, gy, salt + 4);
+                    const Rgba leaf = tone < 0.35 ? r.mid : tone < 0.6 ? Rgb(128, 80, 46) : tone < 0.9 ? r.dark : r.light;
+                    return k == 1 ? Mix(leaf, r.dark, 0.5) : leaf;  // the tip curls into shade
+                }
+            }
+        }
+    }
+    return Dirt(x, y, soil);
 }
 
 Canvas FloorSheet(const FloorFn& a, const FloorFn& b, const FloorFn& c, const FloorFn& d) {
@@ -422,20 +464,22 @@ void AddTiles(std::vector<Painting>& out) {
     out.push_back({"tiles/floor_tiles.png", [] {
                        // Steel and concrete only: plate, tread plate, steel
                        // tiles and a grey slab.
-                       const Ramp plate = MakeRamp(Rgb(132, 138, 146)), tread = MakeRamp(Rgb(110, 122, 140));
-                       const Ramp lino = MakeRamp(Rgb(140, 146, 154)), slab = MakeRamp(Rgb(122, 124, 124));
+                       const Ramp plate = FloorRamp(Rgb(104, 109, 116)), tread = FloorRamp(Rgb(96, 106, 122));
+                       const Ramp lino = FloorRamp(Rgb(114, 119, 126)), slab = FloorRamp(Rgb(104, 106, 107));
                        return FloorSheet([=](int x, int y) { return Plate(x, y, plate); },
                                          [=](int x, int y) { return Tread(x, y, tread); },
                                          [=](int x, int y) { return Lino(x, y, lino); },
                                          [=](int x, int y) { return Concrete(x, y, slab); });
                    }});
     out.push_back({"tiles/foresttiles.png", [] {
-                       const Ramp grass = MakeRamp(Rgb(84, 150, 70)), dirt = MakeRamp(Rgb(150, 114, 76));
-                       const Ramp moss = MakeRamp(Rgb(82, 142, 78)), leaves = MakeRamp(Rgb(150, 104, 56));
+                       // Grass and moss lean yellow, dirt and litter olive,
+                       // so the kinds differ in texture more than in hue.
+                       const Ramp grass = FloorRamp(Rgb(88, 118, 58)), dirt = FloorRamp(Rgb(122, 104, 70));
+                       const Ramp moss = FloorRamp(Rgb(82, 118, 66)), leaves = MakeRamp(Rgb(150, 110, 52));
                        return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
                                          [=](int x, int y) { return Dirt(x, y, dirt); },
                                          [=](int x, int y) { return Moss(x, y, moss); },
-                                         [=](int x, int y) { return Leaves(x, y, leaves); });
+                                         [=](int x, int y) { return Leaves(x, y, leaves, dirt); });
                    }});
     out.push_back({"tiles/crawlfloor.png", CrawlFloor});
     out.push_back({"tiles/forestcrawl.png", ForestCrawl});

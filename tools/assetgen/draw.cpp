@@ -121,6 +121,15 @@ void Outline(Canvas& c, Rgba colour) {
     }
 }
 
+void DropShadow(Canvas& c, Rgba colour) {
+    const Canvas before = c;
+    for (int y = 1; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            if (!before.Opaque(x, y) && before.Opaque(x, y - 1)) c.Set(x, y, colour);
+        }
+    }
+}
+
 void Stamp(Canvas& c, int x, int y, std::initializer_list<const char*> rows, Swatch swatch, int scale) {
     int row = 0;
     for (const char* line : rows) {

@@ -36,6 +36,11 @@ void Bevel(Canvas& c, int x, int y, int w, int h, const Ramp& ramp);
 // Puts `colour` on every clear pixel next to (4-neighbour) an opaque one.
 void Outline(Canvas& c, Rgba colour);
 
+// A shadow one pixel deep under the picture: `colour` on every clear pixel
+// just below an opaque one. Drawn after the outline, it sets a thing lying
+// on the floor apart from the floor.
+void DropShadow(Canvas& c, Rgba colour);
+
 // Pixel art written as rows of letters: each letter is looked up in the
 // swatch ('.' and letters it lacks stay clear) and drawn scale x scale.
 using Swatch = std::initializer_list<std::pair<char, Rgba>>;

@@ -44,9 +44,22 @@ void HeldThing(Canvas& c, const Pose& pose) {
                 muzzle = {x + 1.0, y + 3.0};
                 break;
             }
-            muzzle = Add(h, d, 3.0);
-            Limb(c, h, muzzle, 1.6, pal::kGunmetal);
-            Fill(c, static_cast<int>(h.x), static_cast<int>(h.y), 1, 2, Shade(pal::kGunmetal, 0.7));
+            // Side on or pointing away: a slide five pixels long and two
+            // across from the fist, its top (or, held up, its left) edge lit
+            // so it shows against the outline and dark cloth.
+            const int hx = static_cast<int>(std::floor(h.x)), hy = static_cast<int>(std::floor(h.y));
+            if (d.x != 0) {
+                const int x0 = d.x > 0 ? hx : hx - 4;
+                Fill(c, x0, hy - 1, 5, 2, pal::kGunmetal);
+                Fill(c, x0, hy - 1, 5, 1, pal::kGunmetalLit);
+                c.Set(hx, hy + 1, Shade(pal::kGunmetal, 0.7));  // the grip below the fist
+                muzzle = {d.x > 0 ? x0 + 4.5 : x0 + 0.5, hy - 0.5};
+            } else {
+                const int y0 = d.y < 0 ? hy - 4 : hy;
+                Fill(c, hx - 1, y0, 2, 5, pal::kGunmetal);
+                Fill(c, hx - 1, y0, 1, 5, pal::kGunmetalLit);
+                muzzle = {static_cast<double>(hx), d.y < 0 ? y0 + 0.5 : y0 + 4.5};
+            }
             break;
         }
         case Held::Rifle: {
@@ -62,11 +75,17 @@ void HeldThing(Canvas& c, const Pose& pose) {
             c.Set(static_cast<int>(mag.x), static_cast<int>(mag.y + 1), Shade(pal::kGunmetal, 0.7));
             break;
         }
-        case Held::Knife:
-            muzzle = Add(h, d, 4.0);
-            Limb(c, h, muzzle, 1.2, pal::kSteel);
-            c.Set(static_cast<int>(muzzle.x), static_cast<int>(muzzle.y), pal::kWhite);
+        case Held::Knife: {
+            // A dark hilt in the fist and four bright pixels of blade beyond
+            // it: a thin steel line vanishes against the outline.
+            const Point hilt = Add(h, d, 1.0), tip = Add(h, d, 4.0);
+            Line(c, static_cast<int>(std::floor(h.x)), static_cast<int>(std::floor(h.y)),
+                 static_cast<int>(std::floor(hilt.x)), static_cast<int>(std::floor(hilt.y)), pal::kInk);
+            Line(c, static_cast<int>(std::floor(hilt.x)), static_cast<int>(std::floor(hilt.y)),
+                 static_cast<int>(std::floor(tip.x)), static_cast<int>(std::floor(tip.y)), pal::kBlade);
+            muzzle = tip;
             break;
+        }
         case Held::Grenade:
             Ellipse(c, h.x, h.y - 1, 1.6, 1.6, Rgb(70, 96, 60));
             c.Set(static_cast<int>(h.x), static_cast<int>(h.y - 3), pal::kSteel);
@@ -212,8 +231,8 @@ Pose Aiming(Facing facing, Held held) {
     switch (facing) {
         case Facing::Right:
             p.aim = {1, 0};
-            p.nearHand = held == Held::Rifle ? Point{9.0, 17.0} : Point{12.5, 15.5};
-            p.farHand = held == Held::Rifle ? Point{12.0, 16.5} : Point{11.5, 16.0};
+            p.nearHand = held == Held::Rifle ? Point{9.0, 17.0} : Point{10.5, 15.5};
+            p.farHand = held == Held::Rifle ? Point{12.0, 16.5} : Point{10.0, 16.0};
             break;
         case Facing::Down:
             p.aim = {0, 1};
@@ -265,10 +284,16 @@ Canvas DrawFigure(const Look& look, const Pose& pose) {
         if (look.pack) Bevel(body, 3, 13 + lift, 3, 6, MakeRamp(Shade(look.shirt, 0.75)));
         Limb(body, hip, {pose.nearFoot.x, pose.nearFoot.y - 1}, kLeg, pants.mid);
         Boot(body, pose.nearFoot, look.boots, 1);
+        // An arm wound up to throw passes behind the head, not across the face.
+        const bool windUp = pose.nearHand.y < 12 && pose.nearHand.x < 7;
+        const auto nearArm = [&] {
+            Limb(body, shoulder, lifted(pose.nearHand), kArm, shirt.light);
+            HeldThing(body, held);
+            Hand(body, lifted(pose.nearHand), look.skin);
+        };
+        if (windUp) nearArm();
         Head(body, 5, 4 + lift, look, Facing::Right);
-        Limb(body, shoulder, lifted(pose.nearHand), kArm, shirt.light);
-        HeldThing(body, held);
-        Hand(body, lifted(pose.nearHand), look.skin);
+        if (!windUp) nearArm();
     } else {
         // Front and back: the same tones on both sides, so that a frame and
         // its mirror image differ only in the pose.
@@ -328,7 +353,7 @@ Canvas DrawLyingSide(const Look& look, int phase, Held held, bool dead) {
     }
     // Near arm, reaching forward when holding something.
     const Point shoulder{20, 10};
-    const Point hand = held != Held::Nothing ? Point{27.5, 12.5} : Point{dead ? 18.0 : 21.0 + kick, 13.5};
+    const Point hand = held != Held::Nothing ? Point{26.0, 12.5} : Point{dead ? 18.0 : 21.0 + kick, 13.5};
     Limb(body, shoulder, hand, kArm, shirt.light);
     if (held != Held::Nothing) {
         HeldThing(body, Pose{Facing::Right, hand, {}, {}, {}, held, {1, 0}, 0, false});
@@ -360,10 +385,10 @@ Canvas DrawLyingTop(const Look& look, bool headUp, Held held) {
     Fill(body, 4, 16, 8, 1, look.accent);
     if (look.pack) Bevel(body, 5, 9, 6, 5, MakeRamp(Shade(look.shirt, 0.75)));
     if (held != Held::Nothing) {
-        Limb(body, {4, 9}, {4.5, 1.5}, kArm, shirt.light);
+        Limb(body, {4, 9}, {4.5, 5.0}, kArm, shirt.light);
         Limb(body, {12, 9}, {11.5, 3.5}, kArm, shirt.dark);
-        HeldThing(body, Pose{Facing::Up, {4.5, 1.5}, {}, {}, {}, held, {0, -1}, 0, false});
-        Fill(body, 4, 1, 2, 2, look.skin);
+        HeldThing(body, Pose{Facing::Up, {4.5, 5.0}, {}, {}, {}, held, {0, -1}, 0, false});
+        Fill(body, 4, 4, 2, 2, look.skin);
         Fill(body, 11, 3, 2, 2, look.skin);
     } else {
         Limb(body, {4, 9}, {2.5, 4}, kArm, shirt.light);

@@ -41,6 +41,36 @@ void Cartridge(Canvas& c, int x, int y, int w, int h, Rgba tip) {
     c.Set(x + w / 2 - (w > 2 ? 1 : 0), y + tipH / 2, t.shine);
 }
 
+// The badge on a bullet panel: the kind's emblem on a dark disc in a ring
+// of the kind's colour. Sleep and laser get their own marks: a Z at full
+// size fills the disc and reads as a 2, and the laser's dark red vanishes
+// on the dark disc, so its beam is drawn hot with a white core.
+void Badge(Canvas& c, Kind kind) {
+    const Rgba colour = KindColour(kind);
+    if (kind == Kind::Sleep) {
+        const Rgba light = Shade(colour, 1.35);
+        Ellipse(c, 48, 48, 11, 11, Shade(colour, 0.25));
+        Ring(c, 48, 48, 11, 9.5, colour);
+        Emblem(c, kind, 41, 45, 2, light);  // the Z at two thirds size, clear of the ring
+        return;
+    }
+    if (kind == Kind::Laser) {
+        Ellipse(c, 48, 48, 11, 11, Rgb(40, 10, 12));
+        Ring(c, 48, 48, 11, 9.5, Rgb(236, 60, 48));
+        // An emitter on the left and its beam ending in a flare: a line
+        // right across the disc would read as a "no entry" sign.
+        Bevel(c, 40, 45, 4, 7, MakeRamp(pal::kGunmetal));
+        Fill(c, 44, 47, 8, 3, Rgb(255, 80, 60));
+        Fill(c, 44, 48, 8, 1, pal::kWhite);
+        Stamp(c, 51, 44, {"..#..", "..#..", "##.##", "..#..", "..#.."}, {{'#', Rgb(255, 200, 180)}});
+        Stamp(c, 52, 45, {".#.", "###", ".#."}, {{'#', pal::kWhite}});
+        return;
+    }
+    Ellipse(c, 48, 48, 11, 11, Rgb(30, 34, 44));
+    Ring(c, 48, 48, 11, 9.5, colour);
+    Emblem(c, kind, 41, 41, 3, colour);
+}
+
 }  // namespace
 
 Rgba KindColour(Kind kind) {
@@ -78,6 +108,8 @@ void Emblem(Canvas& c, Kind kind, int x, int y, int scale, Rgba colour) {
     }
 }
 
+// Drawn to end on row 13, leaving row 14 for the outline and 15 for the
+// shadow it casts on the floor.
 Canvas AmmoPickup(Kind kind) {
     Canvas c(16, 16);
     const Rgba colour = KindColour(kind);
@@ -90,18 +122,19 @@ Canvas AmmoPickup(Kind kind) {
         const Ramp body = MakeRamp(colour);
         Fill(c, 6, 1, 4, 2, pal::kSteel);
         Fill(c, 7, 0, 2, 1, pal::kGunmetal);
-        Fill(c, 4, 3, 8, 12, body.mid);
-        Fill(c, 4, 3, 2, 12, body.light);
-        Fill(c, 11, 3, 1, 12, body.dark);
+        Fill(c, 4, 3, 8, 11, body.mid);
+        Fill(c, 4, 3, 2, 11, body.light);
+        Fill(c, 11, 3, 1, 11, body.dark);
         Fill(c, 4, 6, 8, 7, pal::kWhite);
         Emblem(c, kind, 6, 7, 1, kind == Kind::Water ? Shade(colour, 0.7) : colour);
     } else {  // an ammunition box with rounds on top
-        for (int i = 0; i < 3; ++i) Cartridge(c, 3 + i * 4, 2, 2, 6, colour);
-        Bevel(c, 2, 7, 12, 8, kBoxMetal);
-        Fill(c, 2, 10, 12, 2, colour);
-        Fill(c, 2, 10, 12, 1, Shade(colour, 1.25));
+        for (int i = 0; i < 3; ++i) Cartridge(c, 3 + i * 4, 1, 2, 6, colour);
+        Bevel(c, 2, 6, 12, 8, kBoxMetal);
+        Fill(c, 2, 9, 12, 2, colour);
+        Fill(c, 2, 9, 12, 1, Shade(colour, 1.25));
     }
     Outline(c, pal::kInk);
+    DropShadow(c, pal::kDropShadow);
     return c;
 }
 
@@ -153,26 +186,34 @@ Canvas KindPanel(Kind kind) {
         Emblem(c, kind, 24, 27, 3, kind == Kind::Water ? Shade(colour, 0.7) : colour);
     } else {
         for (int i = 0; i < 3; ++i) Cartridge(c, 11 + i * 13, 6 + (i == 1 ? -2 : 2), 10, 44, colour);
-        // A badge with the kind's emblem.
-        Ellipse(c, 48, 48, 11, 11, Rgb(30, 34, 44));
-        Ring(c, 48, 48, 11, 9.5, colour);
-        Emblem(c, kind, 41, 41, 3, colour);
+        Badge(c, kind);
     }
     Outline(c, pal::kInk);
     return c;
 }
 
-// A revolver cylinder, the rate-of-fire upgrade.
+// A revolver cylinder seen from the front, the rate-of-fire upgrade: six
+// chambers each showing a brass case head, flutes notched into the rim
+// between them, and the axle in the middle.
 Canvas CylinderIcon(int size) {
     Canvas c(size, size);
+    constexpr double kPi = 3.14159265358979;
     const double m = size / 2.0, r = size * 0.42;
-    Ellipse(c, m, m, r, r, kSteelR.mid);
-    Ellipse(c, m - r * 0.15, m - r * 0.15, r * 0.8, r * 0.8, kSteelR.light);
+    const Ramp brass = MakeRamp(pal::kBrass);
+    Ellipse(c, m, m, r, r, kSteelR.dark);
+    Ellipse(c, m - r * 0.08, m - r * 0.08, r * 0.9, r * 0.9, kSteelR.mid);
+    Ellipse(c, m - r * 0.3, m - r * 0.3, r * 0.45, r * 0.45, kSteelR.light);
     for (int i = 0; i < 6; ++i) {
-        const double a = i * 3.14159265 / 3;
-        Ellipse(c, m + std::cos(a) * r * 0.55, m + std::sin(a) * r * 0.55, r * 0.2, r * 0.2, pal::kInk);
+        const double a = (i + 0.5) * kPi / 3;
+        Ellipse(c, m + std::cos(a) * r * 1.02, m + std::sin(a) * r * 1.02, r * 0.16, r * 0.16, kClear);  // flute
     }
-    Ellipse(c, m, m, r * 0.12 + 0.5, r * 0.12 + 0.5, kSteelR.dark);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * kPi / 3, x = m + std::cos(a) * r * 0.56, y = m + std::sin(a) * r * 0.56;
+        Ellipse(c, x, y, r * 0.25, r * 0.25, pal::kInk);
+        Ellipse(c, x, y, r * 0.19, r * 0.19, brass.mid);
+        Ellipse(c, x - r * 0.05, y - r * 0.05, r * 0.08 + 0.3, r * 0.08 + 0.3, brass.light);
+    }
+    Ellipse(c, m, m, r * 0.13 + 0.5, r * 0.13 + 0.5, pal::kInk);
     Outline(c, pal::kInk);
     return c;
 }
@@ -203,13 +244,18 @@ Canvas SilencerIcon(int size) {
     return c;
 }
 
-// A shoulder stock: a wooden wedge with a butt plate.
+// A shoulder stock from the side: a dark butt plate, the stock rising to
+// its comb and narrowing to the wrist, and a pistol grip below the wrist.
 Canvas StockIcon(int size) {
     Canvas c(size, size);
     const double s = size / 16.0;
-    Polygon(c, {{2 * s, 5 * s}, {14 * s, 7 * s}, {14 * s, 9.5 * s}, {5 * s, 12 * s}, {2 * s, 12 * s}}, kWoodR.mid);
-    Polygon(c, {{2 * s, 5 * s}, {14 * s, 7 * s}, {14 * s, 8 * s}, {2 * s, 7 * s}}, kWoodR.light);
-    Fill(c, static_cast<int>(1 * s), static_cast<int>(5 * s), static_cast<int>(s + 0.5), static_cast<int>(7 * s), kGun.dark);
+    Polygon(c, {{2.5 * s, 3.5 * s}, {14.5 * s, 6.5 * s}, {14.5 * s, 9.5 * s}, {12.5 * s, 9.5 * s},
+                {13 * s, 13.5 * s}, {10.2 * s, 13.5 * s}, {9.5 * s, 10.3 * s}, {2.5 * s, 12.5 * s}},
+            kWoodR.mid);
+    Polygon(c, {{2.5 * s, 3.5 * s}, {14.5 * s, 6.5 * s}, {14.5 * s, 7.5 * s}, {2.5 * s, 5 * s}}, kWoodR.light);
+    Thick(c, 4 * s, 9.5 * s, 11 * s, 8.4 * s, 0.4 * s + 0.5, kWoodR.dark);  // the grain
+    Fill(c, static_cast<int>(1.5 * s), static_cast<int>(3.5 * s), static_cast<int>(1.5 * s + 0.5),
+         static_cast<int>(9 * s), kGun.dark);  // butt plate
     Outline(c, pal::kInk);
     return c;
 }

@@ -1,12 +1,15 @@
 // assetgen: draws, synthesizes and writes every file of the game's asset tree
 // (the manifest says which), plus review pages: every picture at 4x, two
-// rooms built from the wall sheets, and a waveform of every sound.
+// rooms built from the wall sheets, close-ups of the latest redrawn pictures
+// at 1x and 4x, and a waveform of every sound.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +83,39 @@ constexpr Closeup kCloseups[] = {
     {"facility floor", "tiles/floor_tiles.png", 0, 0, 32, 32},
 };
 
+// The pictures most recently redrawn, at 1x and 4x, so a change can be
+// judged at the size the game shows it and pixel by pixel.
+constexpr Closeup kChanged[] = {
+    {"weapons in hand, throws", "16x32/player_sheet.png", 0, 64, 64, 32},
+    {"", "16x32/player_sheet.png", 0, 128, 48, 32},
+    {"", "16x32/player_sheet.png", 0, 224, 48, 32},
+    {"", "16x32/goon_sheet.png", 0, 64, 48, 32},
+    {"", "32x16/player_crawl.png", 0, 48, 32, 32},
+    {"floors", "tiles/floor_tiles.png", 0, 0, 32, 32},
+    {"", "tiles/foresttiles.png", 0, 0, 32, 32},
+    {"floor robot, orb", "16x32/droid_2_sheet.png", 0, 0, 48, 32},
+    {"", "16x32/droid_3_sheet.png", 0, 0, 48, 32},
+    {"pickups, crates", "16x16/normal_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/sleep_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/fire_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/electric_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/health_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/stock_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/barrel_pickup.png", 0, 0, 16, 16},
+    {"", "16x16/crate.png", 0, 0, 16, 16},
+    {"", "16x16/crate2.png", 0, 0, 16, 16},
+    {"forest walls", "tiles/forestwall.png", 0, 0, 64, 64},
+    {"", "tiles/crawl_forest_wall tiles.png", 0, 0, 32, 32},
+    {"spinner", "32x32/loading.png", 0, 0, 256, 32},
+    {"badges, upgrades", "64x64/sleep_ui.png", 0, 0, 64, 64},
+    {"", "64x64/laser_ui.png", 0, 0, 64, 64},
+    {"", "32x32/stock_ui.png", 0, 0, 32, 32},
+    {"", "32x32/barrell_ui.png", 0, 0, 32, 32},
+    {"level icons", "16x16/levelicon.png", 0, 0, 64, 48},
+    {"terminal, lock", "32x32/boss_terminal.png", 0, 0, 32, 32},
+    {"", "8x8/door_lock.png", 0, 0, 8, 8},
+};
+
 // The level icons as the level terminals show them: on the dark red screen
 // of a terminal nobody stands at, and on the blue one of the chosen level.
 Canvas IconsOnScreens(const Canvas& icons) {
@@ -91,10 +127,11 @@ Canvas IconsOnScreens(const Canvas& icons) {
     return out;
 }
 
-void WriteCloseups(const fs::path& review, const std::map<std::string, Canvas, std::less<>>& made) {
+void WriteCloseups(const fs::path& review, const std::map<std::string, Canvas, std::less<>>& made,
+                   std::span<const Closeup> closeups, std::initializer_list<int> scales, const std::string& name) {
     std::vector<Labelled> parts;
-    for (const int scale : {1, 8}) {
-        for (const Closeup& c : kCloseups) {
+    for (const int scale : scales) {
+        for (const Closeup& c : closeups) {
             const Canvas part = made.find(c.path)->second.Crop(c.x, c.y, c.w, c.h);
             const std::string label = c.label.empty() ? "" : std::string(c.label) + " " + std::to_string(scale) + "x";
             parts.push_back({label, part, c.w, c.h, scale});
@@ -104,7 +141,7 @@ void WriteCloseups(const fs::path& review, const std::map<std::string, Canvas, s
     }
     const std::vector<Canvas> sheets = ContactSheets(parts);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        WritePng(review / ("closeup_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
+        WritePng(review / (name + "_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
     }
 }
 
@@ -143,7 +180,8 @@ void WriteImages(const fs::path& images, const fs::path& review) {
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         WritePng(review / ("contact_sheet_" + std::to_string(i + 1) + ".png"), sheets[i], false, true);
     }
-    WriteCloseups(review, made);
+    WriteCloseups(review, made, kCloseups, {1, 8}, "closeup");
+    WriteCloseups(review, made, kChanged, {1, 4}, "changed");
 }
 
 void WriteAudio(const fs::path& audio, const fs::path& review) {

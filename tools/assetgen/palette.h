@@ -9,9 +9,15 @@ namespace assetgen::pal {
 
 inline constexpr Rgba kInk = Rgb(24, 20, 30);
 inline constexpr Rgba kShadow = Rgb(0, 0, 0, 90);
+// The one-pixel shadow under things lying on the floor: pickups and crates.
+inline constexpr Rgba kDropShadow = Rgb(0, 0, 0, 120);
 inline constexpr Rgba kSkin = Rgb(226, 176, 136);
 inline constexpr Rgba kSteel = Rgb(150, 160, 172);
 inline constexpr Rgba kGunmetal = Rgb(64, 70, 80);
+// The lit top edge of a gun in hand and a knife's blade: bright enough to
+// show inside the outline at 1x.
+inline constexpr Rgba kGunmetalLit = Rgb(150, 162, 180);
+inline constexpr Rgba kBlade = Rgb(226, 234, 244);
 inline constexpr Rgba kWood = Rgb(150, 100, 58);
 inline constexpr Rgba kBrass = Rgb(214, 170, 70);
 inline constexpr Rgba kWhite = Rgb(240, 240, 236);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -118,31 +119,48 @@ TEST(GeneratedPictures, GrenadesFlyInTheirIconsColours) {
     }
 }
 
-// The spinner's dots are whole pixels, and its eight frames turn the ring
-// by one dot spacing (45 degrees) in steps forward, each frame within half
-// a pixel of its even share, so the loop is seamless.
-TEST(GeneratedPictures, SpinnerTurnsOneDotSpacingOverItsFrames) {
+// The spinner's dots are whole pixels that never move (the same opaque
+// mask in every frame, so the ring cannot jitter); only the light moves:
+// the brightest dot steps on by exactly one dot (45 degrees) a frame, in
+// one direction, and the dots just behind it are dimmer one by one.
+TEST(GeneratedPictures, SpinnerDotsStayPutWhileTheLightTurns) {
     const DecodedImage sheet = DecodeAssetImage("assets/images/32x32/loading.png");
     ASSERT_EQ(sheet.width, 256);
     constexpr double kPi = 3.14159265358979;
-    double previous = -1;
+    auto luminance = [&](int frame, int x, int y) { return Luminance(At(sheet, frame * 32 + x, y)); };
+    // Mean luminance of the dot around each of the eight ring angles.
+    auto dots = [&](int frame) {
+        std::array<double, 8> sum{}, n{};
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                if (sheet.Alpha(frame * 32 + x, y) == 0) continue;
+                const double angle = std::atan2(y + 0.5 - 16, x + 0.5 - 16);
+                const int slot = static_cast<int>(std::lround(angle / (kPi / 4)) + 8) % 8;
+                sum[slot] += luminance(frame, x, y), n[slot] += 1;
+            }
+        }
+        for (int i = 0; i < 8; ++i) sum[i] = n[i] > 0 ? sum[i] / n[i] : -1;
+        return sum;
+    };
+    int previousHead = -1;
     for (int frame = 0; frame < 8; ++frame) {
-        double sx = 0, sy = 0;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const int a = sheet.Alpha(frame * 32 + x, y);
                 EXPECT_TRUE(a == 0 || a == 255) << "frame " << frame << " (" << x << ", " << y << ")";
-                if (a == 0) continue;
-                // The dots' angle folded onto one spacing: eight-fold.
-                const double angle = std::atan2(y + 0.5 - 16, x + 0.5 - 16) * 8;
-                sx += std::cos(angle), sy += std::sin(angle);
+                EXPECT_EQ(a, sheet.Alpha(x, y)) << "frame " << frame << " (" << x << ", " << y << ") moved";
             }
         }
-        double phase = std::atan2(sy, sx) / 8 * 180 / kPi;
-        if (phase < -5) phase += 45;
-        EXPECT_NEAR(phase, frame * 45.0 / 8, 2.8) << "frame " << frame;  // half a pixel on the ring
-        EXPECT_GT(phase, previous) << "frame " << frame;
-        previous = phase;
+        const auto lum = dots(frame);
+        const int head = static_cast<int>(std::max_element(lum.begin(), lum.end()) - lum.begin());
+        for (int i = 0; i < 8; ++i) ASSERT_GE(lum[i], 0) << "frame " << frame << ": no dot at slot " << i;
+        if (previousHead >= 0) {
+            EXPECT_EQ(head, (previousHead + 1) % 8) << "frame " << frame;
+        }
+        previousHead = head;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_LT(lum[(head - k + 8) % 8], lum[(head - k + 9) % 8]) << "frame " << frame << ": tail dot " << k;
+        }
     }
 }
 
@@ -231,6 +249,189 @@ TEST(GeneratedPictures, PlayerStridesAndWeapons) {
         return hi - lo + 1;
     };
     EXPECT_GE(span(0, 8), span(0, 7) + 4) << "rifle against pistol, side view";
+}
+
+}  // namespace
+
+namespace {
+
+// CIE L* of a colour: perceived lightness, 0 black to 100 white.
+double Lightness(Colour c) {
+    const double y = Luminance(c);
+    return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+}
+
+// Weapons read inside the outline at 1x: the pistol's lit top edge runs
+// five pixels, a knife shows three or four pixels of bright blade, and an
+// arm wound up to throw passes behind the head (the face stays whole).
+TEST(GeneratedPictures, WeaponsInHandShowInsideTheOutline) {
+    const DecodedImage player = DecodeAssetImage("assets/images/16x32/player_sheet.png");
+    const DecodedImage goon = DecodeAssetImage("assets/images/16x32/goon_sheet.png");
+    ASSERT_EQ(player.width, 64);
+    ASSERT_EQ(goon.width, 96);
+    const Colour lit = Of(assetgen::pal::kGunmetalLit), blade = Of(assetgen::pal::kBlade);
+    auto longestRun = [](const DecodedImage& d, int cx, int cy, Colour c) {
+        int best = 0;
+        for (int y = 0; y < 32; ++y) {
+            int run = 0;
+            for (int x = 0; x < 16; ++x) {
+                run = At(d, cx * 16 + x, cy * 32 + y) == c ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best;
+    };
+    EXPECT_EQ(longestRun(player, 0, 7, lit), 5) << "the player's pistol, side view";
+    EXPECT_EQ(longestRun(goon, 0, 2, lit), 5) << "the guard's pistol, side view";
+    for (int col = 0; col < 4; ++col) {
+        int n = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) n += At(player, col * 16 + x, 64 + y) == blade;
+        }
+        EXPECT_GE(n, 3) << "stab " << col;
+        EXPECT_LE(n, 4) << "stab " << col;
+    }
+    for (const int col : {0, 1}) {  // throw: wound back, and over the head
+        EXPECT_EQ(Differing(player, col * 16 + 5, 4 * 32 + 5, 5, 5, 6, 7), 0) << "throw " << col << " covers the face";
+    }
+}
+
+// Floors sit below the actors: every floor kind of both climates keeps to
+// mean L* 40-48 with a spread of at most 6.5 L*, and the floor robot's
+// edge is darker than any floor. The forest's kinds keep within 70 degrees
+// of hue of each other (grass and moss lean yellow, dirt and litter olive).
+TEST(GeneratedPictures, FloorsSitBelowTheActors) {
+    double darkestFloor = 100;
+    for (const char* floor : {"assets/images/tiles/floor_tiles.png", "assets/images/tiles/foresttiles.png"}) {
+        const DecodedImage tiles = DecodeAssetImage(floor);
+        ASSERT_EQ(tiles.width, 32);
+        for (int cell = 0; cell < 4; ++cell) {
+            double sum = 0, sum2 = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const double l = Lightness(At(tiles, cell % 2 * 16 + x, cell / 2 * 16 + y));
+                    sum += l, sum2 += l * l;
+                }
+            }
+            const double mean = sum / 256, spread = std::sqrt(sum2 / 256 - mean * mean);
+            EXPECT_GE(mean, 40) << floor << " cell " << cell;
+            EXPECT_LE(mean, 48) << floor << " cell " << cell;
+            EXPECT_LE(spread, 6.5) << floor << " cell " << cell;
+            darkestFloor = std::min(darkestFloor, mean);
+        }
+    }
+    const DecodedImage forest = DecodeAssetImage("assets/images/tiles/foresttiles.png");
+    double lowest = 360, highest = 0;
+    for (int cell = 0; cell < 4; ++cell) {
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const auto [cr, cg, cb] = At(forest, cell % 2 * 16 + x, cell / 2 * 16 + y);
+                r += cr, g += cg, b += cb;
+            }
+        }
+        // Hue of the mean colour, in degrees (these are all between red and green).
+        const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        ASSERT_GT(hi, lo);
+        const double hue = hi == r ? 60 * (g - b) / (hi - lo) : 60 * (2 + (b - r) / (hi - lo));
+        lowest = std::min(lowest, hue), highest = std::max(highest, hue);
+    }
+    EXPECT_LE(highest - lowest, 70) << "forest floors from hue " << lowest << " to " << highest;
+    // The robot's edge: opaque pixels inside the outline that touch it.
+    const DecodedImage robot = DecodeAssetImage("assets/images/16x32/droid_2_sheet.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 1; y < 31; ++y) {
+            for (int x = 1; x < 15; ++x) {
+                const int px = frame * 16 + x;
+                if (robot.Alpha(px, y) != 255 || At(robot, px, y) == kInk) continue;
+                const bool edge = At(robot, px - 1, y) == kInk || At(robot, px + 1, y) == kInk ||
+                                  At(robot, px, y - 1) == kInk || At(robot, px, y + 1) == kInk;
+                if (edge) sum += Lightness(At(robot, px, y)), ++n;
+            }
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_LE(sum / n, darkestFloor - 4) << "floor robot frame " << frame;
+    }
+}
+
+// Things lying on the floor cast a one-pixel shadow: under the lowest
+// opaque pixel of every column there is a dark, half-clear one.
+TEST(GeneratedPictures, PickupsAndCratesCastADropShadow) {
+    for (const char* name : {"normal", "pierce", "sleep", "laser", "bind", "smoke", "extinguish", "oil", "fire", "sorvik",
+                             "electric", "health", "barrel", "scope", "silencer", "stock"}) {
+        SCOPED_TRACE(name);
+        const DecodedImage d = DecodeAssetImage(std::string("assets/images/16x16/") + name + "_pickup.png");
+        ASSERT_EQ(d.width, 16);
+        int shadowed = 0;
+        for (int x = 0; x < 16; ++x) {
+            int lowest = -1;
+            for (int y = 0; y < 16; ++y) {
+                if (d.Alpha(x, y) == 255) lowest = y;
+            }
+            if (lowest < 0) continue;
+            ASSERT_LT(lowest, 15) << "column " << x << " leaves no room for the shadow";
+            const int a = d.Alpha(x, lowest + 1);
+            EXPECT_TRUE(a > 0 && a < 255) << "column " << x;
+            EXPECT_LE(Lightness(At(d, x, lowest + 1)), 5) << "column " << x;
+            ++shadowed;
+        }
+        EXPECT_GT(shadowed, 6);
+    }
+    for (const char* crate : {"assets/images/16x16/crate.png", "assets/images/16x16/crate2.png"}) {
+        const DecodedImage d = DecodeAssetImage(crate);
+        for (int x = 1; x < 15; ++x) {
+            EXPECT_EQ(d.Alpha(x, 14), 255) << crate << " column " << x;
+            EXPECT_GT(d.Alpha(x, 15), 0) << crate << " column " << x;
+            EXPECT_LT(d.Alpha(x, 15), 255) << crate << " column " << x;
+        }
+    }
+}
+
+// The level icons keep to rows 2-13, outlines included: the terminal's
+// ticker runs over the rows above and below.
+TEST(GeneratedPictures, LevelIconsKeepClearOfTheTicker) {
+    const DecodedImage icons = DecodeAssetImage("assets/images/16x16/levelicon.png");
+    ASSERT_EQ(icons.width, 64);
+    ASSERT_EQ(icons.height, 48);
+    for (int y = 0; y < 48; ++y) {
+        if (y % 16 >= 2 && y % 16 <= 13) continue;
+        for (int x = 0; x < 64; ++x) EXPECT_EQ(icons.Alpha(x, y), 0) << "cell (" << x / 16 << ", " << y / 16 << ") row " << y % 16;
+    }
+}
+
+// Props wear the ink outline like everything else: nothing touches the
+// image's edge, and every opaque pixel next to a clear one is ink (the
+// screen hole of the boss terminal excepted: the game draws into it).
+TEST(GeneratedPictures, PropsWearTheOutline) {
+    struct Case {
+        const char* path;
+        int holeX, holeY, holeW, holeH;
+    };
+    for (const Case& c : {Case{"assets/images/8x8/door_lock.png", 0, 0, 0, 0},
+                          Case{"assets/images/32x32/boss_terminal.png", 6, 4, 16, 8}}) {
+        const DecodedImage d = DecodeAssetImage(c.path);
+        ASSERT_GT(d.width, 0);
+        auto inHole = [&](int x, int y) { return x >= c.holeX && x < c.holeX + c.holeW && y >= c.holeY && y < c.holeY + c.holeH; };
+        auto clear = [&](int x, int y) { return x < 0 || y < 0 || x >= d.width || y >= d.height || d.Alpha(x, y) == 0; };
+        for (int y = 0; y < d.height; ++y) {
+            for (int x = 0; x < d.width; ++x) {
+                if (inHole(x, y)) {
+                    EXPECT_EQ(d.Alpha(x, y), 0) << c.path << " hole (" << x << ", " << y << ")";
+                    continue;
+                }
+                if (clear(x, y)) continue;
+                bool nextToClear = false;
+                for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+                    nextToClear |= clear(x + dx, y + dy) && !inHole(x + dx, y + dy);
+                }
+                if (nextToClear) {
+                    EXPECT_EQ(At(d, x, y), kInk) << c.path << " (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

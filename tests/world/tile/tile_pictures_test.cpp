@@ -236,9 +236,9 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
 // changes these, and the new sheets are looked at before pinning again.
 const std::map<int, std::uint64_t>& Goldens() {
     static const std::map<int, std::uint64_t> goldens = {
-        {0, 14374528943672678440ull},
-        {1, 17091091345220935392ull},
-        {2, 14374528943672678440ull},
+        {0, 7047658361512211677ull},
+        {1, 13069974677429136671ull},
+        {2, 7047658361512211677ull},
     };
     return goldens;
 }
