@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/child_process.h"
@@ -26,7 +26,8 @@ struct StartCase {
     // Signal the game once its menu is up (0: it is expected to end alone).
     int stopSignal = 0;
     int status;
-    // Standard error must match this, whole.
+    // Status 2: the reason line before the usage ("" for help). Status 1:
+    // what the one dated line says after its date.
     const char* err;
     // A profile the run leaves, not empty; nothing else is written.
     const char* profile = nullptr;
@@ -34,10 +35,37 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr const char* Usage = "Usage of [^\\n]*sorvik:\\n  -cpuprofile string\\n    \\twrite cpu profile to file\\n";
-constexpr const char* FatalLine = "\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2} ";
+constexpr std::string_view UsageEnd = "sorvik:\n  -cpuprofile string\n    \twrite cpu profile to file\n";
 
-std::string Fatal(const std::string& message) { return std::string(FatalLine) + message + "\\n"; }
+// "YYYY/MM/DD HH:MM:SS " at the start of a line.
+bool StartsDated(std::string_view line) {
+    constexpr std::string_view shape = "0000/00/00 00:00:00 ";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (shape[i] == '0' ? !digit : line[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+// What standard error must be, as a failure message; empty when it is so.
+std::string WrongStandardError(const StartCase& c, std::string_view err) {
+    if (c.status == 2) {
+        const std::string reason = *c.err == '\0' ? "" : std::string(c.err) + "\n";
+        if (!err.starts_with(reason)) return "no reason line \"" + std::string(c.err) + "\"";
+        const std::string_view usage = err.substr(reason.size());
+        if (!usage.starts_with("Usage of ") || !usage.ends_with(UsageEnd)) return "no usage after the reason";
+        return {};
+    }
+    if (c.status == 1) {
+        if (!StartsDated(err) || err.find('\n') != err.size() - 1) return "not one dated line";
+        if (err.find(c.err) == std::string_view::npos) return "the line does not say \"" + std::string(c.err) + "\"";
+        return {};
+    }
+    // The profiler's own closing line is all that may show.
+    if (c.profile != nullptr && err.starts_with("PROFILE: ") && err.find('\n') == err.size() - 1) return {};
+    return err.empty() ? std::string() : "something was written";
+}
 
 const StartCase Cases[] = {
     {.name = "NoOption", .args = {}, .stopSignal = SIGTERM, .status = 0, .err = ""},
@@ -47,17 +75,17 @@ const StartCase Cases[] = {
     {.name = "ValueAfterEquals", .args = {"--cpuprofile=cpu.prof"}, .stopSignal = SIGINT, .status = 0, .err = "",
      .profile = "cpu.prof"},
     {.name = "UnknownOption", .args = {"-fullscreen"}, .status = 2,
-     .err = "flag provided but not defined: -fullscreen\\n"},
-    {.name = "ValueMissing", .args = {"-cpuprofile"}, .status = 2, .err = "flag needs an argument: -cpuprofile\\n"},
-    {.name = "BadSyntax", .args = {"---cpuprofile=x"}, .status = 2, .err = "bad flag syntax: ---cpuprofile=x\\n"},
+     .err = "flag provided but not defined: -fullscreen"},
+    {.name = "ValueMissing", .args = {"-cpuprofile"}, .status = 2, .err = "flag needs an argument: -cpuprofile"},
+    {.name = "BadSyntax", .args = {"---cpuprofile=x"}, .status = 2, .err = "bad flag syntax: ---cpuprofile=x"},
     {.name = "ShortHelp", .args = {"-h"}, .status = 2, .err = ""},
     {.name = "LongHelp", .args = {"--help"}, .status = 2, .err = ""},
     {.name = "ProfileInAMissingFolder", .args = {"-cpuprofile", "no/such/folder/cpu.prof"}, .status = 1,
      .err = "open no/such/folder/cpu.prof: No such file or directory"},
-    {.name = "ConfigMissing", .args = {}, .config = Config::Missing, .status = 1, .err = "[^\\n]*zarn.config[^\\n]*"},
-    {.name = "ConfigBroken", .args = {}, .config = Config::Broken, .status = 1, .err = "[^\\n]*zarn.config[^\\n]*"},
+    {.name = "ConfigMissing", .args = {}, .config = Config::Missing, .status = 1, .err = "zarn.config"},
+    {.name = "ConfigBroken", .args = {}, .config = Config::Broken, .status = 1, .err = "zarn.config"},
     {.name = "BuildinfoMissing", .args = {}, .buildinfo = false, .status = 1,
-     .err = "Unable to open buildinfo.json[^\\n]*"},
+     .err = "Unable to open buildinfo.json"},
 };
 
 class SorvikStart : public ::testing::TestWithParam<StartCase> {};
@@ -96,12 +124,7 @@ TEST_P(SorvikStart, ExitsWithItsStatusAndSaysWhyOnStandardError) {
 
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.stopped, c.stopSignal != 0) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
-    std::string expected = c.err;
-    if (c.status == 2) expected += Usage;
-    if (c.status == 1) expected = Fatal(expected);
-    // The profiler's own closing line.
-    if (c.profile != nullptr) expected += "PROFILE: [^\\n]*\\n";
-    EXPECT_TRUE(std::regex_match(run.err, std::regex(expected))) << "standard error:\n" << run.err;
+    EXPECT_EQ(WrongStandardError(c, run.err), "") << "standard error:\n" << run.err;
 
     // The run's log folder is the only other thing it may leave.
     std::vector<std::string> made;
