@@ -61,6 +61,8 @@ zarn::Result<std::shared_ptr<Player>> NewPlayer(std::shared_ptr<zarn::rng::Sourc
     zarn::render::UpdateDebugMap("psight", p->sight_);
 
     p->SetPos(0, 16);
+    // The body hangs from the position's top: the picture sits 16 above it.
+    p->R->SetPos(0, 0);
     p->SetMass(kMass);
     p->Space = zarn::collision::NewFullSpace(0, 16, p->W, p->H, class_::LabelPlayer, id);
     // Centred on the player whatever the screen's size.

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
