@@ -355,5 +355,98 @@ TEST_F(PlayerTest, ConcurrentHitsRewardsAndShotsLoseNoUpdate) {
     EXPECT_EQ(p->Health(), 100);
 }
 
+// Bind and sleep hits cost 1 health besides the status they may bring;
+// every other kind costs its amount.
+TEST_F(PlayerTest, ResistanceTurnsBindAndSleepIntoOnePoint) {
+    const auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    for (const auto& [hit, damage] : std::vector<std::pair<class_::HitPayload, int>>{
+             {{class_::LabelBind, 40}, 1},
+             {{class_::LabelSleep, 40}, 1},
+             {{class_::LabelNormal, 40}, 40},
+             {{class_::LabelFire, 7}, 7},
+             {{class_::LabelKnife, 0}, 0}}) {
+        EXPECT_EQ(p->ApplyResistance(hit), damage) << hit[0];
+    }
+}
+
+// A blow wakes a sleeper sooner; once the health is below 0 a blow changes
+// nothing and answers true.
+TEST_F(PlayerTest, HurtWakesASleeperAndSparesTheDead) {
+    const auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    auto hurt = Global("PlayerHurt");
+    p->GetEffected().SetGradients({.stun = -0.8});
+    p->GetEffected().Step();
+    ASSERT_TRUE(p->GetEffected().Slept());
+    const double before = p->GetEffected().GetGradients().stun;
+    EXPECT_FALSE(p->Hurt(10));
+    EXPECT_DOUBLE_EQ(p->GetEffected().GetGradients().stun, before * 0.7);
+    EXPECT_EQ(p->Health(), 90);
+
+    p->SetHealth(-1);
+    EXPECT_TRUE(p->Hurt(10));
+    EXPECT_EQ(p->Health(), -1);
+    zarn::event::AwaitIdle();
+    std::vector<int> healths;
+    for (const auto& v : hurt->Values()) healths.push_back(std::any_cast<int>(v));
+    EXPECT_EQ(healths, std::vector<int>{90});
+}
+
+// A throw takes one of the selected grenade and holds the player still in
+// the throwing pose; an empty grenade is not thrown.
+TEST_F(PlayerTest, ThrowGrenadeSpendsTheSelectedOne) {
+    const auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    GiveGrenades(*p);
+    tools::grenades::Grenade smoke = p->GetGrenade(3);
+    smoke.Image = zarn::testsupport::ActorPicture();
+    smoke.AddUses(1);
+    p->SetGrenade(3, smoke);
+    ASSERT_TRUE(p->SetCurGrenade(3));
+    p->SetPos(64, 64);
+    p->SetDir("UP");
+
+    p->ThrowGrenade(128, 64);
+    EXPECT_EQ(p->GetGrenade(3).Uses(), 0);
+    EXPECT_FALSE(p->canMove.load());
+    EXPECT_EQ(p->Animation()->Get(), "throwUP");
+
+    p->canMove = true;
+    (void)p->Animation()->Set("standUP");
+    p->ThrowGrenade(128, 64);
+    EXPECT_TRUE(p->canMove.load());
+    EXPECT_EQ(p->Animation()->Get(), "standUP");
+}
+
+// Every bonus is announced on standard output with its code and payload.
+TEST_F(PlayerTest, AddBonusAnnouncesItself) {
+    const auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    ::testing::internal::CaptureStdout();
+    p->AddBonus(28, {});
+    p->AddBonus(11, tools::firearms::NoFirearm());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Entering AddBonus 28 <none>\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Entering AddBonus 11 firearm"), std::string::npos) << out;
+}
+
+// The crawling and prone poses facing up are drawn over what stands just
+// below; every other pose at the usual layer.
+TEST_F(PlayerTest, SetPositionPlacesThePictureAndItsLayer) {
+    const auto p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    for (const auto& [pose, layer] : std::vector<std::pair<std::string, int>>{
+             {"standRT", 132}, {"crawlUP", 148}, {"proneUP", 148}, {"proneDN", 132}}) {
+        ASSERT_TRUE(p->Animation()->Set(pose));
+        p->SetPosition(50.5, 100.7);
+        EXPECT_EQ(p->R->GetX(), 50.5) << pose;
+        EXPECT_DOUBLE_EQ(p->R->GetY(), 100.7 - 16) << pose;
+        EXPECT_EQ(p->R->GetLayer(), layer) << pose;
+        EXPECT_EQ(p->X(), 50.5);
+        EXPECT_EQ(p->Y(), 100.7);
+    }
+}
+
 }  // namespace
 }  // namespace characters::testing
