@@ -46,6 +46,11 @@ public:
         return workers_;
     }
 
+    int Idle() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(idle_.size());
+    }
+
 private:
     // A worker's place among the idle ones. Shared, so that whoever wakes
     // the worker may do so after letting the pool lock go; its own lock is
@@ -139,5 +144,7 @@ TaskPool& Pool() {
 void go(Task task) { Pool().Submit(std::move(task)); }
 
 int GoWorkerCount() { return Pool().Workers(); }
+
+int GoIdleWorkerCount() { return Pool().Idle(); }
 
 }  // namespace zarn

@@ -14,5 +14,7 @@ void go(Task task);
 
 // Workers alive right now (busy or idle); for tests and diagnostics.
 int GoWorkerCount();
+// Of those, the ones parked waiting for a task.
+int GoIdleWorkerCount();
 
 }  // namespace zarn

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/eventually.h"
 #include "zarn/dlog/dlog.h"
 
 namespace zarn {
@@ -51,27 +52,20 @@ TEST(Go, IdleWorkersAreReused) {
 // a time stays on one warm worker, and the workers parked longest are the
 // ones left to retire.
 TEST(Go, TheWorkerThatParkedLastTakesTheNextTask) {
-    using namespace std::chrono_literals;
     // A few workers, all parked.
     constexpr int kBurst = 4;
     std::latch together(kBurst);
-    std::latch burstDone(kBurst);
-    for (int i = 0; i < kBurst; ++i) {
-        go([&] {
-            together.arrive_and_wait();
-            burstDone.count_down();
-        });
-    }
-    burstDone.wait();
-    std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < kBurst; ++i) go([&] { together.arrive_and_wait(); });
+    const auto allParked = [] { return GoIdleWorkerCount() == GoWorkerCount(); };
+    ASSERT_TRUE(testsupport::Eventually(allParked));
 
     std::vector<std::thread::id> ranOn;
     for (int k = 0; k < 6; ++k) {
         std::promise<std::thread::id> ran;
         go([&] { ran.set_value(std::this_thread::get_id()); });
         ranOn.push_back(ran.get_future().get());
-        // Time for the worker to park again before the next task.
-        std::this_thread::sleep_for(20ms);
+        // The worker parks again before the next task is handed out.
+        ASSERT_TRUE(testsupport::Eventually(allParked));
     }
     for (const std::thread::id& id : ranOn) EXPECT_EQ(id, ranOn.front());
 }
