@@ -10,6 +10,7 @@
 #include "class/labels.h"
 #include "class/payloads.h"
 #include "support/fake_character.h"
+#include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
 
 namespace characters::testing {
@@ -232,6 +233,24 @@ TEST_F(EnemyBrainTest, AStunnedPatrolLooksAndDriftsButDoesNotSteer) {
     EXPECT_DOUBLE_EQ(e->Y(), 33);
     EXPECT_EQ(e->Path().size(), 2u);
     EXPECT_EQ(e->NextPatrolNode(), 0);
+}
+
+// The foot's handlers run while the frame step waits for them; they may
+// use the enemy's brain, which would never answer if the step held its
+// lock meanwhile.
+TEST_F(EnemyBrainTest, FootHandlersMayUseTheBrainWhileTheFrameWaitsForThem) {
+    auto e = Enemy(32, 32, {{8, 8}}, StatePatrol);
+    auto seen = std::make_shared<Seen<std::pair<double, double>>>();
+    const std::weak_ptr<TestEnemy> self = e;
+    e->FootSpace.AddOnHit(class_::LabelSink, [self, seen](const zarn::collision::Space&, const zarn::collision::Space&) {
+        if (const auto enemy = self.lock()) {
+            enemy->NewAStar();
+            seen->Add(enemy->PlayerPos());
+        }
+    });
+    zarn::collision::Add(zarn::collision::NewLabeledSpace(32, 40, 16, 16, class_::LabelSink));
+    frames.Step(2);
+    EXPECT_EQ(seen->Values().size(), 2u);
 }
 
 }  // namespace
