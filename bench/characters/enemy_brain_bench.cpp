@@ -1,7 +1,8 @@
 // The enemy brain on a level of 128 x 128 tiles: rooms of 15 x 15 floor
-// tiles between one-tile walls, each wall with a two-tile doorway into the
+// tiles between one-tile walls, each wall with a three-tile doorway into the
 // next room, the walls' boxes in the collision tree. Thirty enemies patrol
-// routes of three floor points. Timed on the calling thread alone: a noise
+// routes of three floor points; one that stays blocked wanders for a while
+// and patrols again. Timed on the calling thread alone: a noise
 // that sends all thirty searching (thirty A* searches across the level),
 // and one logic frame of the thirty brains.
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ constexpr int kEnemies = 30;
 bool WallTile(int x, int y) {
     const bool wallColumn = x % kRoom == 0 || x == kTiles - 1;
     const bool wallRow = y % kRoom == 0 || y == kTiles - 1;
-    const bool doorway = (x % kRoom == 7 || x % kRoom == 8) || (y % kRoom == 7 || y % kRoom == 8);
+    const bool doorway = (x % kRoom >= 6 && x % kRoom <= 8) || (y % kRoom >= 6 && y % kRoom <= 8);
     const bool border = x == 0 || y == 0 || x == kTiles - 1 || y == kTiles - 1;
     return (wallColumn || wallRow) && (border || !doorway);
 }
@@ -49,9 +50,8 @@ void WallBoxes() {
     for (int x = 0; x < kTiles; ++x) {
         for (int y = 0; y < kTiles; ++y) {
             if (!WallTile(x, y)) continue;
-            zarn::collision::Add(zarn::collision::NewLabeledSpace(x * structure::TileWidthf64,
-                                                                  y * structure::TileHeightf64, 16, 16,
-                                                                  class_::LabelSolid));
+            zarn::collision::Add(zarn::collision::NewLabeledSpace(
+                x * structure::TileWidthf64, y * structure::TileHeightf64, 16, 16, class_::LabelSolid));
         }
     }
 }
@@ -67,10 +67,12 @@ public:
     void SetNormal() override {}
 };
 
+// A tile inside a room, clear of its walls.
 structure::Point FloorTile(std::mt19937& rng) {
     while (true) {
         const structure::Point p{static_cast<int>(rng() % kTiles), static_cast<int>(rng() % kTiles)};
-        if (!WallTile(p.X, p.Y)) return p;
+        const bool clear = p.X % kRoom >= 2 && p.X % kRoom <= 13 && p.Y % kRoom >= 2 && p.Y % kRoom <= 13;
+        if (clear && p.X < kTiles - 2 && p.Y < kTiles - 2) return p;
     }
 }
 
@@ -89,6 +91,7 @@ struct Level {
             e->SetRoute(route, weights);
             e->SetPos(route[0].X * structure::TileWidthf64, route[0].Y * structure::TileHeightf64);
             e->State = characters::StatePatrol;
+            e->DefSwitchTime = 300;
             enemies.push_back(std::move(e));
         }
     }

@@ -43,8 +43,8 @@ public:
     void HitPatrolPoint() override {
         {
             std::lock_guard lock(mutex_);
-            reached_.push_back({static_cast<int>(X() / structure::TileWidthf64),
-                                static_cast<int>(Y() / structure::TileHeightf64)});
+            reached_.push_back(
+                {static_cast<int>(X() / structure::TileWidthf64), static_cast<int>(Y() / structure::TileHeightf64)});
         }
         if (State.load() == characters::StateAlertSearch) State = characters::StatePatrol;
     }

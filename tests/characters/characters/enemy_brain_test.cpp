@@ -242,12 +242,13 @@ TEST_F(EnemyBrainTest, FootHandlersMayUseTheBrainWhileTheFrameWaitsForThem) {
     auto e = Enemy(32, 32, {{8, 8}}, StatePatrol);
     auto seen = std::make_shared<Seen<std::pair<double, double>>>();
     const std::weak_ptr<TestEnemy> self = e;
-    e->FootSpace.AddOnHit(class_::LabelSink, [self, seen](const zarn::collision::Space&, const zarn::collision::Space&) {
-        if (const auto enemy = self.lock()) {
-            enemy->NewAStar();
-            seen->Add(enemy->PlayerPos());
-        }
-    });
+    e->FootSpace.AddOnHit(class_::LabelSink,
+                          [self, seen](const zarn::collision::Space&, const zarn::collision::Space&) {
+                              if (const auto enemy = self.lock()) {
+                                  enemy->NewAStar();
+                                  seen->Add(enemy->PlayerPos());
+                              }
+                          });
     zarn::collision::Add(zarn::collision::NewLabeledSpace(32, 40, 16, 16, class_::LabelSink));
     frames.Step(2);
     EXPECT_EQ(seen->Values().size(), 2u);

@@ -13,8 +13,8 @@
 #include "support/level_actor.h"
 #include "support/test_enemy.h"
 #include "tile/door_tile.h"
-#include "zarn/render/compound.h"
 #include "zarn/collision/tree.h"
+#include "zarn/render/compound.h"
 #include "zarn/run_random.h"
 
 namespace characters::testing {
@@ -74,8 +74,8 @@ protected:
                                         const std::vector<structure::Point>& route) {
     for (std::size_t i = 0; i < reached.size(); ++i) {
         if (reached[i] != route[i % route.size()]) {
-            return ::testing::AssertionFailure() << "path end " << i << " at " << reached[i] << ", expected "
-                                                 << route[i % route.size()];
+            return ::testing::AssertionFailure()
+                   << "path end " << i << " at " << reached[i] << ", expected " << route[i % route.size()];
         }
     }
     return ::testing::AssertionSuccess();
@@ -134,9 +134,8 @@ TEST_F(LevelEnemyGame, ABlockedPatrolRecovers) {
     StepFrames(3);
     ASSERT_GE(e->Path().size(), 6u);
     const structure::Point ahead = e->Path()[e->Path().size() - 5];
-    const auto obstacle = zarn::collision::NewLabeledSpace(ahead.X * structure::TileWidthf64 - 8,
-                                                           ahead.Y * structure::TileHeightf64 - 8, 32, 32,
-                                                           class_::LabelSolid);
+    const auto obstacle = zarn::collision::NewLabeledSpace(
+        ahead.X * structure::TileWidthf64 - 8, ahead.Y * structure::TileHeightf64 - 8, 32, 32, class_::LabelSolid);
     zarn::collision::Add(obstacle);
 
     bool wandered = false;

@@ -108,8 +108,8 @@ TEST_F(SteeringTest, SpreadTimersTruncateTowardZero) {
         int timer;
     };
     const Case cases[] = {
-        {50, 10, 0, 40}, {50, 10, 0.04, 41},    {50, 10, 0.46, 50}, {50, 10, 0.5, 50},
-        {50, 10, 0.999, 59}, {-1, 0, 0.7, -1}, {0, 2.5, 0.9, 2},   {100, 0.5, 0.2, 100},
+        {50, 10, 0, 40},     {50, 10, 0.04, 41}, {50, 10, 0.46, 50}, {50, 10, 0.5, 50},
+        {50, 10, 0.999, 59}, {-1, 0, 0.7, -1},   {0, 2.5, 0.9, 2},   {100, 0.5, 0.2, 100},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SpreadTimer(c.base, c.spread, c.r), c.timer) << c.base << " " << c.spread << " " << c.r;
