@@ -1,0 +1,196 @@
+#include "characters/enemy_brain.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "characters/enemy.h"
+#include "characters/enemy_frame.h"
+#include "characters/on_hit.h"
+#include "class/labels.h"
+#include "class/payloads.h"
+#include "stat/trigger.h"
+#include "structure/astar.h"
+#include "structure/level.h"
+#include "zarn/event/entity.h"
+#include "zarn/event/payload.h"
+
+namespace characters {
+
+namespace {
+
+// An alert this close to the stored position is the enemy's own, or old.
+constexpr double kAlertSameSpot = 32;
+
+structure::Point TileOf(double x, double y) {
+    return {static_cast<int>(x / structure::TileWidthf64), static_cast<int>(y / structure::TileHeightf64)};
+}
+
+}  // namespace
+
+int SpreadTimer(int base, double spread, double r) {
+    return base + static_cast<int>(std::trunc(2 * r * spread - spread));
+}
+
+void AI::SetRoute(std::vector<structure::Point> points, PathWeights weights) {
+    std::lock_guard lock(mutex_);
+    patrolPoints_ = std::move(points);
+    weights_ = std::move(weights);
+    nextPatrolNode_ = 0;
+}
+
+std::vector<structure::Point> AI::PatrolPoints() const {
+    std::lock_guard lock(mutex_);
+    return patrolPoints_;
+}
+
+bool AI::HasPatrol() const {
+    std::lock_guard lock(mutex_);
+    return !patrolPoints_.empty();
+}
+
+int AI::NextPatrolNode() const {
+    std::lock_guard lock(mutex_);
+    return nextPatrolNode_;
+}
+
+void AI::AdvancePatrolNode() {
+    std::lock_guard lock(mutex_);
+    if (patrolPoints_.empty()) return;
+    nextPatrolNode_ = (nextPatrolNode_ + 1) % static_cast<int>(patrolPoints_.size());
+}
+
+std::pair<double, double> AI::PlayerPos() const {
+    std::lock_guard lock(mutex_);
+    return {playerX_, playerY_};
+}
+
+void AI::SetPlayerPos(double x, double y) {
+    std::lock_guard lock(mutex_);
+    playerX_ = x;
+    playerY_ = y;
+}
+
+bool AI::MovePlayerPos(double x, double y) {
+    std::lock_guard lock(mutex_);
+    if (std::hypot(x - playerX_, y - playerY_) <= kAlertSameSpot) return false;
+    playerX_ = x;
+    playerY_ = y;
+    return true;
+}
+
+void AI::NewAStar() {
+    structure::Point start;
+    structure::Point goal;
+    PathWeights weights;
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (patrolPoints_.empty() || !weights_) return;
+        weights = weights_;
+        start = TileOf(X(), Y());
+        goal = State.load() == StateAlertSearch ? TileOf(playerX_, playerY_)
+                                                : patrolPoints_[static_cast<std::size_t>(nextPatrolNode_)];
+        ticket = ++requested_;
+    }
+    TilePath path = structure::AStar(start, goal, *weights);
+    std::lock_guard lock(mutex_);
+    if (ticket <= delivered_) return;
+    delivered_ = ticket;
+    nextPath_ = std::move(path);
+    pathWaiting_ = true;
+}
+
+void AI::SearchAt(double x, double y) {
+    SetPlayerPos(x, y);
+    State = StateAlertSearch;
+    NewAStar();
+}
+
+int AI::DrawTimer(int base, double spread) {
+    std::lock_guard lock(mutex_);
+    return SpreadTimer(base, spread, random_ ? random_->Float64() : 0);
+}
+
+int AI::DrawIntn(int n) {
+    std::lock_guard lock(mutex_);
+    return random_ ? static_cast<int>(random_->Intn(n)) : 0;
+}
+
+bool AI::PathWaiting() const {
+    std::lock_guard lock(mutex_);
+    return pathWaiting_;
+}
+
+void AI::AdoptPath(bool onlyWhenLost) {
+    if (onlyWhenLost && !path_.empty()) return;
+    std::lock_guard lock(mutex_);
+    if (!pathWaiting_) return;
+    path_ = std::move(nextPath_);
+    nextPath_.clear();
+    pathWaiting_ = false;
+}
+
+void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random) {
+    NewCharacter(ai, id);
+    id = ai.CID;
+    ai.WanderVector = zarn::physics::NewVector(1, 0);
+    ai.WaitTime = 0;
+    ai.WanderTime = 0;
+    ai.SwitchTime = -1;
+    ai.DefWaitTime = 0;
+    ai.DefWanderTime = 0;
+    ai.DefSwitchTime = -1;
+    ai.WaitTimeRand = 0;
+    ai.WanderTimeRand = 0;
+    ai.SwitchTimeRand = 0;
+    ai.HearingRadius = 0;
+    ai.AfterWaitState = StateAlertSearch;
+    ai.AfterSwitchState = StateWander;
+    ai.State = StateIdle;
+    {
+        const auto seed = static_cast<std::uint64_t>(random.Intn(std::numeric_limits<std::int64_t>::max()));
+        std::lock_guard lock(ai.mutex_);
+        ai.random_ = std::make_shared<zarn::rng::Generator>(seed);
+    }
+
+    id.Bind(enterAI, "EnterFrame");
+    id.Bind(onHitHealthy, "onHit");
+    id.Bind(alert, "Alert");
+    id.Bind(alertOff, "AlertOff");
+    id.Bind(caution, "Caution");
+    id.Bind(stat_::Bind("EnemyStunned", 1), "StunStart");
+    for (const auto& [label, handler] : aiCollisionBindings()) ai.FootSpace.AddOnHit(label, handler);
+}
+
+int alert(zarn::event::CID id, const std::any& payload) {
+    const auto* at = zarn::event::Payload<class_::AlertPayload>(payload);
+    const std::shared_ptr<Enemy> enemy = id.E<Enemy>();
+    if (!at || !enemy) return zarn::event::KeepBinding;
+    if (enemy->GetAI().MovePlayerPos((*at)[0], (*at)[1])) enemy->SetAlert();
+    return zarn::event::KeepBinding;
+}
+
+int caution(zarn::event::CID id, const std::any&) {
+    if (const std::shared_ptr<Enemy> enemy = id.E<Enemy>()) enemy->SetCaution();
+    return zarn::event::KeepBinding;
+}
+
+int alertOff(zarn::event::CID id, const std::any&) {
+    if (const std::shared_ptr<Enemy> enemy = id.E<Enemy>()) enemy->SetNormal();
+    return zarn::event::KeepBinding;
+}
+
+void aiCollideDoor(zarn::event::CID, zarn::event::CID door) {
+    door.Trigger("onHit", class_::HitPayload{class_::LabelDoorOpen, 0});
+}
+
+const std::map<zarn::collision::Label, zarn::collision::OnHit>& aiCollisionBindings() {
+    static const std::map<zarn::collision::Label, zarn::collision::OnHit> table{
+        {class_::LabelDoor, zarn::collision::OnIDs(aiCollideDoor)},
+    };
+    return table;
+}
+
+}  // namespace characters
