@@ -60,17 +60,18 @@ void playerCollidePickup(zarn::event::CID own, zarn::event::CID other) {
     }
 }
 
-void playerCollideDoor(zarn::event::CID own, zarn::event::CID other) {
-    auto player = PlayerOf(own);
-    auto door = other.E<tile::DoorTile>();
+// The box touched is the door's own, carrying the door's identifier.
+void playerCollideDoor(const zarn::collision::Space& own, const zarn::collision::Space& box) {
+    auto player = PlayerOf(own.GetCID());
+    auto door = box.GetCID().E<tile::DoorTile>();
     if (!player || !door) return;
     const int lock = door->Lock();
     if (lock != 0 && lock != player->Keycard.load()) {
-        SetStopXY(*player, door->GetSpace());
+        SetStopXY(*player, box);
         player->Sounds().lockedDoor.Send(zarn::audio::Signal(0));
         return;
     }
-    other.Trigger("onHit", class_::HitPayload{class_::LabelDoorOpen, 0});
+    box.GetCID().Trigger("onHit", class_::HitPayload{class_::LabelDoorOpen, 0});
 }
 
 void playerAlert(const zarn::collision::Space& own, const zarn::collision::Space&) {
@@ -110,7 +111,7 @@ const std::map<zarn::collision::Label, zarn::collision::OnHit>& playerCollisionB
         {class_::LabelLevelEnd, OnIDs(playerCollideLevelEnd)},
         {class_::LabelPickup, OnIDs(playerCollidePickup)},
         {class_::LabelCrawlspace, playerCollideCrawlspace},
-        {class_::LabelDoor, OnIDs(playerCollideDoor)},
+        {class_::LabelDoor, playerCollideDoor},
         {class_::LabelFoot, playerStop},
         {class_::LabelOrbFoot, playerOrbCollide},
         {class_::LabelGoon, playerAlert},
