@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -99,8 +100,10 @@ protected:
     }
 
     // Steers along the path, one waypoint after another, for at most
-    // maxFrames; true once the level is complete.
-    bool WalkAlong(const std::vector<structure::Point>& path, int maxFrames) {
+    // maxFrames, moving engine time by frameTime after each; true once the
+    // level is complete.
+    bool WalkAlong(const std::vector<structure::Point>& path, int maxFrames,
+                   std::chrono::nanoseconds frameTime = std::chrono::nanoseconds(0)) {
         auto p = Player();
         std::size_t next = 1;
         for (int frame = 0; frame < maxFrames && !p->LevelComplete.load(); ++frame) {
@@ -116,6 +119,7 @@ protected:
             SteerAxis(dx, p->Delta.X(), "A", "D");
             SteerAxis(dy, p->Delta.Y(), "W", "S");
             StepFrames(1);
+            if (frameTime.count() > 0) Advance(frameTime);
         }
         for (const char* key : {"W", "A", "S", "D"}) Release(key);
         return p->LevelComplete.load();
