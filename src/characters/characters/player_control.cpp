@@ -248,6 +248,16 @@ zarn::event::BindingSet::Handlers PlayerControlHandlers() {
         {"EnterFrame", PlayerEnter},
         {"KeyDownLeftShift", stat_::TimedOn("Running")},
         {"KeyUpLeftShift", stat_::TimedOff("Running")},
+        {"StunStart", stat_::Bind("StunnedSelf", 1)},
+        {"FireStart", stat_::TimedOn("OnFire")},
+        {"FireStop", stat_::TimedOff("OnFire")},
+        {"WetStart", stat_::TimedOn("Wet")},
+        {"WetStop", stat_::TimedOff("Wet")},
+        {"OilStart", stat_::TimedOn("Oiled")},
+        {"OilStop", stat_::TimedOff("Oiled")},
+        {"SorvikStart", stat_::TimedOn("Sorviked")},
+        {"SorvikStop", stat_::TimedOff("Sorviked")},
+        {"Alert", stat_::Bind("Noticed", 1)},
         {"KeyUpI",
          [](zarn::event::CID, const std::any&) {
              inventoryHeldOut.store(false);

@@ -30,8 +30,9 @@ inline constexpr double PlayerRunNoise = 3;
 int PlayerEnter(zarn::event::CID id, const std::any& payload);
 
 // The handlers of mode "Normal" that the control owns: the frame step, the
-// "Running" statistic timed by LeftShift, and the release of the inventory
-// key, which lets its next hold be announced again.
+// statistics of the player's run (running by LeftShift, its statuses, being
+// stunned and noticed), and the release of the inventory key, which lets
+// its next hold be announced again.
 zarn::event::BindingSet::Handlers PlayerControlHandlers();
 
 }  // namespace characters

@@ -262,5 +262,39 @@ TEST_F(PlayerControlTest, AStunnedPlayerStaysAndTheLogSaysSoOnce) {
     EXPECT_EQ(lines, 1u);
 }
 
+TEST_F(PlayerControlTest, ThePlayersRunIsCountedAndTimedInPlay) {
+    struct Counted {
+        const char* event;
+        const char* statistic;
+        bool timed;
+        bool on;
+    };
+    const Counted cases[] = {
+        {"KeyDownLeftShift", "Running", true, true}, {"KeyUpLeftShift", "Running", true, false},
+        {"StunStart", "StunnedSelf", false, false},  {"FireStart", "OnFire", true, true},
+        {"FireStop", "OnFire", true, false},         {"WetStart", "Wet", true, true},
+        {"WetStop", "Wet", true, false},             {"OilStart", "Oiled", true, true},
+        {"OilStop", "Oiled", true, false},           {"SorvikStart", "Sorviked", true, true},
+        {"SorvikStop", "Sorviked", true, false},     {"Alert", "Noticed", false, false},
+    };
+    auto p = MakePlayer();
+    ASSERT_TRUE(p);
+    p->CID.RebindMapping(*p->Modes()->Find("Normal"));
+    zarn::event::AwaitApplied();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        auto seen = Global(c.statistic);
+        p->CID.Trigger(c.event);
+        zarn::event::AwaitIdle();
+        const auto values = seen->Values();
+        ASSERT_EQ(values.size(), 1u);
+        if (c.timed) {
+            EXPECT_EQ(std::any_cast<stat_::TimedStat>(values[0]), (stat_::TimedStat{c.statistic, c.on}));
+        } else {
+            EXPECT_EQ(std::any_cast<stat_::Stat>(values[0]), (stat_::Stat{c.statistic, 1}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace characters
