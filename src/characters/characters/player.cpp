@@ -4,6 +4,7 @@
 
 #include "characters/player_animations.h"
 #include "characters/player_bindings.h"
+#include "characters/player_collision.h"
 #include "characters/player_rappel.h"
 #include "characters/player_sight.h"
 #include "class/labels.h"
@@ -48,6 +49,7 @@ zarn::Result<std::shared_ptr<Player>> NewPlayer(std::shared_ptr<zarn::rng::Sourc
     const zarn::event::CID id = p->Init();
     p->random_ = random;
     NewCharacter(*p, id);
+    for (const auto& [label, handler] : playerCollisionBindings()) p->FootSpace.AddOnHit(label, handler);
 
     auto animations = LoadPlayerAnimations(id);
     if (!animations) return std::unexpected(animations.error());

@@ -116,6 +116,8 @@ public:
     std::shared_ptr<zarn::render::Compound> Sight() const { return sight_; }
     const PlayerSounds& Sounds() const { return sounds_; }
     const std::shared_ptr<const zarn::event::BindingSet>& Modes() const { return modes_; }
+    // The scene's generator, for the draws of the player's own steps.
+    const std::shared_ptr<zarn::rng::Source>& Random() const { return random_; }
     // The rope and helicopter of the player's rappel; none before it starts.
     RappelProps Rappel() const;
     void SetRappel(RappelProps props);
@@ -139,6 +141,9 @@ public:
     std::atomic<int> Keycard{0};
     // 0 before the rappel, 100 down to 1 while descending, -1 landed.
     std::atomic<int> rappelStep{0};
+    // Sleep and stun as the frame step last logged them (bit 0 slept, bit 1
+    // stunned), so the log gets a line per change, not one per frame.
+    std::atomic<int> statusLogged{0};
     // Serialises collecting pickups: one per logic frame.
     std::mutex pickupLock;
 

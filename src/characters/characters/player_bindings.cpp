@@ -2,6 +2,7 @@
 
 #include "characters/character.h"
 #include "characters/effected_frame.h"
+#include "characters/player_control.h"
 
 namespace characters {
 
@@ -14,7 +15,7 @@ zarn::event::BindingSet NewPlayerBindingSet(const PlayerModeHandlers& own) {
 }
 
 std::shared_ptr<const zarn::event::BindingSet> PlayerBindingSet() {
-    static const auto set = std::make_shared<const zarn::event::BindingSet>(NewPlayerBindingSet({}));
+    static const auto set = std::make_shared<const zarn::event::BindingSet>(NewPlayerBindingSet({.normal = PlayerControlHandlers(), .inventoryOn = {}, .pause = {}}));
     return set;
 }
 
