@@ -42,6 +42,20 @@
 //   }
 namespace zarn::testsupport {
 
+// What a level scene has ready before it generates: the tiles' pictures,
+// the game's fonts (one that cannot be made only leaves texts blank), the
+// "game" sound font with ears, the firearm tables and the generator's
+// announcing queue.
+inline void PrepareLevelWorld() {
+    tile::InitTiles();
+    (void)class_::InstallGameFonts();
+    auto game = std::make_shared<audio::Font>();
+    game->Ears = std::make_shared<audio::Ears>(audio::Ears{physics::NewCell(0), physics::NewCell(0), 640, 1000});
+    class_::SetSoundFonts(std::make_shared<const class_::SoundFontManager>(class_::SoundFontManager{{"game", game}}));
+    tools::firearms::InitFirearms();
+    structure::SetTriggerChan(std::make_shared<structure::DoodadMailbox>());
+}
+
 struct LevelRequest {
     int levelType = 3;
     int difficulty = 1;
@@ -97,15 +111,7 @@ protected:
 private:
     // On the scene's start task, before the scene's first frame.
     void Build(const LevelRequest& request, int health) {
-        tile::InitTiles();
-        // A font that cannot be made only leaves texts blank.
-        (void)class_::InstallGameFonts();
-        auto game = std::make_shared<audio::Font>();
-        game->Ears = std::make_shared<audio::Ears>(audio::Ears{physics::NewCell(0), physics::NewCell(0), 640, 1000});
-        class_::SetSoundFonts(
-            std::make_shared<const class_::SoundFontManager>(class_::SoundFontManager{{"game", game}}));
-        tools::firearms::InitFirearms();
-        structure::SetTriggerChan(std::make_shared<structure::DoodadMailbox>());
+        PrepareLevelWorld();
 
         const std::shared_ptr<rng::Source> random = SceneRandom();
         const auto offer = structure::GetLevelSelectInfo(request.levelType, request.difficulty, *random);

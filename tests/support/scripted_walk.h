@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "characters/player.h"
-#include "class/game_fonts.h"
 #include "class/labels.h"
-#include "class/registries.h"
-#include "structure/announcements.h"
 #include "structure/generate_level.h"
 #include "structure/astar.h"
 #include "structure/level.h"
@@ -24,10 +21,6 @@
 #include "support/game_harness.h"
 #include "support/level_actor.h"
 #include "tile/door_tile.h"
-#include "tile/init_tiles.h"
-#include "tools/firearms/icons.h"
-#include "zarn/audio/ears.h"
-#include "zarn/audio/font.h"
 #include "zarn/collision/tree.h"
 #include "zarn/render/composite_r.h"
 #include "zarn/render/drawstack.h"
@@ -157,14 +150,7 @@ private:
 
     // On the scene's start task, before its first frame.
     void Build() {
-        tile::InitTiles();
-        (void)class_::InstallGameFonts();
-        auto game = std::make_shared<audio::Font>();
-        game->Ears = std::make_shared<audio::Ears>(audio::Ears{physics::NewCell(0), physics::NewCell(0), 640, 1000});
-        class_::SetSoundFonts(
-            std::make_shared<const class_::SoundFontManager>(class_::SoundFontManager{{"game", game}}));
-        tools::firearms::InitFirearms();
-        structure::SetTriggerChan(std::make_shared<structure::DoodadMailbox>());
+        PrepareLevelWorld();
 
         const std::shared_ptr<rng::Source> random = SceneRandom();
         const auto offer = structure::GetLevelSelectInfo(3, 1, *random);

@@ -52,6 +52,19 @@ protected:
         return a;
     }
 
+    // Every payload of the event raised for everyone, from now on.
+    static std::shared_ptr<Seen<std::any>> Global(const std::string& name) {
+        auto seen = std::make_shared<Seen<std::any>>();
+        zarn::event::GlobalBind(
+            [seen](zarn::event::CID, const std::any& payload) {
+                seen->Add(payload);
+                return 0;
+            },
+            name);
+        zarn::event::AwaitApplied();
+        return seen;
+    }
+
     // Counts "EnemyKilled", raised for everyone.
     std::shared_ptr<Seen<int>> CountKills() {
         auto seen = std::make_shared<Seen<int>>();

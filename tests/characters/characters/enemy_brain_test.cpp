@@ -19,20 +19,6 @@ namespace {
 using EnemyBrainTest = EnemyTest;
 using zarn::testsupport::FakeCharacter;
 
-// Records the payload of every event of the name, raised for everyone.
-template <class T>
-std::shared_ptr<Seen<std::any>> Listen(const std::string& name) {
-    auto seen = std::make_shared<Seen<std::any>>();
-    zarn::event::GlobalBind(
-        [seen](zarn::event::CID, const std::any& payload) {
-            seen->Add(payload);
-            return 0;
-        },
-        name);
-    zarn::event::AwaitApplied();
-    return seen;
-}
-
 TEST_F(EnemyBrainTest, ANewBrainIsIdleWithItsTimersAtRest) {
     auto e = TestEnemy::Make(random);
     EXPECT_EQ(e->State.load(), StateIdle);
@@ -146,8 +132,8 @@ TEST_F(EnemyBrainTest, AHeardNoiseIsSearched) {
 // the level counts the alert when it starts one, so the brain counts
 // nothing. The enemy hears its own alert and ignores it.
 TEST_F(EnemyBrainTest, RaisingTheAlarmRaisesOneAlertAndThenEngages) {
-    auto alerts = Listen<class_::AlertPayload>("Alert");
-    auto counted = Listen<int>("AlertTriggered");
+    auto alerts = Global("Alert");
+    auto counted = Global("AlertTriggered");
     auto e = Enemy(32, 32, {{8, 8}}, StateRaiseAlarm);
     e->SetPlayerPos(150, 60);
     frames.Step(3);
@@ -164,7 +150,7 @@ TEST_F(EnemyBrainTest, RaisingTheAlarmRaisesOneAlertAndThenEngages) {
 
 // Each start of the stun counts "EnemyStunned" once.
 TEST_F(EnemyBrainTest, StunStartsAreCounted) {
-    auto stunned = Listen<std::any>("EnemyStunned");
+    auto stunned = Global("EnemyStunned");
     auto e = Enemy(32, 32, {{8, 8}}, StatePatrol);
     e->CID.Trigger("StunStart");
     e->CID.Trigger("StunStart");

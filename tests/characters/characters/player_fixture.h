@@ -47,19 +47,6 @@ protected:
         return *made;
     }
 
-    // Every payload of the event raised for everyone, from now on.
-    std::shared_ptr<Seen<std::any>> Global(const std::string& name) {
-        auto seen = std::make_shared<Seen<std::any>>();
-        zarn::event::GlobalBind(
-            [seen](zarn::event::CID, const std::any& payload) {
-                seen->Add(payload);
-                return 0;
-            },
-            name);
-        zarn::event::AwaitApplied();
-        return seen;
-    }
-
     // A hand-made weapon that records where each shot left from.
     struct ShotLog {
         std::mutex mutex;
