@@ -8,7 +8,7 @@
 // generator's measurement table and its tests read sounds through it.
 namespace assetgen::measure {
 
-// How a stretch is cut out: tapered (Hann) for a piece of a longer sound,
+// How a stretch is cut out: tapered (Hann) for a stretch inside a longer sound,
 // or whole for a sound that starts and ends at rest, whose first
 // milliseconds a taper would all but hide.
 enum class Window { Hann, Whole };
