@@ -116,8 +116,6 @@ public:
     std::shared_ptr<zarn::render::Compound> Sight() const { return sight_; }
     const PlayerSounds& Sounds() const { return sounds_; }
     const std::shared_ptr<const zarn::event::BindingSet>& Modes() const { return modes_; }
-    // The scene's generator, for the draws of the player's own steps.
-    const std::shared_ptr<zarn::rng::Source>& Random() const { return random_; }
     // The rope and helicopter of the player's rappel; none before it starts.
     RappelProps Rappel() const;
     void SetRappel(RappelProps props);

@@ -15,6 +15,7 @@
 #include "zarn/keys.h"
 #include "zarn/mouse/event.h"
 #include "zarn/physics/vector.h"
+#include "zarn/rng/rng.h"
 #include "zarn/state.h"
 #include "zarn/viewport.h"
 
@@ -151,21 +152,22 @@ void FaceMovement(Player& p) {
     }
 }
 
+// Which step sound plays shapes nothing, so it draws from the shared
+// source and leaves the scene's generator to the rewards.
 void Footsteps(Player& p, bool running, double x, double y) {
-    auto& random = *p.Random();
     const auto& foot = p.Sounds().foot;
     // The channel drops what comes during its pause, so a send never waits.
     if (p.crawling.load()) {
-        foot.Send(zarn::audio::Signal(4 + static_cast<int>(random.Intn(3))));
+        foot.Send(zarn::audio::Signal(4 + static_cast<int>(zarn::rng::Intn(3))));
         if (p.GetEffected().OnFire()) p.GetEffected().ScaleGradients(kBurningCrawlDamping, 1, 1);
         return;
     }
     if (running) {
-        foot.Send(zarn::audio::Signal(2 + static_cast<int>(random.Intn(2))));
+        foot.Send(zarn::audio::Signal(2 + static_cast<int>(zarn::rng::Intn(2))));
         zarn::event::Trigger("Noise", class_::NoisePayload{x, y, PlayerRunNoise});
         return;
     }
-    foot.Send(zarn::audio::Signal(static_cast<int>(random.Intn(2))));
+    foot.Send(zarn::audio::Signal(static_cast<int>(zarn::rng::Intn(2))));
 }
 
 }  // namespace
