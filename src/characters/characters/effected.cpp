@@ -49,11 +49,6 @@ int Truncate(double v) {
 
 }  // namespace
 
-std::shared_ptr<zarn::rng::Source> DeriveStatusRandom(zarn::rng::Source& from) {
-    const auto seed = static_cast<std::uint64_t>(from.Intn(std::numeric_limits<std::int64_t>::max()));
-    return std::make_shared<zarn::rng::Generator>(seed);
-}
-
 void Effected::Prepare(std::shared_ptr<zarn::render::Compound> animation, std::shared_ptr<zarn::rng::Source> random,
                        std::shared_ptr<const Vitals> life) {
     std::lock_guard lock(mutex_);

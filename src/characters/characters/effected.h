@@ -23,7 +23,7 @@
 // decided.
 //
 //   Effected e;
-//   e.Prepare(anim, DeriveStatusRandom(*zarn::SceneRandom()), body.GetVitals());
+//   e.Prepare(anim, zarn::rng::Derive(*zarn::SceneRandom()), body.GetVitals());
 //   e.ConsumeStatus(class_::LabelFire, 65);
 namespace characters {
 
@@ -60,9 +60,6 @@ struct FrameStep {
     std::optional<int> damage;
 };
 
-// A random source of the record's own, derived from `from` (one draw), so
-// that what an actor takes in depends on its own hits only.
-std::shared_ptr<zarn::rng::Source> DeriveStatusRandom(zarn::rng::Source& from);
 
 class Effected {
 public:

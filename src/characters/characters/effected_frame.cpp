@@ -38,7 +38,7 @@ const std::map<std::string, zarn::event::Bindable>& effectedBindings() {
 
 void NewEffected(Effected& e, std::shared_ptr<zarn::render::Compound> anim, zarn::event::CID id,
                  zarn::rng::Source& random, const Healthy& life) {
-    e.Prepare(std::move(anim), DeriveStatusRandom(random), life.GetVitals());
+    e.Prepare(std::move(anim), zarn::rng::Derive(random), life.GetVitals());
     id.Bind(effectedEnterFrame, "EnterFrame");
 }
 

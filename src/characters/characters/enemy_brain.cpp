@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "characters/enemy.h"
@@ -150,9 +149,9 @@ void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random) {
     ai.AfterSwitchState = StateWander;
     ai.State = StateIdle;
     {
-        const auto seed = static_cast<std::uint64_t>(random.Intn(std::numeric_limits<std::int64_t>::max()));
+        auto own = zarn::rng::Derive(random);
         std::lock_guard lock(ai.mutex_);
-        ai.random_ = std::make_shared<zarn::rng::Generator>(seed);
+        ai.random_ = std::move(own);
     }
 
     id.Bind(enterAI, "EnterFrame");

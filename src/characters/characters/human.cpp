@@ -24,7 +24,7 @@ zarn::Status NewHuman(Human& h, zarn::render::Compound::States animationMap, con
     auto body = zarn::render::NewCompound(0, 0, std::move(animationMap), startAnimation);
     if (!body) return std::unexpected(body.error());
     ch.R = *body;
-    h.GetEffected().Prepare(*body, DeriveStatusRandom(random), ch.GetVitals());
+    h.GetEffected().Prepare(*body, zarn::rng::Derive(random), ch.GetVitals());
     for (const auto& [label, handler] : humanoidCollisionBindings()) ch.FootSpace.AddOnHit(label, handler);
     return {};
 }

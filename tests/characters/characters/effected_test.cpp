@@ -261,9 +261,9 @@ TEST_F(EffectedTest, SameOffersInTheSameOrderGiveTheSameRecord) {
     zarn::rng::Generator second(77);
     Effected a;
     Effected b;
-    a.Prepare(nullptr, DeriveStatusRandom(first), nullptr);
+    a.Prepare(nullptr, zarn::rng::Derive(first), nullptr);
     zarn::rng::Float64();
-    b.Prepare(nullptr, DeriveStatusRandom(second), nullptr);
+    b.Prepare(nullptr, zarn::rng::Derive(second), nullptr);
     std::vector<bool> takenA;
     std::vector<bool> takenB;
     const zarn::collision::Label offers[] = {class_::LabelFire, class_::LabelWater, class_::LabelOil,

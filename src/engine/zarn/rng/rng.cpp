@@ -79,6 +79,11 @@ std::uint64_t LockedGenerator::Uint64() {
 
 LockedGenerator& Shared() { return SharedLocked(); }
 
+std::shared_ptr<Generator> Derive(Source& from) {
+    const auto seed = static_cast<std::uint64_t>(from.Intn(std::numeric_limits<std::int64_t>::max()));
+    return std::make_shared<Generator>(seed);
+}
+
 void Seed(std::uint64_t seed) { SharedLocked().Seed(seed); }
 
 double Float64() { return SharedLocked().Float64(); }

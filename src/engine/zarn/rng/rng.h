@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "zarn/rng/mt64.h"
@@ -61,6 +62,11 @@ private:
     std::mutex mutex_;
     Generator generator_;
 };
+
+// A generator of its own for a record that draws apart from the others
+// (an actor's statuses, an enemy's timers), seeded by one draw from `from`:
+// the same source in the same state derives the same sequence.
+std::shared_ptr<Generator> Derive(Source& from);
 
 // The process-wide source; safe from any task. Seeded with 1 until Seed runs.
 LockedGenerator& Shared();
