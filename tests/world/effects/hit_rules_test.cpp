@@ -15,6 +15,7 @@
 #include "effects/stain.h"
 #include "effects_fixture.h"
 #include "support/fake_character.h"
+#include "support/virtual_clock.h"
 #include "zarn/collision/collision_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/event.h"
@@ -146,6 +147,9 @@ TEST_F(HitRulesTest, StreamReachingARotatorTurnsStepByStepUntilAligned) {
 // other liquids with 1. Taken, the particle stops (and stains) and a marker
 // rises; refused, the particle is pushed 4 pixels sideways and flies on.
 TEST_F(HitRulesTest, StatusIsOfferedToTheCharacter) {
+    // The marker emits for 25 ms: a held clock keeps a slow frame from
+    // outliving it before it rises.
+    zarn::testsupport::VirtualClock clock;
     struct Case {
         zarn::collision::Label status;
         double amount;
