@@ -12,13 +12,17 @@ int Healthy::ApplyResistance(const class_::HitPayload& hit) { return hit[1]; }
 
 void Healthy::Die() {}
 
-void Healthy::Heal(int amount) {
+void Healthy::Heal(int amount) { add(amount, true); }
+
+void Healthy::HealPastMax(int amount) { add(amount, false); }
+
+void Healthy::add(int amount, bool capped) {
     if (Dead()) return;
     int health = vitals_->health.load();
     int healed = 0;
     do {
         healed = health + amount;
-        const int cap = vitals_->maxHealth.load();
+        const int cap = capped ? vitals_->maxHealth.load() : 0;
         if (cap > 0 && healed > cap) healed = cap;
     } while (!vitals_->health.compare_exchange_weak(health, healed));
 }
@@ -32,7 +36,7 @@ bool Healthy::Hurt(int damage) {
                           [weak = std::weak_ptr<Vitals>(vitals_)] {
                               if (const auto v = weak.lock()) v->invulnerable.store(false);
                           });
-    return health < 1 && !vitals_->dead.exchange(true);
+    return health < vitals_->deathBelow.load() && !vitals_->dead.exchange(true);
 }
 
 int Healthy::Health() const { return vitals_->health.load(); }
@@ -50,5 +54,7 @@ int Healthy::InvulnMs() const { return vitals_->invulnMs.load(); }
 void Healthy::SetInvulnMs(int ms) { vitals_->invulnMs.store(ms); }
 
 bool Healthy::Dead() const { return vitals_->dead.load(); }
+
+void Healthy::SetDeathBelow(int health) { vitals_->deathBelow.store(health); }
 
 }  // namespace characters

@@ -38,8 +38,10 @@ struct Vitals {
     std::atomic<bool> invulnerable{false};
     // Milliseconds of invulnerability after a landed hit.
     std::atomic<int> invulnMs{0};
-    // Set once, by the landed hit that finds the health below 1.
+    // Set once, by the landed hit that finds the health below deathBelow.
     std::atomic<bool> dead{false};
+    // Most actors die below 1; the player lives on at 0.
+    std::atomic<int> deathBelow{1};
 };
 
 // The default health record. Every operation is safe from any task.
@@ -56,11 +58,14 @@ public:
     // Adds the amount, capped at the maximum when there is one; nothing once
     // dead.
     void Heal(int amount) override;
+    // Adds the amount whatever the maximum; nothing once dead.
+    void HealPastMax(int amount);
     // Refused (false, nothing changes) while invulnerable or once dead.
     // Otherwise, in one step, the actor becomes invulnerable and loses the
     // damage (0 too); the invulnerability ends InvulnMs later on the engine
     // clock, unless the scene ends first. True when the health is now below
-    // 1 and no earlier hit had found it so: that hit latches death.
+    // the death threshold and no earlier hit had found it so: that hit
+    // latches death.
     bool Hurt(int damage) override;
 
     int Health() const;
@@ -71,10 +76,14 @@ public:
     int InvulnMs() const;
     void SetInvulnMs(int ms);
     bool Dead() const;
+    // The health below which a landed hit kills: 1 unless set.
+    void SetDeathBelow(int health);
 
     std::shared_ptr<const Vitals> GetVitals() const { return vitals_; }
 
 private:
+    void add(int amount, bool capped);
+
     std::shared_ptr<Vitals> vitals_;
 };
 

@@ -27,6 +27,7 @@ constexpr int kHealth = 100;
 constexpr double kMass = 64;
 constexpr int kSightLayer = 49990;
 constexpr int kHardBlow = 5;
+constexpr int kRationHealth = 10;
 
 // The camera centred on (x, y).
 void CentreCamera(double x, double y) {
@@ -73,6 +74,7 @@ zarn::Result<std::shared_ptr<Player>> NewPlayer(std::shared_ptr<zarn::rng::Sourc
     id.Bind(enterRappel, "EnterFrame");
     p->SetMaxHealth(kHealth);
     p->SetHealth(kHealth);
+    p->SetDeathBelow(0);
     p->sounds_ = NewPlayerSounds();
 
     ui::Draw(p->R, static_cast<int>(p->Y()) + 32);
@@ -102,18 +104,25 @@ void Player::SetSightRenderable(const std::string& name) {
 }
 
 bool Player::Hurt(int damage) {
-    if (Health() < 0) return true;
+    if (Healthy::Dead() || Dying() || Health() < 0) return false;
     const int before = Health();
-    Healthy::Hurt(damage);
+    const bool died = Healthy::Hurt(damage);
     const int after = Health();
     if (after != before) zarn::event::Trigger("PlayerHurt", after);
     if (GetEffected().Slept()) GetEffected().ScaleGradients(1, 1, 0.7);
     sounds_.hit.Send(zarn::audio::Signal(damage >= kHardBlow ? 1 : 0));
-    return after < 1;
+    return died;
 }
 
 void Player::Heal(int amount) {
+    if (Dying()) return;
     Healthy::Heal(amount);
+    zarn::event::Trigger("PlayerHurt", Health());
+}
+
+void Player::EatRation() {
+    if (Dying()) return;
+    HealPastMax(kRationHealth);
     zarn::event::Trigger("PlayerHurt", Health());
 }
 
@@ -158,6 +167,14 @@ tools::firearms::Firearm Player::GetFirearm(int slot) const {
 void Player::SetFirearm(int slot, tools::firearms::Firearm f) {
     std::lock_guard lock(kitMutex_);
     if (InRange(slot, firearms_.size())) firearms_[static_cast<std::size_t>(slot)] = std::move(f);
+}
+
+void Player::UpdateDevice(int slot, const std::function<void(tools::devices::Device&)>& fn) {
+    if (!InRange(slot, devices_.size())) return;
+    std::lock_guard use(deviceUseMutex_);
+    tools::devices::Device d = GetDevice(slot);
+    fn(d);
+    SetDevice(slot, std::move(d));
 }
 
 tools::devices::Device Player::GetDevice(int slot) const {

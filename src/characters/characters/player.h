@@ -2,6 +2,7 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,10 @@ inline constexpr int AmmoUnlimited = -1;
 // The slot of a kind, -1 for a kind that has none.
 int AmmoSlot(class_::Label kind);
 
+// A shot's or a stab's angle along a facing: "RT" 0, "DN" 90, "LT" 180,
+// "UP" 270, anything else 0 degrees.
+double FacingAngle(const std::string& dir);
+
 // HUD panels that "ItemUpdate" slides in.
 inline constexpr int ItemUpdateDevice = 7;
 inline constexpr int ItemUpdateWeapon = 11;
@@ -57,18 +62,31 @@ public:
     // The player's statuses are mended by its own frame step; its death is
     // the dying sequence that a negative health starts.
     void Die() override {}
-    // True when the health is below 1 afterwards or was below 0 already; a
-    // landed blow raises "PlayerHurt", and every blow, ignored or not, is
-    // heard.
+    // The player lives on at 0 health: the hit that takes it below 0 kills
+    // (true, once). A landed blow raises "PlayerHurt"; every blow the living
+    // player takes, landed or not, is heard.
     bool Hurt(int damage) override;
-    // "PlayerHurt" with the health afterwards, also when nothing changed.
+    // "PlayerHurt" with the health afterwards, also when nothing changed;
+    // nothing once the player is dead or dying.
     void Heal(int amount) override;
+    // A ration: 10 more health, past the maximum; as Heal otherwise.
+    void EatRation();
     // Bind and sleep hits bring their status and cost 1 health; every
     // other kind its amount.
     int ApplyResistance(const class_::HitPayload& hit) override;
 
     // A shot of the weapon in hand at angle degrees (see player_fire.cpp).
     void FireGun(double angle);
+    // Faces where MoveDir heads: the larger axis decides, and a step under
+    // 0.001 leaves the facing as it is.
+    void FaceMoveDir();
+    // The knife along the facing; nothing while the shot cooldown runs.
+    void Stab();
+    // Shows an action pose; one that moves holds the player until it ends.
+    void SetActionPose(const std::string& pose);
+    // Walking or shooting gives away a fake death: the player's label comes
+    // back and a fake "dying" gives way at once.
+    void EndHiding();
     // The selected grenade thrown at the world point (tx, ty).
     void ThrowGrenade(double tx, double ty);
 
@@ -97,6 +115,11 @@ public:
     void SetFirearm(int slot, tools::firearms::Firearm f);
     tools::devices::Device GetDevice(int slot) const;
     void SetDevice(int slot, tools::devices::Device d);
+    // Changes the device in the slot in one step against every other change
+    // made through here: the battery drain, the Q key and the inventory's
+    // swaps never lose each other's work. fn may play sounds and raise
+    // events; it must not call back into the kit's device setters.
+    void UpdateDevice(int slot, const std::function<void(tools::devices::Device&)>& fn);
     tools::grenades::Grenade GetGrenade(int slot) const;
     void SetGrenade(int slot, tools::grenades::Grenade g);
     ToolPickup GetPickup(int slot) const;
@@ -116,6 +139,19 @@ public:
     std::shared_ptr<zarn::render::Compound> Sight() const { return sight_; }
     const PlayerSounds& Sounds() const { return sounds_; }
     const std::shared_ptr<const zarn::event::BindingSet>& Modes() const { return modes_; }
+    // Switches the player's handlers to a mode of Modes() ("Normal",
+    // "InventoryOn", "Pause"); once dying, the player stays in "Dying"
+    // whatever is asked. Every switch goes through here, so two switches
+    // from different tasks land in the order they were made.
+    void EnterMode(const std::string& mode);
+    // The mode last entered; empty before the first (the rappel).
+    std::string Mode() const;
+    // "Pause" on true, back to the mode the pause began in on false; the
+    // animation holds while paused. While dying only the animation holds.
+    void SetPaused(bool paused);
+    // Enters "Dying" for good; true for the one call that did.
+    bool StartDying();
+    bool Dying() const;
     // The rope and helicopter of the player's rappel; none before it starts.
     RappelProps Rappel() const;
     void SetRappel(RappelProps props);
@@ -131,6 +167,10 @@ public:
     std::atomic<bool> aimMode{false};
     std::atomic<bool> crawling{false};
     std::atomic<bool> pickupThisFrame{false};
+    // From a fake-death pill's use until its "dead" pose.
+    std::atomic<bool> fakeDying{false};
+    // Set by the first end of "dying" that shows the "dead" pose.
+    std::atomic<bool> deadPosed{false};
     std::atomic<double> overlapX{0};
     std::atomic<double> overlapY{0};
     // Logic frames until the next shot.
@@ -161,6 +201,16 @@ private:
     std::shared_ptr<AmmoCounters> ammos_ = std::make_shared<AmmoCounters>();
     std::atomic<int> curGrenade_{0};
 
+    // Serialises mode switches; guards mode_ and pausedFrom_. dying_ is set
+    // under it too, and read without it.
+    mutable std::mutex modeMutex_;
+    std::string mode_;
+    std::string pausedFrom_;
+    std::atomic<bool> dying_{false};
+
+    // Held across the read, change and write of UpdateDevice; kitMutex_
+    // stays free for readers meanwhile.
+    std::mutex deviceUseMutex_;
     mutable std::mutex kitMutex_;
     std::array<tools::grenades::Grenade, 4> grenades_;
     std::array<tools::firearms::Firearm, 2> firearms_;

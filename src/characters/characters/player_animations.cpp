@@ -61,13 +61,14 @@ public:
     }
 
     // A looping sequence over the frames.
-    ModPtr Sequence(std::vector<ModPtr> frames, double fps, bool ends = false) {
+    ModPtr Sequence(std::vector<ModPtr> frames, double fps, bool ends = false, bool interruptable = true) {
         auto made = zarn::render::NewSequence(std::move(frames), fps);
         if (!made) {
             fail(made.error().Message());
             return zarn::render::EmptyRenderable();
         }
         if (ends) (*made)->SetCID(player_);
+        (*made)->SetInterruptable(interruptable);
         return *made;
     }
 
@@ -151,7 +152,8 @@ zarn::Result<zarn::render::Compound::States> LoadPlayerAnimations(zarn::event::C
     a["rifleDN"] = cut.Still(1, 8);
     a["rifleUP"] = cut.Still(2, 8);
 
-    a["dying"] = cut.Sequence({cut.Still(3, 8), cut.Still(3, 8), cut.Still(3, 8)}, kDyingFps, true);
+    // Nothing the player does cuts a death short.
+    a["dying"] = cut.Sequence({cut.Still(3, 8), cut.Still(3, 8), cut.Still(3, 8)}, kDyingFps, true, false);
     a["dead"] = cut.Still(0, 2, true);
     a["rappeling"] = cut.Still(3, 7);
     if (cut.Failure()) return std::unexpected(*cut.Failure());

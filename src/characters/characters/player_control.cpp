@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/player.h"
+#include "characters/player_actions.h"
 #include "class/payloads.h"
 #include "stat/trigger.h"
 #include "zarn/audio/channel.h"
@@ -23,7 +24,6 @@ namespace characters {
 namespace {
 
 constexpr double kBodyAbovePosition = 16;
-constexpr int kDying = -100;
 constexpr auto kInventoryHold = std::chrono::milliseconds(750);
 constexpr double kTiny = 0.001;
 constexpr double kDeviceDisplayOffset = 250;
@@ -35,13 +35,6 @@ std::atomic<bool> inventoryHeldOut{false};
 
 double Trim(double v) { return std::abs(v) < kTiny ? 0 : v; }
 
-double FacingAngle(const std::string& dir) {
-    if (dir == "DN") return 90;
-    if (dir == "LT") return 180;
-    if (dir == "UP") return 270;
-    return 0;
-}
-
 // The facing of a shot at t degrees, t in (-90, 270]; empty keeps it.
 std::string FacingOfAngle(double t) {
     if (t > 315 || (t > -45 && t <= 45)) return "RT";
@@ -51,17 +44,12 @@ std::string FacingOfAngle(double t) {
     return {};
 }
 
-// Starts the dying sequence for a health in the dying window; true when the
-// frame ends here.
+// A health below 0 starts the dying sequence, once, however far below it
+// fell; true when the frame ends here.
 bool DyingCheck(Player& p) {
-    const int health = p.Health();
-    if (health > kDying && health < 0) {
-        p.SetHealth(kDying);
-        if (auto set = p.Animation()->Set("dying"); !set) zarn::dlog::Error(set.error().Message());
-        p.canMove.store(false);
-        return true;
-    }
-    return health <= kDying;
+    if (!p.Healthy::Dead() && p.Health() >= 0) return false;
+    StartDyingSequence(p);
+    return true;
 }
 
 void InventoryHold() {
@@ -82,7 +70,7 @@ bool Incapacitated(Player& p) {
 }
 
 void Fire(Player& p, double x, double y) {
-    p.Space.UpdateLabel(class_::LabelPlayer);
+    p.EndHiding();
     double angle = FacingAngle(p.Dir());
     if (p.aimMode.load() && !p.crawling.load()) {
         const auto mouse = zarn::mouse::LastMouseEvent();
@@ -97,12 +85,12 @@ void Fire(Player& p, double x, double y) {
 
 // One unit of the running device's battery; the device goes off when spent.
 void DrainBattery(Player& p) {
-    auto device = p.GetDevice(0);
-    if (!device.HasBattery || !device.Active) return;
-    device.Ammo -= 1;
-    if (device.Ammo % 10 == 0) zarn::event::Trigger("DeviceBatteryChange", device.Ammo);
-    if (device.Ammo < 1) device.Deactivate();
-    p.SetDevice(0, device);
+    p.UpdateDevice(0, [](tools::devices::Device& device) {
+        if (!device.HasBattery || !device.Active) return;
+        device.Ammo -= 1;
+        if (device.Ammo % 10 == 0) zarn::event::Trigger("DeviceBatteryChange", device.Ammo);
+        if (device.Ammo < 1) device.Deactivate();
+    });
 }
 
 double Speed(Player& p, bool running) {
@@ -140,18 +128,6 @@ void PushBack(Player& p) {
     p.ShiftVectorPos(w);
 }
 
-void FaceMovement(Player& p) {
-    const double mx = p.MoveDir.X();
-    const double my = p.MoveDir.Y();
-    if (std::abs(mx) > std::abs(my)) {
-        if (mx < -kTiny) p.SetDir("LT");
-        if (mx > kTiny) p.SetDir("RT");
-    } else {
-        if (my < -kTiny) p.SetDir("UP");
-        if (my > kTiny) p.SetDir("DN");
-    }
-}
-
 // Which step sound plays shapes nothing, so it draws from the shared
 // source and leaves the scene's generator to the rewards.
 void Footsteps(Player& p, bool running, double x, double y) {
@@ -171,6 +147,30 @@ void Footsteps(Player& p, bool running, double x, double y) {
 }
 
 }  // namespace
+
+double FacingAngle(const std::string& dir) {
+    if (dir == "DN") return 90;
+    if (dir == "LT") return 180;
+    if (dir == "UP") return 270;
+    return 0;
+}
+
+void Player::EndHiding() {
+    Space.UpdateLabel(class_::LabelPlayer);
+    if (fakeDying.exchange(false)) UpdateAnimation(true);
+}
+
+void Player::FaceMoveDir() {
+    const double mx = MoveDir.X();
+    const double my = MoveDir.Y();
+    if (std::abs(mx) > std::abs(my)) {
+        if (mx < -kTiny) SetDir("LT");
+        if (mx > kTiny) SetDir("RT");
+    } else {
+        if (my < -kTiny) SetDir("UP");
+        if (my > kTiny) SetDir("DN");
+    }
+}
 
 int PlayerEnter(zarn::event::CID id, const std::any&) {
     auto player = id.E<Player>();
@@ -211,7 +211,7 @@ int PlayerEnter(zarn::event::CID id, const std::any&) {
 
     p.MoveDir.SetPos(v.X(), v.Y());
     if (p.Delta.Magnitude() != 0) {
-        if (p.GetDevice(0).Name == "FDP") p.Space.UpdateLabel(class_::LabelPlayer);
+        if (p.GetDevice(0).Name == "FDP") p.EndHiding();
         p.UpdateSpaces();
     }
     p.Delta.Add(v);
@@ -232,7 +232,7 @@ int PlayerEnter(zarn::event::CID id, const std::any&) {
     if (!still) {
         zarn::SetScreen(static_cast<int>(p.X()) - zarn::ScreenWidth.load() / 2,
                         static_cast<int>(p.Y()) - zarn::ScreenHeight.load() / 2);
-        FaceMovement(p);
+        p.FaceMoveDir();
         p.moving.store(true);
         p.UpdateAnimation(false);
     } else if (p.moving.exchange(false)) {

@@ -3,6 +3,7 @@
 #include "characters/player.h"
 #include "effects/thrown.h"
 #include "stat/trigger.h"
+#include "zarn/dlog/dlog.h"
 
 // Shooting and throwing: what leaves the player's hands.
 namespace characters {
@@ -15,7 +16,7 @@ struct Muzzle {
     double dy = 0;
 };
 
-// Where a shot leaves the body, from the player's position.
+// Where a shot or a stab leaves the body, from the player's position.
 Muzzle MuzzleFor(const std::string& dir, bool crawling) {
     if (dir == "DN") return {8, 8};
     if (dir == "LT") return {0, crawling ? 6.0 : 0.0};
@@ -50,10 +51,26 @@ void Player::FireGun(double angle) {
     }
     if (have != AmmoUnlimited) stat_::Trigger("AmmoSpent", gun.AmmoPerShot);
     moving.store(false);
+    SetActionPose((low ? "crawl" : "") + gun.Anim + dir);
+}
 
+void Player::Stab() {
+    if (shootCooldown.load() != 0) return;
+    const bool low = crawling.load();
+    const std::string dir = Dir();
+    const Muzzle m = MuzzleFor(dir, low);
+    tools::firearms::Firearm knife = GetKnife();
+    knife.Fire(X() + m.dx, Y() + m.dy, FacingAngle(dir), CID);
+    stat_::Inc("KnifeAttack");
+    shootCooldown.store(knife.Delay);
+    moving.store(false);
+    SetActionPose((low ? "crawl" : "") + knife.Anim + dir);
+}
+
+void Player::SetActionPose(const std::string& pose) {
     const auto body = Animation();
     if (!body) return;
-    (void)body->Set((low ? "crawl" : "") + gun.Anim + dir);
+    if (auto set = body->Set(pose); !set) zarn::dlog::Error(set.error().Message());
     if (!body->IsStatic()) canMove.store(false);
 }
 

@@ -35,7 +35,7 @@ void Land(Player& p) {
     p.rappelStep.store(-1);
     p.R->ShiftY(1);
     (void)p.Animation()->Set("standRT");
-    if (const auto* normal = p.Modes()->Find("Normal")) p.CID.RebindMapping(*normal);
+    p.EnterMode("Normal");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "zarn/render/empty.h"
+#include "zarn/state.h"
 
 namespace characters {
 
@@ -35,5 +36,7 @@ zarn::Result<std::shared_ptr<zarn::render::Compound>> NewSight(int screenWidth, 
     };
     return zarn::render::NewCompound(0, 0, std::move(states), "basic");
 }
+
+std::string PlainSight() { return zarn::CurrentScene() == "gameLevel" ? "basic" : "empty"; }
 
 }  // namespace characters

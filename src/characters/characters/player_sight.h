@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "zarn/render/boxes.h"
 #include "zarn/render/compound.h"
@@ -19,6 +20,9 @@ zarn::render::ProgressFunction GetSightProgressFunc(double range);
 // the edges never shows the world uncovered.
 int SightWidth(int screenWidth);
 int SightHeight(int screenHeight);
+
+// The sight without goggles: "basic" in a level, "empty" elsewhere.
+std::string PlainSight();
 
 // The five states over a screen of this size, "basic" current, at (0, 0).
 zarn::Result<std::shared_ptr<zarn::render::Compound>> NewSight(int screenWidth, int screenHeight);

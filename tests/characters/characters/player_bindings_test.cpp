@@ -21,20 +21,24 @@ std::vector<std::string> Names(const zarn::event::EventMapping* m) {
 }
 
 // The playing modes join the mode's own handlers with the status step and
-// the push of every character; the pause holds only its own.
+// the push of every character; the pause and dying hold only their own.
 TEST(PlayerBindingSet, PlayingModesCarryTheStatusStepAndThePause) {
     const auto set = NewPlayerBindingSet({.normal = {{"EnterFrame", Own}, {"KeyDownW", Own}},
                                           .inventoryOn = {{"KeyUpI", Own}},
-                                          .pause = {{"Pause", Own}}});
+                                          .pause = {{"Pause", Own}},
+                                          .dying = {{"AnimationEnd", Own}}});
     EXPECT_EQ(Names(set.Find("Normal")), (std::vector<std::string>{"EnterFrame", "EnterFrame", "KeyDownW", "push"}));
     EXPECT_EQ(Names(set.Find("InventoryOn")), (std::vector<std::string>{"EnterFrame", "KeyUpI", "push"}));
     EXPECT_EQ(Names(set.Find("Pause")), (std::vector<std::string>{"Pause"}));
+    EXPECT_EQ(Names(set.Find("Dying")), (std::vector<std::string>{"AnimationEnd"}));
     EXPECT_EQ(set.Find("Paused"), nullptr);
 }
 
 TEST(PlayerBindingSet, EveryPlayerSharesOneSet) {
     EXPECT_EQ(PlayerBindingSet(), PlayerBindingSet());
-    for (const char* mode : {"Normal", "InventoryOn", "Pause"}) EXPECT_NE(PlayerBindingSet()->Find(mode), nullptr);
+    for (const char* mode : {"Normal", "InventoryOn", "Pause", "Dying"}) {
+        EXPECT_NE(PlayerBindingSet()->Find(mode), nullptr);
+    }
 }
 
 }  // namespace

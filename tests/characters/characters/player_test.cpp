@@ -384,8 +384,10 @@ TEST_F(PlayerTest, HurtWakesASleeperAndSparesTheDead) {
     EXPECT_DOUBLE_EQ(p->GetEffected().GetGradients().stun, before * 0.7);
     EXPECT_EQ(p->Health(), 90);
 
+    // Below 0 the player is already dying: the hit is not taken, and the
+    // kill is not answered again.
     p->SetHealth(-1);
-    EXPECT_TRUE(p->Hurt(10));
+    EXPECT_FALSE(p->Hurt(10));
     EXPECT_EQ(p->Health(), -1);
     zarn::event::AwaitIdle();
     std::vector<int> healths;
