@@ -44,6 +44,15 @@ protected:
         BusTest::TearDown();
     }
 
+    // The next case of a table on a scene of its own: a new epoch, bus,
+    // entity table and collision tree.
+    static void NextScene() {
+        zarn::EndSceneEpoch();
+        zarn::event::ResetBus();
+        zarn::event::ResetEntities();
+        zarn::collision::Clear();
+    }
+
     // An actor whose bindings are in place.
     std::shared_ptr<TestActor> Actor(int health = 10) {
         auto a = TestActor::Make(random);

@@ -9,7 +9,6 @@
 #include "characters/player.h"
 #include "characters/player_control_fixture.h"
 #include "tools/devices/make.h"
-#include "zarn/collision/tree.h"
 #include "zarn/epoch.h"
 #include "zarn/event/bus.h"
 #include "zarn/render/rgba.h"
@@ -46,14 +45,6 @@ protected:
             clock.Advance(100ms);
         }
         return false;
-    }
-
-    // The next case on a new scene, bus and entity table.
-    static void Fresh() {
-        zarn::EndSceneEpoch();
-        zarn::event::ResetBus();
-        zarn::event::ResetEntities();
-        zarn::collision::Clear();
     }
 
     static void Raise(const std::string& name, std::any payload = {}) {
@@ -113,7 +104,7 @@ TEST_F(PlayerDeathTest, KeysPressedWhileDyingNeitherLoseNorRepeatTheDeath) {
         clock.Advance(10s);
         zarn::event::AwaitIdle();
         EXPECT_EQ(dead->Values().size(), 1u);
-        Fresh();
+        NextScene();
     }
 }
 
