@@ -38,30 +38,31 @@ void HudSlides::ItemUpdate(int code) {
     std::size_t i = 0;
     while (i < PanelPlaces.size() && PanelPlaces[i].code != code) ++i;
     if (i == PanelPlaces.size()) return;
-    panels_[i]->Slide(PanelPlaces[i].onX);
     {
-        std::unique_lock lock(mutex_);
-        auto cancel = std::exchange(cancel_[i], std::make_shared<zarn::Chan<bool>>());
-        cancel->Close();
+        std::lock_guard lock(mutex_);
+        panels_[i]->Slide(PanelPlaces[i].onX);
+        std::exchange(cancel_[i], std::make_shared<zarn::Chan<bool>>())->Close();
         if (!heldInView_) {
-            const zarn::Epoch epoch = zarn::SceneEpoch();
-            std::array<std::shared_ptr<ui::UI>, 4> one{panels_[i]};
-            startWait({cancel_[i], timeout(PanelShown, epoch), release_}, one, {PanelPlaces[i].offX});
+            ++generation_[i];
+            std::array<std::shared_ptr<ui::UI>, 4> one{};
+            one[i] = panels_[i];
+            startWait({cancel_[i], timeout(PanelShown, zarn::SceneEpoch()), release_}, one);
         }
     }
     hud_->InventoryUpdate(false);
 }
 
 void HudSlides::SlideIn() {
-    for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->Slide(PanelPlaces[i].onX);
     std::lock_guard lock(mutex_);
-    // The hold covers every panel: a panel updated just before must not
-    // leave in the middle of it.
-    for (auto& cancel : cancel_) std::exchange(cancel, std::make_shared<zarn::Chan<bool>>())->Close();
-    // Nothing but the release or the scene end ends a hold: its cancel
-    // channel is never closed.
-    startWait({std::make_shared<zarn::Chan<bool>>(), std::make_shared<zarn::Chan<bool>>(), release_}, panels_,
-              {PanelPlaces[0].offX, PanelPlaces[1].offX, PanelPlaces[2].offX, PanelPlaces[3].offX});
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i]->Slide(PanelPlaces[i].onX);
+        // The hold covers every panel: one updated just before must not
+        // leave in the middle of it.
+        std::exchange(cancel_[i], std::make_shared<zarn::Chan<bool>>())->Close();
+        ++generation_[i];
+    }
+    // Nothing but the release or the scene end ends a hold.
+    startWait({std::make_shared<zarn::Chan<bool>>(), std::make_shared<zarn::Chan<bool>>(), release_}, panels_);
     heldInView_ = true;
 }
 
@@ -73,29 +74,27 @@ void HudSlides::SlideAway() {
 
 // Called holding mutex_.
 void HudSlides::startWait(std::array<std::shared_ptr<zarn::Chan<bool>>, 3> leave,
-                          std::array<std::shared_ptr<ui::UI>, 4> panels, std::array<double, 4> offX) {
+                          std::array<std::shared_ptr<ui::UI>, 4> panels) {
     ++waiting_;
     // Taken here, not on the task: a scene end before the task begins still
     // ends it.
     auto sceneEnd = zarn::ClearDelayCh();
     zarn::go([self = shared_from_this(), sceneEnd = std::move(sceneEnd), leave = std::move(leave),
-              panels = std::move(panels), offX] {
+              panels = std::move(panels), generation = generation_] {
         // The scene end first: a panel of an ended scene is never moved.
         const auto woke = zarn::Select(zarn::RecvCase(*sceneEnd), zarn::RecvCase(*leave[0]),
                                        zarn::RecvCase(*leave[1]), zarn::RecvCase(*leave[2]));
+        std::lock_guard lock(self->mutex_);
         if (woke.index >= 2) {
             for (std::size_t i = 0; i < panels.size(); ++i) {
-                if (panels[i]) panels[i]->Slide(offX[i]);
+                // A panel brought in again since this wait began is the
+                // newer request's to send away.
+                if (panels[i] && self->generation_[i] == generation[i]) panels[i]->Slide(PanelPlaces[i].offX);
             }
         }
-        self->taskEnded();
+        --self->waiting_;
+        self->ended_.notify_all();
     });
-}
-
-void HudSlides::taskEnded() {
-    std::lock_guard lock(mutex_);
-    --waiting_;
-    ended_.notify_all();
 }
 
 bool HudSlides::HeldInView() const {

@@ -68,11 +68,11 @@ public:
 
 private:
     HudSlides() = default;
-    // A task that waits on the scene end and the channels, and slides the
-    // panels out when one of `leave` closes first.
+    // A task that waits on the scene end and the channels: its cancel, its
+    // timeout and the release. On either of the last two it slides the
+    // panels it names (the others are none) out of view.
     void startWait(std::array<std::shared_ptr<zarn::Chan<bool>>, 3> leave,
-                   std::array<std::shared_ptr<ui::UI>, 4> panels, std::array<double, 4> offX);
-    void taskEnded();
+                   std::array<std::shared_ptr<ui::UI>, 4> panels);
 
     std::shared_ptr<Hud> hud_;
     std::array<std::shared_ptr<ui::UI>, 4> panels_;
@@ -83,6 +83,10 @@ private:
     std::array<std::shared_ptr<zarn::Chan<bool>>, 4> cancel_;
     // Closed by SlideAway; every task started before then holds it.
     std::shared_ptr<zarn::Chan<bool>> release_;
+    // Counts the requests that brought each panel in; a wait slides out
+    // only panels that no later request has brought in, so a wait that
+    // woke just as an update came cannot send the updated panel away.
+    std::array<unsigned, 4> generation_{};
     bool heldInView_ = false;
     int waiting_ = 0;
 };

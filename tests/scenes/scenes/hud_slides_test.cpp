@@ -124,6 +124,19 @@ TEST_F(HudSlidesTest, AReleaseWithinTheUpdatesSecondsEndsTheirWaitsToo) {
     EXPECT_TRUE(InView(DevicePanel)) << "no earlier wait sends it away early";
 }
 
+TEST_F(HudSlidesTest, AnUpdateRightAfterAReleaseKeepsItsPanelInView) {
+    unit.slides->SlideIn();
+    unit.slides->SlideAway();
+    // Whether or not the hold's task has sent the panels away yet.
+    Raise("ItemUpdate", characters::ItemUpdateWeapon);
+    Frames(Crossing, 1);
+    EXPECT_TRUE(InView(WeaponPanel));
+    for (std::size_t i : {KeycardPanel, DevicePanel, NadePanel}) EXPECT_TRUE(Gone(i)) << i;
+    clock.Advance(4s);
+    Frames(Crossing, 0);
+    EXPECT_TRUE(Gone(WeaponPanel));
+}
+
 TEST_F(HudSlidesTest, ASceneEndMidSlideLeavesNoTaskAndMovesNothing) {
     Raise("ItemUpdate", characters::ItemUpdateWeapon);
     unit.slides->SlideIn();
