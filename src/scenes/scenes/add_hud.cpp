@@ -46,7 +46,7 @@ std::shared_ptr<zarn::render::Renderable> iconOf(const std::any& payload) {
 
 HudUnit AddHud(std::shared_ptr<characters::Player> player, HudScene scene) {
     HudUnit unit;
-    unit.hud = Hud::Make(std::move(player));
+    unit.hud = InitUI(std::move(player));
     if (!unit.hud) return {};
     unit.slides = HudSlides::Make(unit.hud);
     unit.hud->InventoryUpdate(false);
@@ -78,12 +78,12 @@ HudUnit AddHud(std::shared_ptr<characters::Player> player, HudScene scene) {
 
     bindInt(slides, "ItemUpdate", &HudSlides::ItemUpdate);
     if (level) {
-        bindTo(slides, "InventoryHeld", [](HudSlides& s, const std::any&) { s.SlideIn(); });
-        bindTo(slides, "InventoryReleased", [](HudSlides& s, const std::any&) { s.SlideAway(); });
+        bindTo(slides, "InventoryHeld", [](HudSlides& s, const std::any&) { s.SlideInUI(); });
+        bindTo(slides, "InventoryReleased", [](HudSlides& s, const std::any&) { s.SlideAwayUI(); });
         // The panels open the level in view, then leave.
-        slides->SlideIn();
+        slides->SlideInUI();
         zarn::timing::GoAfter(LevelStartShown, [weak = std::weak_ptr<HudSlides>(slides)] {
-            if (auto s = weak.lock()) s->SlideAway();
+            if (auto s = weak.lock()) s->SlideAwayUI();
         });
     }
     return unit;

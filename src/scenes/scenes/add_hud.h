@@ -24,6 +24,7 @@ enum class HudScene {
     Level,
 };
 
+// The scene keeps the unit while it runs; the handlers hold it only weakly.
 struct HudUnit {
     std::shared_ptr<Hud> hud;
     std::shared_ptr<HudSlides> slides;

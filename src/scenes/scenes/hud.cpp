@@ -34,7 +34,7 @@ std::shared_ptr<const std::atomic<int>> zero() { return std::make_shared<std::at
 
 }  // namespace
 
-std::shared_ptr<Hud> Hud::Make(std::shared_ptr<characters::Player> player) {
+std::shared_ptr<Hud> InitUI(std::shared_ptr<characters::Player> player) {
     if (!player) return nullptr;
     auto hud = std::shared_ptr<Hud>(new Hud());
     using L = HudLayout;

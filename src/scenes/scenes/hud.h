@@ -18,7 +18,7 @@
 // the right, and the live ammunition counters above the last two. It shows
 // one player; the scene's global handlers (hud_bindings.h) keep it current.
 //
-//   auto hud = Hud::Make(player);        // the run's kit is in the player
+//   auto hud = InitUI(player);           // the run's kit is in the player
 //   hud->InventoryUpdate(false);          // the counters
 //   placeEnemies(..., hud->Radar());      // enemies add their points
 //
@@ -56,11 +56,6 @@ inline constexpr zarn::render::Color DevicePanelColor{0, 200, 0, 255};
 
 class Hud : public std::enable_shared_from_this<Hud> {
 public:
-    // The elements for player, drawn on the HUD heap: radar, grenade,
-    // device and weapon panels, health frame and fill, both charge bars and
-    // the keycard panel, with the left bar on device slot 0. The counters
-    // come with the first InventoryUpdate. Nothing without a player.
-    static std::shared_ptr<Hud> Make(std::shared_ptr<characters::Player> player);
 
     // The minimap, for enemy placement to add its points to.
     std::shared_ptr<effects::Radar> Radar() const { return radar_; }
@@ -96,6 +91,7 @@ public:
     std::array<std::shared_ptr<ui::UI>, 4> Panels() const;
 
 private:
+    friend std::shared_ptr<Hud> InitUI(std::shared_ptr<characters::Player> player);
     Hud() = default;
     void setBar(int bar, int width, zarn::render::Color c, int layer);
     void inventoryUpdate(bool hideCounters);
@@ -112,5 +108,11 @@ private:
     bool leftDeviceIsOne_ = false;
     bool radarActive_ = false;
 };
+
+// The elements for player, drawn on the HUD heap: radar, grenade, device
+// and weapon panels, health frame and fill, both charge bars and the
+// keycard panel, with the left bar on device slot 0. The counters come with
+// the first InventoryUpdate. Nothing without a player.
+std::shared_ptr<Hud> InitUI(std::shared_ptr<characters::Player> player);
 
 }  // namespace scenes

@@ -52,7 +52,7 @@ void HudSlides::ItemUpdate(int code) {
     hud_->InventoryUpdate(false);
 }
 
-void HudSlides::SlideIn() {
+void HudSlides::SlideInUI() {
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         panels_[i]->Slide(PanelPlaces[i].onX);
@@ -66,7 +66,7 @@ void HudSlides::SlideIn() {
     heldInView_ = true;
 }
 
-void HudSlides::SlideAway() {
+void HudSlides::SlideAwayUI() {
     std::lock_guard lock(mutex_);
     std::exchange(release_, std::make_shared<zarn::Chan<bool>>())->Close();
     heldInView_ = false;

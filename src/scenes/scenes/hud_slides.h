@@ -16,8 +16,8 @@
 //
 //   auto slides = HudSlides::Make(hud);
 //   slides->ItemUpdate(characters::ItemUpdateWeapon);   // in, out 4 s later
-//   slides->SlideIn();                                    // all held in view
-//   slides->SlideAway();                                  // all out now
+//   slides->SlideInUI();                                  // all held in view
+//   slides->SlideAwayUI();                                // all out now
 //
 // Each wait is a short task on a Select of its timeout, its cancellation
 // and the scene end, so a scene that ends leaves no task behind and no
@@ -52,11 +52,11 @@ public:
     // is held in view then; an earlier wait of the same panel ends. The
     // counters and icons show the new kit. Another code is ignored.
     void ItemUpdate(int code);
-    // "InventoryHeld": all four panels in, held until SlideAway; the
+    // "InventoryHeld": all four panels in, held until SlideAwayUI; the
     // panels' own waits end.
-    void SlideIn();
+    void SlideInUI();
     // "InventoryReleased": every panel held or waiting to leave goes now.
-    void SlideAway();
+    void SlideAwayUI();
 
     // Whether the panels are held in view (the HUD's own flag, not the
     // player's record of the inventory key).
@@ -81,7 +81,7 @@ private:
     mutable std::condition_variable ended_;
     // Closed to end the waiting hide task of each panel.
     std::array<std::shared_ptr<zarn::Chan<bool>>, 4> cancel_;
-    // Closed by SlideAway; every task started before then holds it.
+    // Closed by SlideAwayUI; every task started before then holds it.
     std::shared_ptr<zarn::Chan<bool>> release_;
     // Counts the requests that brought each panel in; a wait slides out
     // only panels that no later request has brought in, so a wait that

@@ -88,7 +88,7 @@ TEST_F(HudSlidesTest, AHoldKeepsAllInViewAndItsReleaseSendsAllOut) {
     Raise("ItemUpdate", characters::ItemUpdateDevice);
     Raise("ItemUpdate", ItemUpdateGrenade);
     clock.Advance(1s);
-    unit.slides->SlideIn();
+    unit.slides->SlideInUI();
     EXPECT_TRUE(unit.slides->HeldInView());
     // Held past the updates' 4 s: the hold covers their panels now.
     clock.Advance(5s);
@@ -98,13 +98,13 @@ TEST_F(HudSlidesTest, AHoldKeepsAllInViewAndItsReleaseSendsAllOut) {
     Raise("ItemUpdate", ItemUpdateKeycard);
     EXPECT_EQ(unit.slides->Waiting(), 1);
 
-    unit.slides->SlideAway();
+    unit.slides->SlideAwayUI();
     EXPECT_FALSE(unit.slides->HeldInView());
     Frames(Crossing, 0);
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_TRUE(Gone(i)) << i;
 
     // A release with nothing held changes nothing but the flag.
-    unit.slides->SlideAway();
+    unit.slides->SlideAwayUI();
     Frames(2, 0);
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_TRUE(Gone(i)) << i;
 }
@@ -112,9 +112,9 @@ TEST_F(HudSlidesTest, AHoldKeepsAllInViewAndItsReleaseSendsAllOut) {
 TEST_F(HudSlidesTest, AReleaseWithinTheUpdatesSecondsEndsTheirWaitsToo) {
     Raise("ItemUpdate", characters::ItemUpdateDevice);
     Raise("ItemUpdate", characters::ItemUpdateWeapon);
-    unit.slides->SlideIn();
+    unit.slides->SlideInUI();
     clock.Advance(2s);
-    unit.slides->SlideAway();
+    unit.slides->SlideAwayUI();
     Frames(Crossing, 0);
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_TRUE(Gone(i)) << i;
     Raise("ItemUpdate", characters::ItemUpdateDevice);
@@ -125,8 +125,8 @@ TEST_F(HudSlidesTest, AReleaseWithinTheUpdatesSecondsEndsTheirWaitsToo) {
 }
 
 TEST_F(HudSlidesTest, AnUpdateRightAfterAReleaseKeepsItsPanelInView) {
-    unit.slides->SlideIn();
-    unit.slides->SlideAway();
+    unit.slides->SlideInUI();
+    unit.slides->SlideAwayUI();
     // Whether or not the hold's task has sent the panels away yet.
     Raise("ItemUpdate", characters::ItemUpdateWeapon);
     Frames(Crossing, 1);
@@ -139,12 +139,12 @@ TEST_F(HudSlidesTest, AnUpdateRightAfterAReleaseKeepsItsPanelInView) {
 
 TEST_F(HudSlidesTest, ASceneEndMidSlideLeavesNoTaskAndMovesNothing) {
     Raise("ItemUpdate", characters::ItemUpdateWeapon);
-    unit.slides->SlideIn();
+    unit.slides->SlideInUI();
     clock.Advance(1s);
-    unit.slides->SlideAway();
+    unit.slides->SlideAwayUI();
     unit.slides->AwaitWaiting(0);
     frames.Step(3);  // the panels are on their way out
-    unit.slides->SlideIn();
+    unit.slides->SlideInUI();
     Raise("ItemUpdate", characters::ItemUpdateDevice);
     ASSERT_EQ(unit.slides->Waiting(), 1) << "the hold alone";
 
