@@ -1,7 +1,6 @@
 #include "scenes/hud_slides.h"
 
 #include <chrono>
-#include <optional>
 #include <utility>
 
 #include "zarn/epoch.h"
