@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "packaged/game_bundle.h"
+#include "scenes/debug_commands.h"
 #include "scenes/level_scenes.h"
 #include "zarn/render/animation.h"
 #include "zarn/render/composite_r.h"
@@ -44,6 +45,7 @@ zarn::Status PrepareGame() {
     packaged::InstallGameBundle();
     if (auto loaded = SetLoadingAnimation(); !loaded) return loaded;
     SetGameDrawStack();
+    RegisterGameCommands();
     AddLevelScenes();
     return {};
 }

@@ -4,7 +4,7 @@
 
 // What the game sets up between reading its configuration and starting the
 // engine: the asset bundle as the engine's file hooks, the loading
-// animation, the draw stack and the scenes.
+// animation, the draw stack, the console commands and the scenes.
 namespace scenes {
 
 // The draw stack, bottom to top: the floor list, the overlay list, the

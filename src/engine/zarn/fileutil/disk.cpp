@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace zarn::fileutil::disk {
@@ -115,12 +116,11 @@ Result<std::vector<DirEntry>> ReadDir(const std::string& path) {
 // Written straight to the descriptor: no stream buffer holds bytes back, so
 // a full disk shows at the write that meets it, and the close is checked
 // for what the system itself held back.
-Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const auto failed = [&](const std::string& reason) {
-        return std::unexpected(DiskError("cannot write", path, reason));
-    };
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return failed(Reason(errno));
+namespace {
+
+// Every byte to fd, then closes it; the reason of the first failure, or
+// nothing.
+std::optional<std::string> WriteAndClose(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -128,11 +128,43 @@ Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
         if (put <= 0) {
             const std::string reason = put < 0 ? Reason(errno) : "nothing was written";
             ::close(fd);
-            return failed(reason);
+            return reason;
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::close(fd) != 0) return failed(Reason(errno));
+    if (::close(fd) != 0) return Reason(errno);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return std::unexpected(DiskError("cannot write", path, Reason(errno)));
+    if (auto reason = WriteAndClose(fd, bytes)) return std::unexpected(DiskError("cannot write", path, *reason));
+    return {};
+}
+
+Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const auto failed = [&](const std::string& reason) {
+        return std::unexpected(DiskError("cannot write", path, reason));
+    };
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failed(Reason(errno));
+    // mkostemp makes the file for its owner alone: a replaced file keeps its
+    // mode, and a new one is readable by all, as the program's other files.
+    struct stat old {};
+    (void)::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    if (auto reason = WriteAndClose(fd, bytes)) {
+        ::unlink(temp.c_str());
+        return failed(*reason);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string reason = Reason(errno);
+        ::unlink(temp.c_str());
+        return failed(reason);
+    }
     return {};
 }
 

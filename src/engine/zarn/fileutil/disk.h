@@ -38,5 +38,9 @@ Result<std::vector<DirEntry>> ReadDir(const std::string& path);
 // missing folder, a path that cannot be written and a full disk are errors
 // ("cannot write <path>: <reason>").
 Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// As WriteFile, but the bytes go to a new file beside path that then takes
+// its name in one step: on any failure the file at path is as it was, and
+// no half-written file is left.
+Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zarn::fileutil::disk

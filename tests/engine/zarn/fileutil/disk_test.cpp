@@ -1,6 +1,8 @@
 #include "zarn/fileutil/disk.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -127,6 +129,42 @@ TEST_F(DiskWriteTest, WritesTheWholeFileOrSaysWhyNot) {
     for (const Case& c : cases) {
         EXPECT_EQ(WriteOutcome(c.path, c.content, root_.string()), c.want) << c.name;
     }
+}
+
+// A replacement takes the name in one step: what fails leaves the old file
+// as it was and nothing beside it.
+TEST_F(DiskWriteTest, AReplacementIsWholeOrNothing) {
+    fs::create_directory(root_ / "folder");
+    fs::create_directory(root_ / "folder" / "inner");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"new file", Path("new.bin"), "fresh"},
+        {"an existing file", File("old.bin", "a much longer old content"), "fresh"},
+        {"a missing folder", Path("none/a.bin"), "error: cannot write <root>/none/a.bin: No such file or directory"},
+        {"a folder in the way", Path("folder/inner"), "error: cannot write <root>/folder/inner: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const Status written = ReplaceFile(c.path, Bytes("fresh"));
+        std::string outcome;
+        if (!written) {
+            outcome = "error: " + written.error().Message();
+            if (auto at = outcome.find(root_.string()); at != std::string::npos) {
+                outcome.replace(at, root_.string().size(), "<root>");
+            }
+        } else {
+            outcome = Outcome(ReadFile(c.path), root_.string());
+        }
+        EXPECT_EQ(outcome, c.want) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(root_ / "folder" / "inner"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder", "inner", "new.bin", "old.bin"}));
 }
 
 }  // namespace
