@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,12 @@ TEST_F(GoonTest, ConesReachBothEdgesOfTheQuarter) {
         zarn::collision::Clear();
         const auto g = Guard(kGX, kGY, "RT", StatePatrol);
         ASSERT_NE(g, nullptr);
-        // 60 pixels along the diagonal from the cone origin on that side.
+        // A pixel 100 pixels along the diagonal from the cone origin on that
+        // side: a ray even one degree short passes it by.
+        const double along = 100 / std::sqrt(2.0);
         const double ox = kGX + 10;
         const double oy = kGY + 2 * side;
-        Box(ox + 42 - 2, oy + side * 42 - 2, 4, 4, class_::LabelPlayer);
+        Box(ox + along - 0.5, oy + side * along - 0.5, 1, 1, class_::LabelPlayer);
         g->Look();
         EXPECT_EQ(g->State.load(), StateWait);
     }

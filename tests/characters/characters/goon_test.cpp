@@ -204,7 +204,8 @@ TEST_F(GoonTest, HoldsFireOneSecondAfterHittingAnotherEnemy) {
 }
 
 // Every pose in every facing, four frames 125 ms apart; a row of the
-// infra-red silhouette; and a row of the death fade every ten frames.
+// infra-red silhouette; and a row of the first 32 frames of the death fade,
+// one every two frames.
 // Written, four times enlarged, to the build folder for looking at.
 TEST_F(GoonTest, ContactSheetOfPosesSilhouetteAndFade) {
     const std::vector<std::string> facings{"RT", "LT", "DN", "UP"};
@@ -242,9 +243,9 @@ TEST_F(GoonTest, ContactSheetOfPosesSilhouetteAndFade) {
     (void)body->Set("standDN");
     g->CID.Trigger("onHit", class_::HitPayload{class_::LabelNormal, 70});
     zarn::event::AwaitIdle();
-    for (int col = 0; col < 11; ++col) {
+    for (int col = 0; col < 16; ++col) {
         drawAt(*body, "standDN", col, 5);
-        frames.Step(10);
+        frames.Step(2);
     }
     auto big = zarn::render::Scale(4, 4)(sheet);
     const auto written = zarn::render::WritePNG(zarn::testsupport::OutputPath("goon_contact_sheet.png"), big);
