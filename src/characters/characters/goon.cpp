@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "characters/effected_frame.h"
-#include "characters/goon_animations.h"
 #include "characters/status_intake.h"
 #include "class/labels.h"
 #include "effects/bursts.h"
@@ -102,7 +101,7 @@ bool Goon::Hurt(int damage) {
 }
 
 zarn::Result<std::shared_ptr<Goon>> NewGoon(zarn::rng::Source& random) {
-    auto poses = loadAnimationMap();
+    auto poses = Goon::loadAnimationMap();
     if (!poses) return std::unexpected(poses.error());
     auto g = std::make_shared<Goon>();
     const zarn::event::CID id = g->Init();

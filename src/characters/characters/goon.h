@@ -13,6 +13,7 @@
 #include "class/payloads.h"
 #include "tools/firearms/firearm.h"
 #include "zarn/event/cid.h"
+#include "zarn/render/compound.h"
 #include "zarn/rng/rng.h"
 #include "zarn/timing/clock.h"
 #include "zarn/zarnerr/zarnerr.h"
@@ -67,6 +68,14 @@ public:
     // Faces the last steering step and walks that way; the walking pose
     // changes only with the facing.
     void UpdateAnimation();
+
+    // The poses, cut from "16x32\goon_sheet.png": standing, walking and
+    // holding a pistol or a rifle, each facing "RT", "LT", "UP" and "DN"
+    // ("standRT", "walkLT", "rifleUP", ...). Every pose is wrapped in a
+    // Reverting, so status tints come off again and the death fade keeps one
+    // version however long it runs. The sheet must hold at least 6 x 4
+    // cells of 16 x 32; anything less is an error naming what is missing.
+    static zarn::Result<zarn::render::Compound::States> loadAnimationMap();
 
     // Start angle of the first sight cone, set from the facing at each look.
     double SightAngle() const { return sightAngle_.load(); }

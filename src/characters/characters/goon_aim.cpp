@@ -11,7 +11,7 @@ GoonSight GoonSightFrom(const std::string& dir, double x, double y, double angle
     return {angle, cx, y, cx, y};
 }
 
-Offset GoonMuzzle(const std::string& dir) {
+GoonMuzzleOffset GoonMuzzle(const std::string& dir) {
     if (dir == "DN") return {8, 8};
     if (dir == "RT") return {16, 0};
     if (dir == "UP") return {8, -8};

@@ -19,12 +19,12 @@ struct GoonSight {
 // looks from (x + 8, y).
 GoonSight GoonSightFrom(const std::string& dir, double x, double y, double angle);
 
-struct Offset {
+struct GoonMuzzleOffset {
     double x, y;
 };
 
 // The muzzle relative to the guard's position, by facing; (0, 0) for an
 // unknown one.
-Offset GoonMuzzle(const std::string& dir);
+GoonMuzzleOffset GoonMuzzle(const std::string& dir);
 
 }  // namespace characters

@@ -1,4 +1,4 @@
-#include "characters/goon_animations.h"
+#include "characters/goon.h"
 
 #include <map>
 #include <memory>
@@ -32,7 +32,7 @@ ModPtr Mirrored(const ModPtr& r) {
 
 }  // namespace
 
-zarn::Result<zarn::render::Compound::States> loadAnimationMap() {
+zarn::Result<zarn::render::Compound::States> Goon::loadAnimationMap() {
     auto sheet = zarn::render::LoadSheet(zarn::render::ImageDir(), kSheet, kCellW, kCellH, 0);
     if (!sheet) return std::unexpected(sheet.error());
     if (sheet->size() < kColumns || (*sheet)[0].size() < kRows) {

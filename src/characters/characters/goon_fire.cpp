@@ -24,7 +24,7 @@ void Goon::ReactToPlayer() {
         if (zarn::timing::Now() < stopFiring_) return;
     }
     zarn::dlog::Warn("Reacting to Player");
-    const Offset muzzle = GoonMuzzle(Dir());
+    const GoonMuzzleOffset muzzle = GoonMuzzle(Dir());
     const double mx = X() + muzzle.x;
     const double my = Y() + muzzle.y;
     const auto [px, py] = PlayerPos();
