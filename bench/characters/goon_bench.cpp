@@ -7,17 +7,22 @@
 // under 30 microseconds a look, under 0.5 ms for the twelve.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "bench_scene.h"
 #include "characters/effected_frame.h"
 #include "characters/enemy_frame.h"
 #include "characters/goon.h"
+#include "characters/goon_aim.h"
+#include "class/labels.h"
 #include "level_scene.h"
 #include "structure/level.h"
 #include "structure/level_info.h"
 #include "structure/patrol.h"
+#include "zarn/collision/ray.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/rng/rng.h"
 
@@ -65,6 +70,22 @@ void BM_GoonLook(benchmark::State& state) {
     int unseen = 0;
     for (const auto& g : level.guards) unseen += g->State.load() == characters::StatePatrol ? 1 : 0;
     state.counters["guards still patrolling"] = unseen;
+    // How far the guards see on average, in pixels (110 when nothing is in
+    // the way), so the level's walls are known to be in the way but not on
+    // top of the guards.
+    double seen = 0;
+    for (const auto& g : level.guards) {
+        const auto sight = characters::GoonSightFrom(g->Dir(), g->X(), g->Y(), g->SightAngle());
+        for (const auto& [x, y, a] : {std::tuple{sight.firstX, sight.firstY, sight.angle},
+                                      std::tuple{sight.secondX, sight.secondY, sight.angle + 45}}) {
+            const auto hits = zarn::collision::ConeCastSingleLabels(
+                x, y, a, characters::GoonRaySpacing * characters::GoonSightRays, characters::GoonSightRays,
+                characters::GoonSightLength, class_::LabelSolid);
+            seen += characters::GoonSightLength * static_cast<double>(characters::GoonSightRays - hits.size());
+            for (const auto& hit : hits) seen += std::hypot(hit.X() - x, hit.Y() - y);
+        }
+    }
+    state.counters["mean sight px"] = seen / (kGuards * 2 * characters::GoonSightRays);
 }
 BENCHMARK(BM_GoonLook)->Unit(benchmark::kMicrosecond);
 
