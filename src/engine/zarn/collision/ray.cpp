@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
+#include <vector>
 
 #include "zarn/collision/tree.h"
 
@@ -49,6 +51,79 @@ Point FirstOnRay(double x, double y, double degrees, double length, Qualifies&& 
     return first;
 }
 
+// A ray's direction, computed as Walk computes it.
+struct Heading {
+    double dx, dy;
+};
+
+Heading HeadingOf(double degrees) {
+    const double a = degrees * kPi / 180;
+    return {std::cos(a), std::sin(a)};
+}
+
+// A space a cone's probes may meet, with its box as it was when the cone
+// looked.
+struct Candidate {
+    rtree::Rect box;
+    Space space;
+};
+
+// Pixels to spare around the cone and around each estimated step range: the
+// running sum of a ray's steps strays from the straight line by far less.
+constexpr double kMargin = 1;
+// Below this step per pixel an axis is taken as standing still, where the
+// running sum's rounding may outweigh the steps themselves.
+constexpr double kStill = 1e-6;
+
+// The steps (as reals) at which a probe advancing by d per step from o
+// could overlap [lo, hi) on one axis, or false when none could.
+bool StepRange(double o, double d, double lo, double hi, double& from, double& to) {
+    if (std::abs(d) < kStill) {
+        from = -std::numeric_limits<double>::infinity();
+        to = std::numeric_limits<double>::infinity();
+        return lo - kMargin < o + kProbe && o < hi + kMargin;
+    }
+    const double a = (lo - kProbe - o) / d;
+    const double b = (hi - o) / d;
+    from = std::min(a, b) - kMargin;
+    to = std::max(a, b) + kMargin;
+    return true;
+}
+
+// The probe box overlaps the space's box by a positive amount on every
+// axis, as the tree decides it.
+bool Meets(const rtree::Rect& box, double x, double y) {
+    return box.p[0] < x + kProbe && x < box.q[0] && box.p[1] < y + kProbe && y < box.q[1] && box.p[2] < 1 &&
+           0 < box.q[2];
+}
+
+// RayCastSingleLabels over the candidates alone: the same probes at the same
+// points, so the same first space.
+Point FirstAmong(const std::vector<Candidate>& candidates, double x, double y, const Heading& h, double length) {
+    struct Near {
+        double from, to;
+        const Candidate* c;
+    };
+    std::vector<Near> near;
+    for (const Candidate& c : candidates) {
+        double fx = 0, tx = 0, fy = 0, ty = 0;
+        if (!StepRange(x, h.dx, c.box.p[0], c.box.q[0], fx, tx)) continue;
+        if (!StepRange(y, h.dy, c.box.p[1], c.box.q[1], fy, ty)) continue;
+        const double from = std::max({fx, fy, 0.0});
+        const double to = std::min(tx, ty);
+        if (from <= to && from < length) near.push_back({from, to, &c});
+    }
+    if (near.empty()) return {};
+    for (double travelled = 0; travelled < length; ++travelled) {
+        for (const Near& n : near) {
+            if (travelled >= n.from && travelled <= n.to && Meets(n.c->box, x, y)) return Point(x, y, n.c->space);
+        }
+        x += h.dx;
+        y += h.dy;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<Point> RayCast(double x, double y, double degrees, double length) {
@@ -76,11 +151,33 @@ Point RayCastSingleIgnore(double x, double y, double degrees, double length, std
 std::vector<Point> ConeCastSingleLabels(double x, double y, double angle, double angleWidth, int rays, double length,
                                         std::span<const Label> labels) {
     std::vector<Point> points;
+    if (rays <= 0) return points;
     // Each angle comes from the ray's index rather than a running sum, so
     // rounding can never add a ray past the last.
-    for (int i = 0; i < rays; ++i) {
-        const double a = angle + i * angleWidth / rays;
-        Point p = RayCastSingleLabels(x, y, a, length, labels);
+    std::vector<Heading> headings;
+    headings.reserve(static_cast<std::size_t>(rays));
+    for (int i = 0; i < rays; ++i) headings.push_back(HeadingOf(angle + i * angleWidth / rays));
+
+    // One query for the whole cone instead of one per pixel of every ray:
+    // the spaces of the labels that any probe could meet, in tree order.
+    const double reach = std::max(0.0, std::ceil(length)) + kMargin;
+    double minX = x, maxX = x, minY = y, maxY = y;
+    for (const Heading& h : headings) {
+        minX = std::min(minX, x + h.dx * reach);
+        maxX = std::max(maxX, x + h.dx * reach);
+        minY = std::min(minY, y + h.dy * reach);
+        maxY = std::max(maxY, y + h.dy * reach);
+    }
+    const rtree::Rect cone{{minX - kMargin, minY - kMargin, 0}, {maxX + kMargin + kProbe, maxY + kMargin + kProbe, 1}};
+    std::vector<Candidate> candidates;
+    Tree().Visit(cone, [&](const Index::Found& found) {
+        if (OneOf(labels, found.Data().label.load())) candidates.push_back({found.Data().Bounds(), found.Keep()});
+        return true;
+    });
+    if (candidates.empty()) return points;
+
+    for (const Heading& h : headings) {
+        Point p = FirstAmong(candidates, x, y, h, length);
         if (!p.IsNil()) points.push_back(std::move(p));
     }
     return points;

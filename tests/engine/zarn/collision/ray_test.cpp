@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "collision_fixture.h"
@@ -125,6 +126,49 @@ TEST_F(CollisionRays, ConeCastsExactlyTheRayCountAtEvenlySpreadAngles) {
     EXPECT_TRUE(ConeCastSingleLabels(100, 100, 0, 90, 0, 200, kWall).empty());
     // Rays that meet nothing are left out.
     EXPECT_TRUE(ConeCastSingleLabels(100, 100, 0, 90, 3, 200, kBody).empty());
+}
+
+// A cone is its rays: on crowded scenes of boxes big and small, touching,
+// overlapping and of several labels, every cone gives exactly the points
+// and spaces that RayCastSingleLabels gives ray by ray, axis-aligned rays,
+// fractional lengths and boxes met on a border included.
+TEST_F(CollisionRays, ConeGivesWhatItsRaysGiveOneByOne) {
+    std::mt19937 rng(11);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const Label labels[] = {kWall, kBody, kFloor, 20};
+    for (int scene = 0; scene < 20; ++scene) {
+        Clear();
+        for (int i = 0; i < 150; ++i) {
+            // Whole-pixel boxes on a 16 grid, as walls are, and loose ones.
+            const bool grid = i % 2 == 0;
+            const double bx = grid ? 16 * std::floor(uniform(0, 20)) : uniform(0, 320);
+            const double by = grid ? 16 * std::floor(uniform(0, 20)) : uniform(0, 320);
+            const double side = grid ? 16 : uniform(0.5, 40);
+            Add(NewLabeledSpace(bx, by, side, grid ? 16 : uniform(0.5, 40), labels[i % 4]));
+        }
+        for (int cone = 0; cone < 20; ++cone) {
+            const double x = cone % 3 == 0 ? 16 * std::floor(uniform(2, 18)) : uniform(20, 300);
+            const double y = cone % 3 == 0 ? 16 * std::floor(uniform(2, 18)) : uniform(20, 300);
+            const double angle = cone % 4 == 0 ? 90.0 * (cone % 8 / 4 + 1) : uniform(-360, 360);
+            const double width = cone % 5 == 0 ? 360 : uniform(0, 120);
+            const int rays = 1 + cone % 9;
+            const double length = cone % 2 == 0 ? 110 : uniform(0, 200);
+            const std::vector<Label> stops{labels[cone % 4], labels[(cone + 1) % 4]};
+            SCOPED_TRACE(::testing::Message() << "scene " << scene << " cone " << cone);
+            const std::vector<Point> cast = ConeCastSingleLabels(x, y, angle, width, rays, length, stops);
+            std::vector<Point> want;
+            for (int i = 0; i < rays; ++i) {
+                Point p = RayCastSingleLabels(x, y, angle + i * width / rays, length, stops);
+                if (!p.IsNil()) want.push_back(std::move(p));
+            }
+            ASSERT_EQ(cast.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(cast[i].X(), want[i].X()) << "ray " << i;
+                EXPECT_EQ(cast[i].Y(), want[i].Y()) << "ray " << i;
+                EXPECT_TRUE(cast[i].Zone == want[i].Zone) << "ray " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
