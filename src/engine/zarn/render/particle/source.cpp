@@ -76,6 +76,7 @@ event::CID Source::Init() {
 
 void Source::Stop() {
     if (cid_.IsGlobal()) return;
+    stopped_.store(true);
     cid_.UnbindAllAndRebind({frameHandler(&Source::clearParticles)}, {"EnterFrame"});
 }
 
@@ -101,6 +102,7 @@ event::Bindable Source::frameHandler(int (Source::*step)()) const {
 }
 
 int Source::rotateParticles() {
+    if (stopped_.load()) return clearParticles();
     std::lock_guard lock(stepMutex_);
     if (finished_ || paused_.load()) return event::KeepBinding;
     const BaseParams params = generator_->GetBaseGenerator().Params();

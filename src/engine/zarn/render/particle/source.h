@@ -84,6 +84,10 @@ private:
     const int stackLevel_;
     Layered layered_;
     std::atomic<bool> paused_{false};
+    // Set by Stop. The emitting handler may still be bound after the stop
+    // (its bind and the stop's rebind can land in one pass of the bus, binds
+    // last), so it checks this and only clears from then on.
+    std::atomic<bool> stopped_{false};
 
     // Set by Init before the frame handler is bound.
     std::weak_ptr<Source> self_;

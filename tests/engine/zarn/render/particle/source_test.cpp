@@ -257,6 +257,18 @@ TEST_F(ParticleTest, StoppedSourceWithoutParticlesFinishesAtItsNextFrame) {
     EXPECT_EQ(finished.load(), 1);
 }
 
+// Started and stopped before the bus took in either request, the source
+// never emits and still finishes.
+TEST_F(ParticleTest, SourceStoppedBeforeItsFirstFrameNeverEmits) {
+    std::atomic<int> finished = 0;
+    auto source = NewColorGenerator({NewPerFrame(F(2))})->Generate(kEntry);
+    source->SetEndFunc([&] { ++finished; });
+    source->Stop();
+    frames.Step(3);
+    EXPECT_EQ(source->NextPID(), 0);
+    EXPECT_EQ(finished.load(), 1);
+}
+
 TEST_F(ParticleTest, PausedSourceNeitherAgesNorEmits) {
     auto source = NewColorGenerator()->Generate(kEntry);
     frames.Step();
