@@ -109,6 +109,13 @@ void WriteJSON(std::ostream& out, const structure::GeneratedLevel& made) {
     out << ",\n  \"patrolNodes\": ";
     List(out, made.rooms.empty() ? std::vector<structure::Point>{} : structure::levelPNodes,
          [&](const structure::Point& p) { out << '[' << p.X << ", " << p.Y << ']'; });
+    out << ",\n  \"enemies\": ";
+    List(out, made.enemies, [&](const structure::EnemyPlan& e) {
+        out << "{\"kind\": \"" << structure::EnemyKindName(e.kind) << "\", \"cell\": [" << e.route.front().X << ", "
+            << e.route.front().Y << "], \"route\": ";
+        List(out, e.route, [&](const structure::Point& p) { out << '[' << p.X << ", " << p.Y << ']'; });
+        out << '}';
+    });
     out << ",\n  \"pickups\": ";
     List(out, made.pickups, [&](const std::shared_ptr<effects::Pickup>& p) {
         out << "{\"x\": " << p->X() << ", \"y\": " << p->Y() << ", \"code\": " << p->Bonus << '}';

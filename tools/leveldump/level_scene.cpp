@@ -83,6 +83,8 @@ zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& op
     auto info = structure::GetLevelInfo(options.type, options.difficulty, offer->size, options.climate, options.keycard,
                                         random);
     if (!info) return std::unexpected(info.error());
+    // Planned on the generator as the level scene goes on to draw from it.
+    info->made.enemies = structure::PlanEnemies(offer->enemyNumber, offer->enemyFreq, random);
     return std::move(info->made);
 }
 

@@ -28,7 +28,8 @@ bool PrepareLevelScene();
 // own seeded with the options' seed (never from the shared source), so one
 // request gives one level whatever else runs: the hub (only its level is
 // filled in) or the level the hub's offer of that type and difficulty
-// makes. The generator's error for a request beyond what it takes.
+// makes, with the offer's enemies planned on it. The generator's error for
+// a request beyond what it takes.
 zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& options);
 
 // The level as drawn, floor list then world heap, in one frame with the

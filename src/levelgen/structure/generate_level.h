@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/pickup.h"
+#include "structure/enemy_plan.h"
 #include "structure/grid.h"
 #include "structure/level.h"
 #include "structure/level_requests.h"
@@ -37,6 +38,9 @@ struct GeneratedLevel {
     std::map<int, int> encodersPlanned;
     // The wall collision boxes, as apart from the boxes of props.
     std::vector<zarn::collision::Space> wallBoxes;
+    // The enemies planned for the level (PlanEnemies), by whoever places
+    // them after the level is made; GenerateLevel leaves it empty.
+    std::vector<EnemyPlan> enemies;
 };
 
 // Replaces the patrol tables and, when a room is the level start, the
