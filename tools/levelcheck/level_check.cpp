@@ -253,6 +253,29 @@ void WallsBoxed(Checked& c) {
     }
 }
 
+// Every planned enemy stands on the enemies' floor, outside the room the
+// player starts in, and can walk each leg of its route.
+void EnemiesPlaced(Checked& c) {
+    const auto& weights = c.level.weights;
+    const auto walkable = [&](structure::Point p) {
+        return p.X >= 0 && p.Y >= 0 && static_cast<std::size_t>(p.X) < weights.size() &&
+               static_cast<std::size_t>(p.Y) < weights[p.X].size() && weights[p.X][p.Y] < structure::VoidWeight;
+    };
+    for (const LevelEnemy& e : c.level.enemies) {
+        const structure::Point at = e.route.front();
+        if (!walkable(at)) c.Add("enemy off the floor", at, e.kind);
+        for (const LevelRoom& r : c.level.rooms) {
+            if (r.type == "entrance" && InRoom(r, at.X, at.Y)) c.Add("enemy in the start room", at, e.kind);
+        }
+        for (std::size_t i = 0; i + 1 < e.route.size(); ++i) {
+            const structure::Point to = e.route[i + 1];
+            if (e.route[i] == to || !walkable(to)) continue;
+            const CellGrid<bool> joined = WalkedByEnemies(weights, e.route[i]);
+            if (!joined[to.X][to.Y]) c.Add("enemy route not joined", e.route[i], e.kind);
+        }
+    }
+}
+
 }  // namespace
 
 bool Harmless(const Problem& p) { return p.kind.ends_with(HarmlessMark); }
@@ -275,6 +298,7 @@ std::vector<Problem> CheckLevel(const LevelData& level) {
     RoomsReached(c);
     ThingsReached(c);
     PatrolPaths(c);
+    EnemiesPlaced(c);
     EncodersReached(c);
     EncodersOutsideLockedRooms(c);
     LockedRoomsShut(c);

@@ -155,6 +155,19 @@ LevelData Read(const json& j) {
         if (!p.is_array() || p.size() != 2) Fail(at, "want [x, y]");
         return structure::Point{Int(p[0], Item(at, 0)), Int(p[1], Item(at, 1))};
     });
+    if (j.contains("enemies")) {
+        l.enemies = Each<LevelEnemy>(j, "enemies", [](const json& e, const std::string& at) {
+            const json& route = Array(e, at, "route");
+            if (route.empty()) Fail(Sub(at, "route"), "want at least one cell");
+            LevelEnemy enemy{Text(e, at, "kind"), {}};
+            for (std::size_t i = 0; i < route.size(); ++i) {
+                const std::string cell = Item(Sub(at, "route"), i);
+                if (!route[i].is_array() || route[i].size() != 2) Fail(cell, "want [x, y]");
+                enemy.route.push_back({Int(route[i][0], Item(cell, 0)), Int(route[i][1], Item(cell, 1))});
+            }
+            return enemy;
+        });
+    }
     l.pickups = Each<LevelPickup>(j, "pickups", [](const json& p, const std::string& at) {
         return LevelPickup{Real(p, at, "x"), Real(p, at, "y"), Int(p, at, "code")};
     });

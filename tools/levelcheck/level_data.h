@@ -51,6 +51,13 @@ struct LevelPickup {
     int code = 0;
 };
 
+// An enemy the level plans: its kind and its route in cells, begun at the
+// cell it stands on.
+struct LevelEnemy {
+    std::string kind;
+    std::vector<structure::Point> route;
+};
+
 struct LevelData {
     int width = 0;
     int height = 0;
@@ -67,6 +74,8 @@ struct LevelData {
     double startY = 0;
     std::vector<LevelRoom> rooms;
     std::vector<structure::Point> patrolNodes;
+    // None in a dump made before enemies were planned.
+    std::vector<LevelEnemy> enemies;
     std::vector<LevelPickup> pickups;
     std::vector<Keyed> doors;
     std::vector<Keyed> encoders;

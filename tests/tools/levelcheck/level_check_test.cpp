@@ -300,6 +300,40 @@ TEST(LevelCheckTest, PatrolNodesAreJoinedWithoutCrossingTheVoid) {
     EXPECT_EQ(kindsWithMiddleWeight(100000), std::set<std::string>{"patrol pair not joined without crossing the void"});
 }
 
+// A planned enemy stands on the enemies' floor, outside the start room,
+// and can walk its route.
+TEST(LevelCheckTest, PlannedEnemiesStandOnFloorAwayFromTheStartAndWalkTheirRoutes) {
+    Sketch s;
+    s.rows = {"#######",  //
+              "#S....#",
+              "#######"};
+    s.rooms = json::array({json::array({1, 1, 2, 1, "entrance", 0})});
+    constexpr int Void = 100000;
+    struct Case {
+        const char* what;
+        json route;
+        bool voidInTheMiddle;
+        std::set<std::string> kinds;
+    };
+    const std::vector<Case> cases{
+        {"on floor, joined", {{3, 1}, {5, 1}}, false, {}},
+        {"in the start room", {{1, 1}, {4, 1}}, false, {"enemy in the start room"}},
+        {"on a wall", {{0, 1}}, false, {"enemy off the floor"}},
+        {"across the void", {{3, 1}, {5, 1}}, true, {"enemy route not joined"}},
+    };
+    for (const Case& c : cases) {
+        json level = json::parse(Level(s));
+        const int middle = c.voidInTheMiddle ? Void : 0;
+        level["weights"] = {{Void, Void, Void, Void, Void, Void, Void},
+                            {Void, 0, 0, 0, middle, 0, Void},
+                            {Void, Void, Void, Void, Void, Void, Void}};
+        level["enemies"] = {{{"kind", "goon"}, {"cell", c.route[0]}, {"route", c.route}}};
+        std::set<std::string> kinds = KindsOf(level);
+        kinds.erase("room unreachable");
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+    }
+}
+
 TEST(LevelCheckTest, ADoorMarkOnAWallIsHarmless) {
     Sketch s;
     s.rows = {"######",  //
