@@ -208,7 +208,7 @@ TEST_F(OrbTest, TheLaserMeetsThePlayerAllAroundTheOrb) {
         auto player = Player(kX + c.dx, kY + c.dy);
         orb->SetPlayerPos(kX + c.dx + 8, kY + c.dy);
         frames.Step();
-        ASSERT_TRUE(player.hits->WaitFor(1));
+        ASSERT_EQ(player.hits->Values().size(), 1u);
         EXPECT_EQ(player.hits->Values()[0], (class_::HitPayload{class_::LabelLaser, 1}));
         EXPECT_EQ(orb->State.load(), StateEngage);
         TearDown();
