@@ -383,6 +383,9 @@ TEST_F(OrbTest, DestroyedOnceItExplodesAndLeavesNothing) {
     auto orb = MakeOrb(kX, kY, StatePatrol);
     ASSERT_TRUE(orb);
     const zarn::event::CID id = orb->CID;
+    // Whichever lands first kills: the rest meet its invulnerability or its
+    // death.
+    orb->SetHealth(5);
     for (int i = 0; i < 8; ++i) {
         id.Trigger("onHit", class_::HitPayload{class_::LabelPierce, 100});
         id.Trigger("FragHit");

@@ -308,6 +308,8 @@ TEST_F(TrashcanTest, DestroyedOnceItLeavesNothingBehind) {
     ASSERT_TRUE(can);
     const zarn::event::CID id = can->CID;
     const zarn::physics::Vector marker = zarn::physics::NewVector(0, 0).Attach(*can);
+    // Whichever lands first kills: the rest meet its invulnerability or its
+    // death.
     can->SetHealth(5);
     for (int i = 0; i < 8; ++i) {
         id.Trigger("onHit", class_::HitPayload{class_::LabelPierce, 100});
