@@ -40,7 +40,8 @@ protected:
         EnemyTest::TearDown();
     }
 
-    // An orb standing at (x, y) in the state, its bindings in place.
+    // An orb standing at (x, y) in the state, its bindings in place, its
+    // picture hung from the body box's top as placement hangs it.
     std::shared_ptr<Orb> MakeOrb(double x, double y, int state) {
         auto made = NewOrb(random);
         if (!made) {
@@ -48,11 +49,13 @@ protected:
             return nullptr;
         }
         (*made)->SetPos(x, y);
+        (*made)->R->SetPos(x, y - 16);
         (*made)->State = state;
         zarn::event::AwaitApplied();
         return *made;
     }
 
+    // A trash can standing at (x, y), wandering, placed as the orb is.
     std::shared_ptr<Trashcan> MakeTrashcan(double x, double y) {
         auto made = NewTrashcan(random);
         if (!made) {
@@ -60,6 +63,7 @@ protected:
             return nullptr;
         }
         (*made)->SetPos(x, y);
+        (*made)->R->SetPos(x, y - 16);
         zarn::event::AwaitApplied();
         return *made;
     }
