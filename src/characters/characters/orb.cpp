@@ -7,7 +7,6 @@
 #include "characters/orb_laser.h"
 #include "characters/orb_sweep.h"
 #include "characters/robot_animations.h"
-#include "characters/robot_death.h"
 #include "characters/status_intake.h"
 #include "class/labels.h"
 #include "effects/bursts.h"
@@ -145,8 +144,6 @@ int Orb::ApplyResistance(const class_::HitPayload& hit) {
             return amount;
     }
 }
-
-void Orb::Die() { DestroyRobot(*this); }
 
 void Orb::UpdateDirection(double degrees) {
     if (degrees < 0) degrees += 360;

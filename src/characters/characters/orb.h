@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "characters/droid.h"
-#include "characters/enemy.h"
+#include "characters/robot.h"
 #include "class/payloads.h"
 #include "zarn/render/compound.h"
 #include "zarn/rng/rng.h"
@@ -31,7 +30,7 @@ inline constexpr const char* OrbSheet = "16x32\\droid_3_sheet.png";
 // The pause before a sweep, in frames, counted up to 0 by the sweep angle.
 inline constexpr double OrbSweepPause = -30;
 
-class Orb : public EnemyKind<Droid> {
+class Orb : public Robot {
 public:
     // Enemy: the search beam and the laser find the player, so looking is
     // only showing the way it moves.
@@ -48,7 +47,6 @@ public:
     zarn::collision::Space FootCheck() const override;
 
     int ApplyResistance(const class_::HitPayload& hit) override;
-    void Die() override;
     // Hovering: the ground never changes its friction.
     void SetEnvFriction(double) override {}
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "characters/robot_animations.h"
-#include "characters/robot_death.h"
 #include "characters/status_intake.h"
 #include "class/labels.h"
 #include "effects/bursts.h"
@@ -155,8 +154,6 @@ int Trashcan::ApplyResistance(const class_::HitPayload& hit) {
             return amount;
     }
 }
-
-void Trashcan::Die() { DestroyRobot(*this); }
 
 std::string Trashcan::ApplyFacing() {
     const double mx = MoveDir.X();

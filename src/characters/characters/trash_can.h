@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "characters/droid.h"
-#include "characters/enemy.h"
+#include "characters/robot.h"
 #include "class/payloads.h"
 #include "tools/firearms/firearm.h"
 #include "zarn/render/compound.h"
@@ -29,7 +28,7 @@ inline constexpr const char* TrashcanSheet = "16x32\\droid_1_sheet.png";
 // The distance, in pixels, below which it tests its ray and sprays.
 inline constexpr double TrashcanReach = 32;
 
-class Trashcan : public EnemyKind<Droid> {
+class Trashcan : public Robot {
 public:
     // Enemy.
     void HitPatrolPoint() override;
@@ -40,7 +39,6 @@ public:
     void SetNormal() override;
 
     int ApplyResistance(const class_::HitPayload& hit) override;
-    void Die() override;
 
     // The facing that MoveDir points to, stored as the body's; unchanged
     // while MoveDir is below 0.001 on the axis that decides.

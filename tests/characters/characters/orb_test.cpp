@@ -15,6 +15,7 @@
 #include "class/payloads.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
+#include "zarn/physics/vector.h"
 #include "zarn/render/reverting.h"
 
 namespace characters::testing {
@@ -402,6 +403,30 @@ TEST_F(OrbTest, DestroyedOnceItExplodesAndLeavesNothing) {
     for (const auto& s : zarn::collision::Hits(everywhere)) EXPECT_NE(s.GetCID(), id);
     frames.Step(3);
     EXPECT_EQ(kills->Values().size(), 1u);
+
+    // A frame step that was under way when it died moves it no more, and
+    // takes the picture off again where a step before put it back (the
+    // patrol's snap onto a tile corner moves the picture too).
+    orb->ShiftVector(zarn::physics::NewVector(2, 0));
+    orb->Delta.SetPos(1, 1);
+    orb->ShiftDelta();
+    EXPECT_EQ(orb->R->GetLayer(), -1000);
+    EXPECT_DOUBLE_EQ(orb->Y(), -1000);
+}
+
+// Burning to death in its own status step while its brain moves it in the
+// same frame, it dies once and its picture stays off.
+TEST_F(OrbTest, BurnedToDeathWhileMovingItIsGoneForGood) {
+    auto kills = CountKills();
+    auto orb = MakeOrb(kX, kY, StateSweep);
+    ASSERT_TRUE(orb);
+    orb->SetHealth(1);
+    orb->GetEffected().SetGradients({-0.9, 0, 0});
+    orb->Delta.SetPos(3, 0);
+    frames.Step(3);
+    EXPECT_EQ(kills->Values().size(), 1u);
+    EXPECT_EQ(orb->R->GetLayer(), -1000);
+    EXPECT_FALSE(orb->CID.E());
 }
 
 TEST_F(OrbTest, AFragHitTakesFive) {

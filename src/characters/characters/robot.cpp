@@ -1,4 +1,4 @@
-#include "characters/robot_death.h"
+#include "characters/robot.h"
 
 #include "class/payloads.h"
 #include "effects/breakups.h"
@@ -15,18 +15,28 @@ constexpr double kOffMap = -1000;
 
 }  // namespace
 
-void DestroyRobot(Character& robot) {
-    const double x = robot.X();
-    const double y = robot.Y();
+void Robot::ShiftDelta() {
+    std::lock_guard lock(moveMutex_);
+    if (!Dead()) {
+        EnemyKind::ShiftDelta();
+    } else if (R) {
+        R->UnDraw();
+    }
+}
+
+void Robot::Die() {
+    std::lock_guard lock(moveMutex_);
+    const double x = X();
+    const double y = Y();
     effects::ExplodeRobot(x, y);
     // A missing sound leaves the explosion silent; the death goes on.
     (void)zarn::audio::PlayWav("Explosion_2.wav");
     zarn::event::Trigger("Noise", class_::NoisePayload{x, y, kDeathVolume});
-    robot.Vec().SetPos(kOffMap, kOffMap);
-    robot.CID.UnbindAll();
-    if (robot.R) robot.R->UnDraw();
-    robot.RemoveSpaces();
-    zarn::event::ForgetEntity(robot.CID);
+    Vec().SetPos(kOffMap, kOffMap);
+    CID.UnbindAll();
+    if (R) R->UnDraw();
+    RemoveSpaces();
+    zarn::event::ForgetEntity(CID);
     stat_::Inc("EnemyKilled");
 }
 
