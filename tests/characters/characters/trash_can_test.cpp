@@ -130,6 +130,19 @@ TEST_F(TrashcanTest, AnEngagedTrashcanSpraysOnceEveryFrame) {
     }
 }
 
+// Its own sprayer puts a sorvik stream on the world heap each frame.
+TEST_F(TrashcanTest, ItsSprayerStreamsTheSorvikChemical) {
+    auto can = MakeTrashcan(kX, kY);
+    ASSERT_TRUE(can);
+    auto player = Player(kX + 20, kY);
+    can->SetPlayerPos(kX + 28, kY);
+    can->State = StateEngage;
+    const std::size_t before = world->Count();
+    frames.Step(3);
+    EXPECT_GT(world->Count(), before);
+    EXPECT_EQ(can->State.load(), StateEngage);
+}
+
 // The spray leaves from the muzzle of the facing that MoveDir gives and
 // flies toward the player's position from there.
 TEST_F(TrashcanTest, TheSprayLeavesTheMuzzleOfItsFacing) {
