@@ -168,8 +168,7 @@ TEST_F(OrbTest, TheBeamFindsThePlayerUnlessAWallOrFireStandsBetween) {
             EXPECT_TRUE(alerts->Values().empty());
             EXPECT_NEAR(Lines().back()->GetDims().w, kX + 50 - OrbBeamOrigin(kX, kY, 16, 0).X(), 1);
         }
-        TearDown();
-        SetUp();
+        NextCase();
     }
 }
 
@@ -212,8 +211,7 @@ TEST_F(OrbTest, TheLaserMeetsThePlayerAllAroundTheOrb) {
         ASSERT_EQ(player.hits->Values().size(), 1u);
         EXPECT_EQ(player.hits->Values()[0], (class_::HitPayload{class_::LabelLaser, 1}));
         EXPECT_EQ(orb->State.load(), StateEngage);
-        TearDown();
-        SetUp();
+        NextCase();
     }
 }
 
@@ -258,8 +256,7 @@ TEST_F(OrbTest, LosingThePlayerBehindWallFireOrSmokeSweepsAgainAtOnce) {
         frames.Step();
         EXPECT_DOUBLE_EQ(orb->sweepAngle.load(), 3);
         EXPECT_EQ(Lines().size(), 1u);
-        TearDown();
-        SetUp();
+        NextCase();
     }
 }
 

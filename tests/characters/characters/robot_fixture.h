@@ -32,12 +32,18 @@ protected:
         EnemyTest::SetUp();
         zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
         zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-        floor = std::make_shared<zarn::render::testing::CountingEntry>();
-        zarn::render::SetDrawStack({floor, zarn::render::NewHeap(false), world, zarn::render::NewHeap(true)});
+        FreshEntries();
     }
     void TearDown() override {
         zarn::fileutil::ClearBindata();
         EnemyTest::TearDown();
+    }
+
+    // The next case of a table on a scene of its own, with nothing drawn.
+    void NextCase() {
+        NextScene();
+        world = std::make_shared<zarn::render::testing::CountingEntry>();
+        FreshEntries();
     }
 
     // An orb standing at (x, y) in the state, its bindings in place, its
@@ -100,6 +106,12 @@ protected:
     std::vector<std::shared_ptr<zarn::render::Renderable>> Lines() const { return floor->Added(); }
 
     std::shared_ptr<zarn::render::testing::CountingEntry> floor;
+
+private:
+    void FreshEntries() {
+        floor = std::make_shared<zarn::render::testing::CountingEntry>();
+        zarn::render::SetDrawStack({floor, zarn::render::NewHeap(false), world, zarn::render::NewHeap(true)});
+    }
 };
 
 }  // namespace characters::testing

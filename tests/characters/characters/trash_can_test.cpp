@@ -103,8 +103,7 @@ TEST_F(TrashcanTest, ItEngagesWithinReachOfThePlayerOnly) {
         can->SetPlayerPos(c.targetX, kY);
         can->Look();
         EXPECT_EQ(can->State.load(), c.after) << c.what;
-        TearDown();
-        SetUp();
+        NextCase();
     }
 }
 
