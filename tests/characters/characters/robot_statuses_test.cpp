@@ -5,6 +5,8 @@
 #include <string>
 
 #include "characters/effected.h"
+#include "characters/status_intake.h"
+#include "class/labels.h"
 #include "characters/robot_fixture.h"
 #include "zarn/event/bus.h"
 
@@ -45,6 +47,40 @@ TEST_F(RobotStatusesTest, ChemicalHitsAreTakenAtTheRobotsFactors) {
             EXPECT_NEAR(record->GetGradients().*c.moved, c.before.*c.moved + factor[i] * c.change, 1e-12)
                 << c.event;
         }
+    }
+}
+
+// Floating over a puddle: the trash can is stained by water (at a quarter
+// of the puddle rate) and by the sorvik chemical (in full), and by nothing
+// else; the orb floats over all of them untouched.
+TEST_F(RobotStatusesTest, PuddlesStainTheTrashcanWithWaterAndSorvikOnly) {
+    struct Case {
+        class_::Label puddle;
+        Gradients before;
+        double Gradients::*moved;
+        double trashcanChange;
+    };
+    const Case cases[] = {
+        {class_::LabelWater, {-1, -1, 0}, &Gradients::moisture, 0.25 * tileEffectRate / 10000},
+        {class_::LabelSorvik, {1, -1, 0}, &Gradients::oil, -tileEffectRate / 10000},
+        {class_::LabelFire, {1, 1, 0}, &Gradients::moisture, 0},
+        {class_::LabelOil, {-1, 1, 0}, &Gradients::oil, 0},
+        {class_::LabelBind, {0, 0, 0}, &Gradients::stun, 0},
+    };
+    for (const Case& c : cases) {
+        auto orb = MakeOrb(0, 0, StateIdle);
+        auto can = MakeTrashcan(100, 0);
+        ASSERT_TRUE(orb && can);
+        Box(0, 4, c.puddle);
+        Box(100, 4, c.puddle);
+        orb->GetEffected().SetGradients(c.before);
+        can->GetEffected().SetGradients(c.before);
+        orb->RunFootHandlers();
+        can->RunFootHandlers();
+        EXPECT_DOUBLE_EQ(orb->GetEffected().GetGradients().*c.moved, c.before.*c.moved) << c.puddle;
+        EXPECT_NEAR(can->GetEffected().GetGradients().*c.moved, c.before.*c.moved + c.trashcanChange, 1e-12)
+            << c.puddle;
+        NextCase();
     }
 }
 
