@@ -81,7 +81,6 @@ zarn::Result<std::shared_ptr<Orb>> NewOrb(zarn::rng::Source& random) {
     orb->FootSpace.UpdateLabel(class_::LabelOrbFoot);
 
     orb->SetMass(kMass);
-    orb->sweepAngle = OrbSweepPause;
     orb->SetMaxHealth(kHealth);
     orb->SetHealth(kHealth);
     orb->DefWaitTime = kPatrolWait;
