@@ -37,6 +37,9 @@ public:
     virtual void SetNormal() = 0;
     // Moves the body by Delta.
     virtual void ShiftDelta() = 0;
+    // The sweep state's step, in the frame's order like every state's; only
+    // the orb sweeps.
+    virtual void Sweep() {}
 };
 
 // An enemy on the brain and a status record (Human or Droid): the body's

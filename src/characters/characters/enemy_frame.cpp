@@ -48,6 +48,9 @@ bool StateStep(Enemy& e, AI& ai, int state) {
         case StateEngage:
             e.ReactToPlayer();
             return true;
+        case StateSweep:
+            e.Sweep();
+            return true;
         default:
             return true;
     }

@@ -43,8 +43,8 @@ int CountFreeFrame(int framesStopped);
 // the idle state and the end of a wait stop the frame there), the kind's
 // look, the move by Delta, the blocked rules or, on a free frame, the foot's
 // handlers (waited for, holding no lock of the enemy's), the adoption of a
-// searched path, and the friction. The sweep state has no step here: the
-// orb's own frame step sweeps. Keeps its binding.
+// searched path, and the friction. The sweep state's step is the kind's
+// Sweep. Keeps its binding.
 int enterAI(zarn::event::CID id, const std::any& payload);
 
 }  // namespace characters
