@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "characters/goon.h"
+#include "characters/orb.h"
+#include "characters/trash_can.h"
 #include "structure/patrol.h"
 #include "zarn/dlog/dlog.h"
 
@@ -66,7 +68,10 @@ PlacedEnemies PlaceEnemies(const std::vector<structure::EnemyPlan>& plans, const
                 if (auto r = RobotAt(plan.route.front(), radar, random)) placed.robots.push_back(std::move(r));
                 break;
             case structure::EnemyKind::Trashcan:
+                e = OnRoute(NewTrashcan(random), plan.route, -kTile, StateWander, weights, radar);
+                break;
             case structure::EnemyKind::Orb:
+                e = OnRoute(NewOrb(random), plan.route, 0, StatePatrol, weights, radar);
                 break;
         }
         if (e) placed.enemies.push_back(std::move(e));

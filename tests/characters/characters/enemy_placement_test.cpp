@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "characters/orb.h"
 #include "structure/astar.h"
+#include "structure/patrol.h"
 #include "structure/level.h"
 #include "structure/level_drawing.h"
 #include "support/level_actor.h"
@@ -63,13 +66,15 @@ protected:
 // first point, outside the start room, and can walk its route.
 TEST_F(EnemyPlacementGame, TheSameSeedPlacesTheSameEnemiesOnWalkableRoutes) {
     StartLevel();
-    const structure::EnemyMix mix{1, 0, 1, 0};
-    const auto first = Place(9, mix, 10);
-    const auto again = Place(9, mix, 10);
+    const structure::EnemyMix mix{1, 1, 1, 1};
+    const auto first = Place(9, mix, 16);
+    const auto again = Place(9, mix, 16);
     EXPECT_EQ(first, again);
-    ASSERT_EQ(first.size(), 10u);
+    ASSERT_EQ(first.size(), 16u);
+    std::set<std::string> kinds;
     int robots = 0;
     for (const Seen& s : first) {
+        kinds.insert(s.kind);
         if (s.kind == "robot") {
             ++robots;
             const structure::Point at{static_cast<int>(s.x / 16), static_cast<int>((s.y + 16) / 16)};
@@ -79,8 +84,10 @@ TEST_F(EnemyPlacementGame, TheSameSeedPlacesTheSameEnemiesOnWalkableRoutes) {
         }
         ASSERT_FALSE(s.route.empty());
         const structure::Point at = s.route.front();
+        // An orb hovers a tile lower than those that walk.
+        const double below = s.kind == typeid(Orb).name() ? 0 : -16;
         EXPECT_DOUBLE_EQ(s.x, at.X * 16.0);
-        EXPECT_DOUBLE_EQ(s.y, at.Y * 16.0 - 16);
+        EXPECT_DOUBLE_EQ(s.y, at.Y * 16.0 + below);
         EXPECT_FALSE(InStartRoom(at)) << at;
         for (std::size_t i = 0; i < s.route.size(); ++i) {
             EXPECT_TRUE(Walkable(s.route[i])) << s.route[i];
@@ -91,8 +98,8 @@ TEST_F(EnemyPlacementGame, TheSameSeedPlacesTheSameEnemiesOnWalkableRoutes) {
             }
         }
     }
+    EXPECT_EQ(kinds.size(), 4u);
     EXPECT_GT(robots, 0);
-    EXPECT_LT(robots, 10);
 }
 
 // Floor robots are placed but not handed to the brain; no enemies, none.
@@ -106,6 +113,21 @@ TEST_F(EnemyPlacementGame, RobotsStayOffTheBrainsList) {
     const auto none = PlaceStartingEnemies(0, {1, 1, 1, 1}, Weights(), radar, random);
     EXPECT_TRUE(none.enemies.empty());
     EXPECT_TRUE(none.robots.empty());
+}
+
+// A sweeping guard walks every room in order, from the first outside the
+// start room, and is marked on the radar.
+TEST_F(EnemyPlacementGame, ASweepingGuardWalksTheRoomsInOrder) {
+    StartLevel();
+    zarn::rng::Generator random(4);
+    const auto radar = std::make_shared<effects::RadarPoints>();
+    const auto guard = PlaceSweepGoon(Weights(), radar, random);
+    ASSERT_NE(guard, nullptr);
+    const auto route = guard->GetAI().PatrolPoints();
+    EXPECT_EQ(route, structure::AwayFromStart(structure::GetUnshuffledRoomPatrol()));
+    EXPECT_FALSE(InStartRoom(route.front()));
+    EXPECT_EQ(guard->GetAI().State.load(), StatePatrol);
+    EXPECT_EQ(radar->Entries().size(), 1u);
 }
 
 }  // namespace
