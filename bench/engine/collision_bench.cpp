@@ -2,8 +2,15 @@
 // boxes: the collision tree beside the same walk and queries over
 // Boost.Geometry's rtree (quadratic, 40 / 20 entries a node) holding the same
 // boxes.
+//
+// Rays race three Boost peers: the plain one collects every probe's boxes in
+// a list of its own and narrows them afterwards; the fair one narrows inside
+// the query and keeps its containers from ray to ray; the bulk-loaded one is
+// the fair walk over a tree packed from all the boxes at once. A guard's look
+// is a sight cone of eight rays.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -50,6 +57,7 @@ struct Ray {
 struct Level {
     std::vector<collision::Space> walls;
     BoostTree boost;
+    BoostTree bulk;
     std::vector<Ray> rays;
     std::vector<rtree::Rect> areas;
 
@@ -69,6 +77,7 @@ struct Level {
             walls.push_back(collision::NewLabeledSpace(x, y, kTile, kTile, kWall));
         }
         for (const auto& v : values) boost.insert(v);
+        bulk = BoostTree(values.begin(), values.end());
         std::uniform_real_distribution<double> pos(0, tilesPerSide * kTile), angle(0, 360), side(16, 128);
         for (int i = 0; i < 256; ++i) {
             rays.push_back({pos(rng), pos(rng), angle(rng)});
@@ -119,6 +128,53 @@ void BoostWalk(const BoostTree& tree, const Ray& r, Visit&& visit) {
         x += dx;
         y += dy;
     }
+}
+
+// The walk again, with the strict test inside the query and the list of
+// boxes found kept from ray to ray.
+template <class Visit>
+void FairWalk(const BoostTree& tree, const Ray& r, Visit&& visit) {
+    thread_local std::vector<BoostValue> found;
+    const double a = r.degrees * kPi / 180;
+    const double dx = std::cos(a);
+    const double dy = std::sin(a);
+    double x = r.x;
+    double y = r.y;
+    for (double travelled = 0; travelled < kLength; ++travelled) {
+        const BoostBox probe(BoostPoint(x, y, 0), BoostPoint(x + 0.1, y + 0.1, 1));
+        found.clear();
+        tree.query(bgi::intersects(probe) &&
+                       bgi::satisfies([&](const BoostValue& v) { return StrictlyOverlaps(v.first, x, y, x + 0.1, y + 0.1); }),
+                   std::back_inserter(found));
+        if (visit(x, y, found)) return;
+        x += dx;
+        y += dy;
+    }
+}
+
+std::size_t FairRayCast(const BoostTree& tree, const Ray& r) {
+    thread_local std::vector<int> seen;
+    seen.clear();
+    std::size_t met = 0;
+    FairWalk(tree, r, [&](double, double, const std::vector<BoostValue>& found) {
+        for (const auto& v : found) {
+            if (std::find(seen.begin(), seen.end(), v.second) != seen.end()) continue;
+            seen.push_back(v.second);
+            ++met;
+        }
+        return false;
+    });
+    return met;
+}
+
+std::optional<std::pair<double, double>> FairFirstWall(const BoostTree& tree, const Ray& r) {
+    std::optional<std::pair<double, double>> first;
+    FairWalk(tree, r, [&](double x, double y, const std::vector<BoostValue>& found) {
+        if (found.empty()) return false;
+        first.emplace(x, y);
+        return true;
+    });
+    return first;
 }
 
 // Every wall met, each once.
@@ -184,6 +240,58 @@ void BM_RayCastFirstWall_Boost(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_RayCastAllMet_BoostFair(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0, met = 0;
+    for (auto _ : state) met += FairRayCast(level.boost, level.rays[i++ % level.rays.size()]);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["met"] = benchmark::Counter(static_cast<double>(met), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RayCastAllMet_BoostBulk(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0, met = 0;
+    for (auto _ : state) met += FairRayCast(level.bulk, level.rays[i++ % level.rays.size()]);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["met"] = benchmark::Counter(static_cast<double>(met), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RayCastFirstWall_BoostFair(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(FairFirstWall(level.boost, level.rays[i++ % level.rays.size()]));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RayCastFirstWall_BoostBulk(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(FairFirstWall(level.bulk, level.rays[i++ % level.rays.size()]));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// One guard's look: eight sight lines over a 90-degree cone, each ending at
+// the first wall.
+void BM_GuardLook_Zarn(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        benchmark::DoNotOptimize(collision::ConeCastSingleLabels(r.x, r.y, r.degrees, 90, 8, kLength, kWall));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_GuardLook_BoostFair(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        for (int k = 0; k < 8; ++k) benchmark::DoNotOptimize(FairFirstWall(level.boost, {r.x, r.y, r.degrees + k * 90.0 / 8}));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A ray that passes every wall (no label matches): the full 300 probes.
 void BM_RayCastNoMatch_Zarn(benchmark::State& state) {
     const Level& level = TheLevel(state);
@@ -217,6 +325,10 @@ void BM_SameAnswers(benchmark::State& state) {
             const bool same = first.IsNil() ? !boostFirst
                                             : boostFirst && *boostFirst == std::make_pair(first.X(), first.Y());
             if (!same) state.SkipWithError("trees disagree on a first wall");
+            if (FairRayCast(level.boost, r) != ours.size() || FairRayCast(level.bulk, r) != ours.size())
+                state.SkipWithError("fair peers disagree on a ray");
+            if (FairFirstWall(level.boost, r) != boostFirst || FairFirstWall(level.bulk, r) != boostFirst)
+                state.SkipWithError("fair peers disagree on a first wall");
         }
         for (const rtree::Rect& a : level.areas) {
             if (collision::Tree().Search(a).size() != BoostAreaHits(level.boost, a).size())
@@ -249,8 +361,14 @@ void WallCounts(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SameAnswers)->Iterations(1)->Apply(WallCounts);
 BENCHMARK(BM_RayCastAllMet_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_RayCastAllMet_Boost)->Apply(WallCounts);
+BENCHMARK(BM_RayCastAllMet_BoostFair)->Apply(WallCounts);
+BENCHMARK(BM_RayCastAllMet_BoostBulk)->Apply(WallCounts);
 BENCHMARK(BM_RayCastFirstWall_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_RayCastFirstWall_Boost)->Apply(WallCounts);
+BENCHMARK(BM_RayCastFirstWall_BoostFair)->Apply(WallCounts);
+BENCHMARK(BM_RayCastFirstWall_BoostBulk)->Apply(WallCounts);
+BENCHMARK(BM_GuardLook_Zarn)->Apply(WallCounts);
+BENCHMARK(BM_GuardLook_BoostFair)->Apply(WallCounts);
 BENCHMARK(BM_RayCastNoMatch_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_AreaHits_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_AreaHits_Boost)->Apply(WallCounts);

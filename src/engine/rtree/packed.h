@@ -17,6 +17,10 @@ struct PackedQuery {
 
     __m128d lo[3];
     __m128d hi[3];
+    // Whether the query overlaps a box one deep in z, from 0 to 1, on the z
+    // axis: every box of the game's is, so a node of such boxes answers the
+    // z test once instead of per box.
+    bool overlapsUnitDepth;
 };
 
 // A node's boxes kept a second time, two to a block with each axis's
@@ -40,6 +44,9 @@ public:
     std::uint64_t Overlapping(const PackedQuery& q, std::size_t count) const;
 
 private:
+    template <std::size_t Axes>
+    std::uint64_t overlapping(const PackedQuery& q, std::size_t count) const;
+
     struct alignas(16) Pair {
         double lo[3][2];
         double hi[3][2];
@@ -47,6 +54,8 @@ private:
     static_assert(kSlots < 64, "the overlap mask has a bit per box");
 
     std::array<Pair, (kSlots + 1) / 2> pairs_{};
+    // Bit i is set when box i is not one deep in z from 0 to 1.
+    std::uint64_t otherDepth_ = 0;
 };
 
 }  // namespace rtree

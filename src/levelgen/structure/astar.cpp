@@ -1,5 +1,6 @@
 #include "structure/astar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +20,22 @@ namespace {
 // (0, 0) comes back whole.
 constexpr std::int32_t NoPredecessor = -1;
 
-// What the search keeps of a cell besides its f, side by side, since
-// expanding a neighbour reads and writes all of it at once; f has a list of
-// its own for the heap to compare.
+// What the search keeps of a cell, side by side, since expanding a neighbour
+// reads and writes all of it at once. A cell's f lives in the heap's
+// entries.
 struct CellState {
     std::int64_t gArray = NotReached;
     std::int32_t cameFrom = NoPredecessor;
+    // The search that last set the cell: to any other search it is a cell
+    // not reached, so a search starts without setting every cell anew.
+    std::uint32_t stamp = 0;
     // Entries of the cell now in the heap. A neighbour pushes a cell at most
     // once (a closed cell never changes, so expanding it again improves
-    // nothing), so this stays below five.
-    std::uint8_t openMap = 0;
-    std::uint8_t direction = 0;
+    // nothing), so this stays below five. Not a byte: a store through a byte
+    // may alias anything, and the compiler would then read the grids' and
+    // the shape's storage again after every one.
+    std::uint16_t openMap = 0;
+    std::uint16_t direction = 0;
     bool closedSet = false;
 };
 
@@ -38,19 +44,38 @@ struct SearchGrids {
     SearchGrids(const SearchGrids&) = delete;
     SearchGrids& operator=(const SearchGrids&) = delete;
 
-    // Sets every cell as not reached, for a grid of the weights' shape, and
-    // empties the heap.
+    // Readies the grids for a search over the weights and empties the heap.
+    // Short searches on a large grid touch few of its cells, so only a new
+    // shape costs work in proportion to the grid; otherwise the next stamp
+    // makes every cell not reached.
     void Reset(const Grid& weights) {
-        shape = GridShape(weights);
-        cells.assign(shape.Cells(), CellState{});
-        f.assign(shape.Cells(), NotReached);
+        if (!shape.Matches(weights)) {
+            shape = GridShape(weights);
+            cells.assign(shape.Cells(), CellState{});
+        }
+        // Once the stamps run out, the oldest searches' cells would look
+        // current again: set every cell anew and start over.
+        if (++stamp == 0) {
+            std::fill(cells.begin(), cells.end(), CellState{});
+            stamp = 1;
+        }
         open.Clear();
+    }
+
+    // The cell's state in this search.
+    CellState& Cell(std::int32_t index) {
+        CellState& cell = cells[static_cast<std::size_t>(index)];
+        if (cell.stamp != stamp) {
+            cell = CellState{};
+            cell.stamp = stamp;
+        }
+        return cell;
     }
 
     GridShape shape{Grid{}};
     std::vector<CellState> cells;
-    std::vector<std::int64_t> f;
-    PointHeap open{shape, f};
+    std::uint32_t stamp = 0;
+    PointHeap open;
 };
 
 // The grids of one search, made ready for the weights. Each task keeps its
@@ -111,21 +136,22 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
     if (!s.shape.Contains(p1.X, p1.Y)) return {};
 
     const std::int32_t start = s.shape.Index(p1);
-    s.cells[start].gArray = 0;
+    CellState& first = s.Cell(start);
+    first.gArray = 0;
+    first.openMap = 1;
     // The start's f counts its own weight; it is alone in the heap, so this
     // orders nothing.
-    s.f[start] = weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2);
     PointHeap& open = s.open;
-    open.Push(p1);
-    s.cells[start].openMap = 1;
+    open.Push(start, weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2));
 
     while (true) {
         if (open.Empty()) {
             dlog::Error("No path!");
             return {};
         }
-        const Point current = open.Pop();
-        const std::int32_t c = s.shape.Index(current);
+        const std::int32_t c = open.Pop();
+        const Point current = s.shape.At(c);
+        // Pushed in this search, so already stamped.
         CellState& here = s.cells[c];
         --here.openMap;
         if (current == p2) return reconstructPath(c, s);
@@ -140,20 +166,22 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
             const int y = current.Y + aStarMods[d + 1];
             if (!s.shape.Contains(x, y)) continue;
             const std::int32_t n = s.shape.Index(x, y);
-            CellState& next = s.cells[n];
+            CellState& next = s.Cell(n);
             if (next.closedSet || !allowed(x, y)) continue;
             // The start counts as reached going up, so a first step up is
             // never penalised.
             const std::int64_t penalty = d == here.direction ? 0 : straightFactor;
             const std::int64_t g = here.gArray + weights[x][y] + penalty + 1;
             // A cell already waiting in the heap is taken again only for a
-            // strictly better g; its older entry stays and is expanded too.
+            // strictly better g; its older entries stay, keyed by the better
+            // f, and are expanded too.
             if (next.openMap > 0 && g >= next.gArray) continue;
             next.cameFrom = c;
             next.gArray = g;
-            next.direction = static_cast<std::uint8_t>(d);
-            s.f[n] = g + floorDistance(x, y, p2);
-            open.Push({x, y});
+            next.direction = static_cast<std::uint16_t>(d);
+            const std::int64_t f = g + floorDistance(x, y, p2);
+            if (next.openMap > 0) open.Lower(n, f, next.openMap);
+            open.Push(n, f);
             ++next.openMap;
         }
     }

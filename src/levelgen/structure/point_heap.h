@@ -2,43 +2,97 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
-
-#include "structure/grid_shape.h"
-#include "structure/point.h"
 
 namespace structure {
 
-// The open set of the grid search: a binary min-heap of cells that keeps no
-// keys of its own. Entries compare by the f list (one value per cell of the
-// shape) at the moment of comparison, so lowering a cell's f moves nothing
-// already in the heap; the search pushes the cell again instead. Which of
-// two equal entries comes out first decides which of several equal paths
-// the search returns: sift up moves only on strictly less, sift down takes
-// the right child on a tie.
+// The open set of the grid search: a binary min-heap of cells by their
+// numbers in the grid's shape, each entry keyed by its cell's f. A cell may
+// have several entries. Lowering a cell's f (Lower) re-keys all of its
+// entries where they stand and moves none of them: they come out earlier
+// only as later sifts meet them, so the heap need not hold its order
+// everywhere. Which of two equal entries comes out first decides which of
+// several equal paths the search returns: sift up moves only on strictly
+// less, sift down takes the right child on a tie.
+// Push and Pop are inline: the search calls them in its innermost loop.
 class PointHeap {
 public:
-    PointHeap(const GridShape& shape, const std::vector<std::int64_t>& f) : shape_(shape), f_(f) {}
-
-    // The cell must lie in the shape.
-    void Push(Point p);
+    void Push(std::int32_t cell, std::int64_t f) {
+        cells_.push_back(cell);
+        keys_.push_back(f);
+        up(cells_.size() - 1);
+    }
     // The heap must not be empty.
-    Point Pop();
-    bool Empty() const { return bh_.empty(); }
+    std::int32_t Pop() {
+        const std::size_t n = cells_.size() - 1;
+        std::swap(cells_[0], cells_[n]);
+        std::swap(keys_[0], keys_[n]);
+        down(0, n);
+        const std::int32_t last = cells_.back();
+        cells_.pop_back();
+        keys_.pop_back();
+        return last;
+    }
+    // The cell, which has entries in the heap (as many as entries), has f
+    // from now on.
+    void Lower(std::int32_t cell, std::int64_t f, int entries);
+    bool Empty() const { return cells_.empty(); }
     // Empties the heap and keeps its storage for the next search.
-    void Clear() { bh_.clear(); }
+    void Clear() {
+        cells_.clear();
+        keys_.clear();
+    }
     // The cells in heap order.
-    std::vector<Point> Entries() const;
-
-    void up(std::size_t j);
-    void down(std::size_t i, std::size_t n);
+    const std::vector<std::int32_t>& Entries() const { return cells_; }
 
 private:
-    // The entries are the cells' numbers in the shape: small to move, and a
-    // comparison reads f without numbering a cell again.
-    std::vector<std::int32_t> bh_;
-    const GridShape& shape_;
-    const std::vector<std::int64_t>& f_;
+    // The sifts move the travelling entry through a hole instead of swapping
+    // it at every level; since its key stays the same on the way, every
+    // comparison is the one a swap would make.
+    void up(std::size_t j) {
+        const std::int32_t moving = cells_[j];
+        const std::int64_t key = keys_[j];
+        while (j != 0) {
+            const std::size_t parent = (j - 1) / 2;
+            if (!(key < keys_[parent])) break;
+            cells_[j] = cells_[parent];
+            keys_[j] = keys_[parent];
+            j = parent;
+        }
+        cells_[j] = moving;
+        keys_[j] = key;
+    }
+
+    void down(std::size_t i, std::size_t n) {
+        const std::int32_t moving = cells_[i];
+        const std::int64_t key = keys_[i];
+        while (true) {
+            const std::size_t left = 2 * i + 1;
+            if (left >= n) break;
+            std::size_t child = left;
+            std::int64_t childKey = keys_[left];
+            if (const std::size_t right = left + 1; right < n) {
+                const std::int64_t rightKey = keys_[right];
+                // Ties go right. Written as a selection, not a branch: which
+                // child is less is a coin toss the processor cannot predict.
+                const bool takeRight = !(childKey < rightKey);
+                child += takeRight;
+                childKey = takeRight ? rightKey : childKey;
+            }
+            if (!(childKey < key)) break;
+            cells_[i] = cells_[child];
+            keys_[i] = childKey;
+            i = child;
+        }
+        cells_[i] = moving;
+        keys_[i] = key;
+    }
+
+    // Side by side by entry: a sift compares keys without a look-up per
+    // comparison, and Lower scans the small cell numbers.
+    std::vector<std::int32_t> cells_;
+    std::vector<std::int64_t> keys_;
 };
 
 }  // namespace structure

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "rtree/rtree.h"
@@ -117,6 +118,39 @@ TEST_P(RtreeRandom, MatchesBruteForceAndKeepsItsShape) {
     EXPECT_EQ(TreeProbe::Height(tree), 1);
     EXPECT_TRUE(TreeProbe::Root(tree).leaf);
     EXPECT_TRUE(tree.SearchIntersect(test::Flat(-1000, -1000, 3000, 3000)).empty());
+}
+
+// Nodes whose boxes are all one deep in z, from 0 to 1, settle the z test
+// once for the node; a node holding a box of any other depth tests each.
+// Boxes of the game's depth mixed with others, some in nodes of their own
+// and some not, under queries of many depths.
+TEST_P(RtreeRandom, DepthsOtherThanTheGamesAreTestedInZ) {
+    std::mt19937_64 rng(GetParam());
+    const std::vector<std::pair<double, double>> depths = {{0, 1}, {0, 1}, {0, 1}, {0.5, 2}, {-1, 0}, {1, 3}, {0.25, 0.75}};
+    auto deepBox = [&](double x, double y) {
+        const auto [z0, z1] = depths[rng() % depths.size()];
+        return std::make_shared<Box>(Rect{{x, y, z0}, {x + 1 + static_cast<double>(rng() % 20), y + 1 + static_cast<double>(rng() % 20), z1}});
+    };
+    Rtree tree = NewRtree();
+    std::vector<std::shared_ptr<Box>> stored;
+    // A corner of the field of the game's depth only, the rest mixed.
+    for (int i = 0; i < 600; ++i) {
+        const double x = static_cast<double>(rng() % 200);
+        const double y = static_cast<double>(rng() % 200);
+        auto b = x < 60 && y < 60 ? MakeBox(x, y, 1 + static_cast<double>(rng() % 20), 1 + static_cast<double>(rng() % 20))
+                                  : deepBox(x, y);
+        tree.Insert(b);
+        stored.push_back(b);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const auto [z0, z1] = depths[rng() % depths.size()];
+        const double x = static_cast<double>(rng() % 220) - 10;
+        const double y = static_cast<double>(rng() % 220) - 10;
+        const Rect query{{x, y, z0}, {x + 1 + static_cast<double>(rng() % 60), y + 1 + static_cast<double>(rng() % 60), z1}};
+        const Found found = tree.SearchIntersect(query);
+        ASSERT_EQ(Sorted(found), Sorted(BruteForce(stored, query))) << "query " << query;
+        ASSERT_EQ(found, TreeOrder(tree, query)) << "query " << query;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RtreeRandom, ::testing::Values(1u, 7u, 20240611u));

@@ -226,5 +226,32 @@ TEST(AStarDifferential, MatchesThePlainSearchAndDijkstra) {
     EXPECT_GT(withoutPath, 5);
 }
 
+// Searches in a row reuse what earlier ones left behind: runs of searches on
+// one shape with new weights, ends and walls each time (as enemies search
+// their level again and again), between shapes with the same columns and
+// cells but columns of other lengths.
+TEST(AStarDifferential, SearchesInARowMatchThePlainSearch) {
+    LogCapture quiet(LogLevel::None);
+    zarn::rng::Generator rng(20261215);
+    const std::vector<std::vector<int>> shapes = {{12, 12, 12, 12}, {8, 16, 12, 12}, {12, 12, 16, 8}, {12, 12, 12, 12}};
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        for (int trial = 0; trial < 30; ++trial) {
+            Grid weights;
+            for (int length : shapes[s]) {
+                auto& column = weights.emplace_back();
+                for (int y = 0; y < length; ++y) column.push_back(rng.Intn(4) == 0 ? 100000 : static_cast<int>(rng.Intn(10)));
+            }
+            const Point start = AnyCell(weights, rng);
+            const Point goal = AnyCell(weights, rng);
+            const int straightFactor = static_cast<int>(rng.Intn(3)) * 5;
+            SCOPED_TRACE(testing::Message() << "shape " << s << ", trial " << trial << ": start " << start << ", goal "
+                                            << goal << ", penalty " << straightFactor);
+            const validPosFn any = [](const std::vector<Point>&, int, int) { return true; };
+            ASSERT_EQ(AStarStraight(start, goal, weights, straightFactor),
+                      PlainSearch(start, goal, weights, straightFactor, any, {}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace structure

@@ -5,53 +5,59 @@
 #include <cstdint>
 #include <vector>
 
+#include "structure/grid_shape.h"
+
 namespace structure {
 namespace {
 
-// One row of cells, (i, 0) for i = 0 .. f.size()-1, with the given f.
-struct Row {
-    explicit Row(std::vector<std::int64_t> values)
-        : shape(Grid(values.size(), std::vector<int>(1))), f(std::move(values)) {}
-    GridShape shape;
-    std::vector<std::int64_t> f;
-};
-
-std::vector<Point> PopAll(PointHeap& heap) {
-    std::vector<Point> out;
+std::vector<std::int32_t> PopAll(PointHeap& heap) {
+    std::vector<std::int32_t> out;
     while (!heap.Empty()) out.push_back(heap.Pop());
     return out;
 }
 
+// Cell i pushed with f[i], in order.
+void PushAll(PointHeap& heap, const std::vector<std::int64_t>& f) {
+    for (std::size_t i = 0; i < f.size(); ++i) heap.Push(static_cast<std::int32_t>(i), f[i]);
+}
+
 TEST(PointHeap, PopsByLeastF) {
-    Row row({5, 3, 8, 1, 4});
-    PointHeap heap(row.shape, row.f);
-    for (int x = 0; x < 5; ++x) heap.Push({x, 0});
-    EXPECT_EQ(PopAll(heap), (std::vector<Point>{{3, 0}, {1, 0}, {4, 0}, {0, 0}, {2, 0}}));
+    PointHeap heap;
+    PushAll(heap, {5, 3, 8, 1, 4});
+    EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{3, 1, 4, 0, 2}));
 }
 
 TEST(PointHeap, EqualEntriesStayBehindOnPushAndTieGoesRightOnPop) {
     // b and c tie below a; after a leaves, d sifts down and takes the right
     // child c up, so c comes out before b.
-    Row row({0, 1, 1, 5});
-    PointHeap heap(row.shape, row.f);
-    for (int x = 0; x < 4; ++x) heap.Push({x, 0});
+    PointHeap heap;
+    PushAll(heap, {0, 1, 1, 5});
     // Pushing c did not move it above b: sift up moves on strictly less.
-    EXPECT_EQ(heap.Entries(), (std::vector<Point>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
-    EXPECT_EQ(PopAll(heap), (std::vector<Point>{{0, 0}, {2, 0}, {1, 0}, {3, 0}}));
+    EXPECT_EQ(heap.Entries(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{0, 2, 1, 3}));
 }
 
-TEST(PointHeap, ComparesByTheCurrentF) {
-    Row row({1, 2, 3, 4, 5, 6, 7});
-    PointHeap heap(row.shape, row.f);
-    for (int x = 0; x < 7; ++x) heap.Push({x, 0});
+TEST(PointHeap, LoweringReKeysEntriesWhereTheyStand) {
+    PointHeap heap;
+    PushAll(heap, {1, 2, 3, 4, 5, 6, 7});
     // Lowering f of an entry inside the heap moves nothing: cell 5 comes out
     // only once a sift meets it, after cell 1, not at once as a queue with
     // updated keys would give it, nor last as one with kept keys would.
-    row.f[5] = 0;
-    EXPECT_EQ(heap.Pop(), (Point{0, 0}));
-    EXPECT_EQ(heap.Pop(), (Point{1, 0}));
-    EXPECT_EQ(heap.Pop(), (Point{5, 0}));
-    EXPECT_EQ(heap.Pop(), (Point{2, 0}));
+    heap.Lower(5, 0, 1);
+    EXPECT_EQ(heap.Pop(), 0);
+    EXPECT_EQ(heap.Pop(), 1);
+    EXPECT_EQ(heap.Pop(), 5);
+    EXPECT_EQ(heap.Pop(), 2);
+}
+
+TEST(PointHeap, LoweringReKeysEveryEntryOfTheCell) {
+    PointHeap heap;
+    PushAll(heap, {1, 9, 9, 9});
+    heap.Push(3, 8);
+    heap.Push(1, 7);
+    // Cell 3 has two entries; both come out before cell 2, ahead of cell 1's.
+    heap.Lower(3, 2, 2);
+    EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{0, 3, 3, 1, 2, 1}));
 }
 
 TEST(GridShape, NumbersColumnsOfTheirOwnLengths) {
@@ -67,6 +73,18 @@ TEST(GridShape, NumbersColumnsOfTheirOwnLengths) {
     const GridShape alike(Grid(3, std::vector<int>(4)));
     EXPECT_EQ(alike.Cells(), 12u);
     for (const Point p : {Point{0, 0}, Point{0, 3}, Point{1, 0}, Point{2, 3}}) EXPECT_EQ(alike.At(alike.Index(p)), p);
+}
+
+// A search keeps its numbering while the grid keeps its shape, so a grid
+// with the same number of cells laid out otherwise must not pass.
+TEST(GridShape, MatchesOnlyTheSameColumnLengths) {
+    const GridShape shape(Grid{{0, 0}, {}, {0, 0, 0}});
+    EXPECT_TRUE(shape.Matches(Grid{{7, 7}, {}, {7, 7, 7}}));
+    for (const Grid& other : {Grid{{0, 0, 0}, {}, {0, 0}}, Grid{{0, 0}, {0}, {0, 0}}, Grid{{0, 0}, {}, {0, 0, 0}, {}},
+                              Grid{{0, 0}, {}}, Grid{}}) {
+        EXPECT_FALSE(shape.Matches(other));
+    }
+    EXPECT_TRUE(GridShape(Grid{}).Matches(Grid{}));
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ public:
         tree_.Search(box, [&](const std::shared_ptr<rtree::Spatial>& obj) { return static_cast<bool>(visit(Found(obj))); });
     }
 
+    // Calls read(const rtree::Rtree&) once, under one read lock, for work
+    // that asks the tree many questions in a row (a ray's probes): one lock
+    // for all of them, and none taken or given back between two. read is
+    // held to the rules of Visit.
+    template <class Read>
+    void ReadTree(Read&& read) const {
+        std::shared_lock lock(lock_);
+        read(static_cast<const rtree::Rtree&>(tree_));
+    }
+
     int Size() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -17,26 +18,71 @@ constexpr double kProbe = 0.1;
 
 bool Listed(std::span<const event::CID> ids, event::CID id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
+// The probes of a ray whose candidates one tree search gathers. Longer
+// chunks search the tree less often but give each probe more candidates to
+// test; a chunk of 16 pixels spans about one wall tile.
+constexpr int kChunk = 16;
+
+// A space a chunk's search found, with its box in x and y; in z every probe
+// spans what the chunk's search did, so candidates pass it already.
+struct Candidate {
+    const std::shared_ptr<rtree::Spatial>* obj;
+    double x0, y0, x1, y1;
+};
+
 // Walks the ray, probing the tree at each pixel and showing visit each space
 // a probe meets, in tree order, until visit returns true. The point advances
 // by adding the step, as the game's rays always have. visit runs under the
-// tree's read lock (see Index::Visit).
+// tree's read lock (see Index::Visit), taken once for the whole ray.
+//
+// The tree is searched once per chunk of probes, over the box that covers
+// them all, and each probe is tested against what that search found. A box
+// that overlaps a probe overlaps the chunk's box too, and the search lists
+// the spaces in tree order, so each probe meets the same spaces in the same
+// order as when it searched the tree itself.
 template <class Visit>
 void Walk(double x, double y, double degrees, double length, Visit&& visit) {
     const double a = degrees * kPi / 180;
     const double dx = std::cos(a);
     const double dy = std::sin(a);
-    for (double travelled = 0; travelled < length; ++travelled) {
-        const rtree::Rect probe{{x, y, 0}, {x + kProbe, y + kProbe, 1}};
-        bool done = false;
-        Tree().Visit(probe, [&](const Index::Found& found) {
-            done = visit(x, y, found);
-            return !done;
-        });
-        if (done) return;
-        x += dx;
-        y += dy;
-    }
+    // Kept from ray to ray; no visitor casts a ray of its own.
+    thread_local std::vector<Candidate> candidates;
+    Tree().ReadTree([&](const rtree::Rtree& tree) {
+        double travelled = 0;
+        while (travelled < length) {
+            double px[kChunk];
+            double py[kChunk];
+            int n = 0;
+            double loX = x, hiX = x, loY = y, hiY = y;
+            for (; n < kChunk && travelled < length; ++n, ++travelled) {
+                px[n] = x;
+                py[n] = y;
+                loX = std::min(loX, x);
+                hiX = std::max(hiX, x);
+                loY = std::min(loY, y);
+                hiY = std::max(hiY, y);
+                x += dx;
+                y += dy;
+            }
+            candidates.clear();
+            tree.Search(rtree::Rect{{loX, loY, 0}, {hiX + kProbe, hiY + kProbe, 1}},
+                        [&](const std::shared_ptr<rtree::Spatial>& obj) {
+                            const rtree::Rect& box = obj->Bounds();
+                            candidates.push_back({&obj, box.p[0], box.p[1], box.q[0], box.q[1]});
+                            return true;
+                        });
+            if (candidates.empty()) continue;
+            for (int i = 0; i < n; ++i) {
+                // The tree's own test: positive overlap, ordered compares.
+                const double qx1 = px[i] + kProbe;
+                const double qy1 = py[i] + kProbe;
+                for (const Candidate& c : candidates) {
+                    if (!(c.x0 < qx1 && px[i] < c.x1 && c.y0 < qy1 && py[i] < c.y1)) continue;
+                    if (visit(px[i], py[i], Index::Found(*c.obj))) return;
+                }
+            }
+        }
+    });
 }
 
 // The first space on the ray whose record qualifies.
@@ -63,7 +109,7 @@ Heading HeadingOf(double degrees) {
 
 // A space a cone's probes may meet, with its box as it was when the cone
 // looked.
-struct Candidate {
+struct ConeCandidate {
     rtree::Rect box;
     Space space;
 };
@@ -99,13 +145,13 @@ bool Meets(const rtree::Rect& box, double x, double y) {
 
 // RayCastSingleLabels over the candidates alone: the same probes at the same
 // points, so the same first space.
-Point FirstAmong(const std::vector<Candidate>& candidates, double x, double y, const Heading& h, double length) {
+Point FirstAmong(const std::vector<ConeCandidate>& candidates, double x, double y, const Heading& h, double length) {
     struct Near {
         double from, to;
-        const Candidate* c;
+        const ConeCandidate* c;
     };
     std::vector<Near> near;
-    for (const Candidate& c : candidates) {
+    for (const ConeCandidate& c : candidates) {
         double fx = 0, tx = 0, fy = 0, ty = 0;
         if (!StepRange(x, h.dx, c.box.p[0], c.box.q[0], fx, tx)) continue;
         if (!StepRange(y, h.dy, c.box.p[1], c.box.q[1], fy, ty)) continue;
@@ -128,10 +174,12 @@ Point FirstAmong(const std::vector<Candidate>& candidates, double x, double y, c
 
 std::vector<Point> RayCast(double x, double y, double degrees, double length) {
     std::vector<Point> points;
-    // The points hold every reported space, so no address here is reused.
-    std::unordered_set<const detail::SpaceData*> reported;
+    // A ray meets a handful of spaces, so looking through those it reported
+    // costs less than a set of them.
     Walk(x, y, degrees, length, [&](double px, double py, const Index::Found& found) {
-        if (reported.insert(&found.Data()).second) points.emplace_back(px, py, found.Keep());
+        const bool reported = std::any_of(points.begin(), points.end(),
+                                          [&](const Point& p) { return p.Zone.Data().get() == &found.Data(); });
+        if (!reported) points.emplace_back(px, py, found.Keep());
         return false;
     });
     return points;
@@ -169,7 +217,7 @@ std::vector<Point> ConeCastSingleLabels(double x, double y, double angle, double
         maxY = std::max(maxY, y + h.dy * reach);
     }
     const rtree::Rect cone{{minX - kMargin, minY - kMargin, 0}, {maxX + kMargin + kProbe, maxY + kMargin + kProbe, 1}};
-    std::vector<Candidate> candidates;
+    std::vector<ConeCandidate> candidates;
     Tree().Visit(cone, [&](const Index::Found& found) {
         if (OneOf(labels, found.Data().label.load())) candidates.push_back({found.Data().Bounds(), found.Keep()});
         return true;

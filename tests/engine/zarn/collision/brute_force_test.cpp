@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "collision_fixture.h"
@@ -214,6 +215,49 @@ TEST_P(CollisionBruteForceSeeds, RaysMeetWhatAScanOfEachProbeMeets) {
                               std::find(ignored.begin(), ignored.end(), s.GetCID()) == ignored.end();
                    });
         if (HasFatalFailure()) return;
+    }
+}
+
+// A ray searches the tree once for many probes and replays them over what
+// it found; each probe must still meet its spaces in the order a search of
+// its own lists them (tree order), which the levels' overlapping boxes put
+// to the test.
+TEST_P(CollisionBruteForceSeeds, RaysMeetSpacesInTheOrderEachProbesOwnSearchLists) {
+    Level level(GetParam());
+    level.Build(1200);
+    if (HasFatalFailure()) return;
+
+    std::uniform_real_distribution<double> angle(0, 360), length(1, 300);
+    for (int i = 0; i < 150; ++i) {
+        const double degrees = i % 4 == 0 ? 90.0 * static_cast<double>(level.rng() % 4) : angle(level.rng);
+        const double x = level.Maybe(level.Coord(), level.Tile());
+        const double y = level.Maybe(level.Coord(), level.Tile());
+        const double len = length(level.rng);
+        SCOPED_TRACE(::testing::Message() << "ray from " << x << ", " << y << " at " << degrees << " for " << len);
+
+        std::vector<Space> expected;
+        std::vector<std::pair<double, double>> at;
+        const std::vector<Label> labels = level.SomeLabels();
+        Point firstLabelled;
+        for (const auto& [px, py] : Probes(x, y, degrees, len)) {
+            for (const Space& s : Tree().Search(ProbeAt(px, py))) {
+                if (firstLabelled.IsNil() && OneOf(labels, s.GetLabel())) firstLabelled = Point(px, py, s);
+                if (std::find(expected.begin(), expected.end(), s) != expected.end()) continue;
+                expected.push_back(s);
+                at.emplace_back(px, py);
+            }
+        }
+        const std::vector<Point> all = RayCast(x, y, degrees, len);
+        ASSERT_EQ(all.size(), expected.size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            EXPECT_EQ(all[k].Zone, expected[k]) << "space " << k;
+            EXPECT_EQ(std::make_pair(all[k].X(), all[k].Y()), at[k]) << "space " << k;
+        }
+        const Point first = RayCastSingleLabels(x, y, degrees, len, std::span<const Label>(labels));
+        EXPECT_EQ(first.Zone, firstLabelled.Zone);
+        EXPECT_EQ(first.X(), firstLabelled.X());
+        EXPECT_EQ(first.Y(), firstLabelled.Y());
+        if (HasFailure()) return;
     }
 }
 
