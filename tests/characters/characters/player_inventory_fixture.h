@@ -12,6 +12,7 @@
 #include "characters/player_control_fixture.h"
 #include "class/game_fonts.h"
 #include "tools/devices/make.h"
+#include "tools/firearms/icons.h"
 #include "tools/firearms/make.h"
 #include "tools/grenades/make.h"
 #include "zarn/event/bus.h"
@@ -29,7 +30,7 @@ namespace characters::testing {
 // A kitted player in mode "Normal" whose inventory screen is read where the
 // game shows it: on the HUD heap (draw-stack entry ui::HudEntry), which here
 // records every renderable added to it. The game's fonts are made from the
-// bundle's font; clicks reach the screen's boxes through the mouse index as
+// bundle's font and the weapons' pictures loaded; clicks reach the screen's boxes through the mouse index as
 // the input task routes them.
 class PlayerInventoryTest : public PlayerControlTest {
 protected:
@@ -39,6 +40,7 @@ protected:
         zarn::render::ClearFontCache();
         zarn::render::SetFontDefaults(std::filesystem::current_path().string(), "assets", "font", "none", "white",
                                       "luxisr.ttf", 12, 72);
+        tools::firearms::InitFirearms();
         const auto fonts = class_::InstallGameFonts();
         ASSERT_TRUE(fonts) << fonts.error().Message();
     }
