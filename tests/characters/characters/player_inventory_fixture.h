@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         PlayerControlTest::SetUp();
         FreshStack();
+        // The hold of the key outlives scenes, and so an earlier test.
+        EndInventoryHold();
         zarn::render::ClearFontCache();
         zarn::render::SetFontDefaults(std::filesystem::current_path().string(), "assets", "font", "none", "white",
                                       "luxisr.ttf", 12, 72);
