@@ -64,6 +64,10 @@ TEST_F(PlayerInventoryTest, AShortPressOpensAndTheNextClosesAHoldOnlyReleasesThe
     const auto released = Global("InventoryReleased");
     const auto hidden = Global("HideUI");
 
+    // The screen's clicks are not bound while it is closed.
+    Raise("PlayerSwapFirearm");
+    EXPECT_EQ(p->GetFirearm(0).Name, "Pistol");
+
     Press("I");
     clock.Advance(700ms);
     Frame(p);
