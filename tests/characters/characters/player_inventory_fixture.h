@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include "tools/firearms/make.h"
 #include "tools/grenades/make.h"
 #include "zarn/event/bus.h"
+#include "zarn/fileutil/hooks.h"
 #include "zarn/event/pending.h"
 #include "zarn/mouse/mouse.h"
 #include "zarn/render/counting_entry.h"
@@ -40,8 +40,9 @@ protected:
         // The hold of the key outlives scenes, and so an earlier test.
         EndInventoryHold();
         zarn::render::ClearFontCache();
-        zarn::render::SetFontDefaults(std::filesystem::current_path().string(), "assets", "font", "none", "white",
-                                      "luxisr.ttf", 12, 72);
+        // The bundle's font, found below the directory the process started
+        // in: a test before this one may have left another working directory.
+        zarn::render::SetFontDefaults(zarn::fileutil::Wd(), "assets", "font", "none", "white", "luxisr.ttf", 12, 72);
         tools::firearms::InitFirearms();
         const auto fonts = class_::InstallGameFonts();
         ASSERT_TRUE(fonts) << fonts.error().Message();
