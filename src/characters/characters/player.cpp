@@ -1,6 +1,7 @@
 #include "characters/player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "characters/player_animations.h"
 #include "characters/player_bindings.h"
@@ -177,6 +178,23 @@ void Player::UpdateDevice(int slot, const std::function<void(tools::devices::Dev
     SetDevice(slot, std::move(d));
 }
 
+void Player::UpdateDevices(const std::function<void(std::array<tools::devices::Device, 2>&)>& fn) {
+    std::lock_guard use(deviceUseMutex_);
+    std::array<tools::devices::Device, 2> both;
+    {
+        std::lock_guard lock(kitMutex_);
+        both = devices_;
+    }
+    fn(both);
+    std::lock_guard lock(kitMutex_);
+    devices_ = std::move(both);
+}
+
+void Player::UpdateFirearms(const std::function<void(std::array<tools::firearms::Firearm, 2>&)>& fn) {
+    std::lock_guard lock(kitMutex_);
+    fn(firearms_);
+}
+
 tools::devices::Device Player::GetDevice(int slot) const {
     std::lock_guard lock(kitMutex_);
     return InRange(slot, devices_.size()) ? devices_[static_cast<std::size_t>(slot)] : tools::devices::NoDevice();
@@ -205,6 +223,12 @@ ToolPickup Player::GetPickup(int slot) const {
 void Player::SetPickup(int slot, ToolPickup p) {
     std::lock_guard lock(kitMutex_);
     if (InRange(slot, pickups_.size())) pickups_[static_cast<std::size_t>(slot)] = std::move(p);
+}
+
+ToolPickup Player::TakePickup(int slot) {
+    std::lock_guard lock(kitMutex_);
+    if (!InRange(slot, pickups_.size())) return {};
+    return std::exchange(pickups_[static_cast<std::size_t>(slot)], ToolPickup(tools::devices::NoDevice()));
 }
 
 tools::firearms::Firearm Player::GetKnife() const {

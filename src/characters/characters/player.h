@@ -10,6 +10,7 @@
 
 #include "characters/character.h"
 #include "characters/human.h"
+#include "characters/player_inventory_screen.h"
 #include "characters/player_rappel.h"
 #include "characters/player_sounds.h"
 #include "characters/player_tool_pickup.h"
@@ -120,10 +121,18 @@ public:
     // swaps never lose each other's work. fn may play sounds and raise
     // events; it must not call back into the kit's device setters.
     void UpdateDevice(int slot, const std::function<void(tools::devices::Device&)>& fn);
+    // As UpdateDevice, over both device slots in one step: the inventory's
+    // swaps and drops move a device from one slot to the other.
+    void UpdateDevices(const std::function<void(std::array<tools::devices::Device, 2>&)>& fn);
+    // Changes both firearm slots in one step; fn runs holding the kit's
+    // lock, so it only rearranges the values.
+    void UpdateFirearms(const std::function<void(std::array<tools::firearms::Firearm, 2>&)>& fn);
     tools::grenades::Grenade GetGrenade(int slot) const;
     void SetGrenade(int slot, tools::grenades::Grenade g);
     ToolPickup GetPickup(int slot) const;
     void SetPickup(int slot, ToolPickup p);
+    // Empties the slot (the empty device), answering what it held.
+    ToolPickup TakePickup(int slot);
     tools::firearms::Firearm GetKnife() const;
 
     // The count of a slot, and the whole row as the inventory draws it.
@@ -152,6 +161,8 @@ public:
     // Enters "Dying" for good; true for the one call that did.
     bool StartDying();
     bool Dying() const;
+    // The inventory screen over this player's kit (player_inventory.h).
+    InventoryScreen& Inventory() { return inventory_; }
     // The rope and helicopter of the player's rappel; none before it starts.
     RappelProps Rappel() const;
     void SetRappel(RappelProps props);
@@ -217,6 +228,8 @@ private:
     tools::firearms::Firearm knife_;
     std::array<tools::devices::Device, 2> devices_;
     std::array<ToolPickup, 5> pickups_;
+
+    InventoryScreen inventory_;
 };
 
 // A new player at (0, 16), hanging in the "rappeling" pose with no controls

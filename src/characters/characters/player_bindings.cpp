@@ -4,6 +4,7 @@
 #include "characters/effected_frame.h"
 #include "characters/player_actions.h"
 #include "characters/player_control.h"
+#include "characters/player_inventory.h"
 #include "zarn/dlog/dlog.h"
 
 namespace characters {
@@ -25,8 +26,10 @@ zarn::event::BindingSet::Handlers Joined(std::initializer_list<zarn::event::Bind
 PlayerModeHandlers PlayerModes() {
     return {
         .normal = Joined({PlayerControlHandlers(), PlayerActionHandlers(), PlayerDeviceHandlers(),
-                          PlayerGoggleHandlers(), PlayerDamageHandlers(), PlayerHitHandlers(), PlayerPauseHandlers()}),
-        .inventoryOn = Joined({PlayerGoggleHandlers(), PlayerDamageHandlers(), PlayerPauseHandlers()}),
+                          PlayerGoggleHandlers(), PlayerDamageHandlers(), PlayerHitHandlers(), PlayerPauseHandlers(),
+                          PlayerInventoryKeyHandlers()}),
+        .inventoryOn = Joined({PlayerInventoryHandlers(), PlayerGoggleHandlers(), PlayerDamageHandlers(),
+                               PlayerPauseHandlers()}),
         .pause = PlayerPauseHandlers(),
         .dying = PlayerDyingHandlers(),
     };

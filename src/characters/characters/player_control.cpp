@@ -245,6 +245,8 @@ int PlayerEnter(zarn::event::CID id, const std::any&) {
     return zarn::event::KeepBinding;
 }
 
+bool EndInventoryHold() { return inventoryHeldOut.exchange(false); }
+
 zarn::event::BindingSet::Handlers PlayerControlHandlers() {
     return {
         {"EnterFrame", PlayerEnter},
@@ -260,11 +262,6 @@ zarn::event::BindingSet::Handlers PlayerControlHandlers() {
         {"SorvikStart", stat_::TimedOn("Sorviked")},
         {"SorvikStop", stat_::TimedOff("Sorviked")},
         {"Alert", stat_::Bind("Noticed", 1)},
-        {"KeyUpI",
-         [](zarn::event::CID, const std::any&) {
-             inventoryHeldOut.store(false);
-             return zarn::event::KeepBinding;
-         }},
     };
 }
 

@@ -29,10 +29,13 @@ inline constexpr double PlayerRunNoise = 3;
 // payload is not read. Always keeps the binding.
 int PlayerEnter(zarn::event::CID id, const std::any& payload);
 
-// The handlers of mode "Normal" that the control owns: the frame step, the
-// statistics of the player's run (running by LeftShift, its statuses, being
-// stunned and noticed), and the release of the inventory key, which lets
-// its next hold be announced again.
+// The handlers of mode "Normal" that the control owns: the frame step and
+// the statistics of the player's run (running by LeftShift, its statuses,
+// being stunned and noticed).
 zarn::event::BindingSet::Handlers PlayerControlHandlers();
+
+// The release of the inventory key: true when it ends a hold that was
+// announced ("InventoryHeld"). Either way the next hold is announced again.
+bool EndInventoryHold();
 
 }  // namespace characters
