@@ -47,7 +47,7 @@ TEST_F(HubGame, TheFirstHubOffersThreeType3LevelsAndHandsOutTheStarterKit) {
 
 // A pistol shot at truck 1's lower half chooses its level: the level scene
 // gets exactly that offer, the goggles switched on in the hub are off in
-// the stored kit, and the kit keeps the spent round.
+// the stored kit, and the kit keeps the spent rounds.
 TEST_F(HubGame, AShotAtTruck1HandsOverItsOfferWithTheGogglesOff) {
     StartAtHub();
     characters::Player& p = Player();
@@ -57,8 +57,10 @@ TEST_F(HubGame, AShotAtTruck1HandsOverItsOfferWithTheGogglesOff) {
 
     p.SetFirearm(0, p.GetFirearm(1));
     const int pistolSlot = characters::AmmoSlot(p.GetFirearm(0).AmmoType);
+    const int perShot = p.GetFirearm(0).AmmoPerShot;
     // Facing right, the shot leaves 16 pixels right of the position: from
-    // right of the terminals, along the middle of truck 1's lower half.
+    // the yard, across terminal 1's front, along truck 1's lower half.
+    ASSERT_EQ(p.Dir(), "RT");
     p.SetPosition(216, TruckY(1) + 24);
     p.FireGun(180);
     StepFrames(3);
@@ -77,7 +79,7 @@ TEST_F(HubGame, AShotAtTruck1HandsOverItsOfferWithTheGogglesOff) {
     const StoredKit kit = Kit();
     EXPECT_FALSE(kit.devices[0].Active) << "goggles left on would drain unseen in the level";
     EXPECT_FALSE(tools::devices::IR_IN_USE.load());
-    EXPECT_EQ(kit.ammos[static_cast<std::size_t>(pistolSlot)], startAmmos[static_cast<std::size_t>(pistolSlot)] - 1);
+    EXPECT_EQ(kit.ammos[static_cast<std::size_t>(pistolSlot)], startAmmos[static_cast<std::size_t>(pistolSlot)] - perShot);
 }
 
 // Hits on two trucks in one frame (a spray's particles) end the hub on one
