@@ -43,6 +43,9 @@ TEST_F(HubGame, TheFirstHubOffersThreeType3LevelsAndHandsOutTheStarterKit) {
     EXPECT_EQ(p.Health(), p.MaxHealth());
     EXPECT_EQ(p.X(), 300);
     EXPECT_EQ(p.Y(), 320);
+
+    // The yard as the player first sees it, written for looking at.
+    (void)SaveFrame("hub.png");
 }
 
 // A pistol shot at truck 1's lower half chooses its level: the level scene
