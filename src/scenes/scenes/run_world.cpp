@@ -12,14 +12,7 @@ namespace {
 
 std::atomic<std::shared_ptr<characters::Player>> player;
 
-struct LevelState {
-    std::shared_ptr<structure::Level> level;
-    std::shared_ptr<const structure::Grid> weights;
-};
-std::atomic<std::shared_ptr<const LevelState>> levelState{std::make_shared<const LevelState>()};
-
-std::mutex enemiesMutex;
-std::vector<std::shared_ptr<characters::Enemy>> enemies;
+std::atomic<std::shared_ptr<const RunLevel>> level{std::make_shared<const RunLevel>()};
 
 const std::shared_ptr<structure::DoodadMailbox> levelTriggers = std::make_shared<structure::DoodadMailbox>();
 
@@ -32,28 +25,9 @@ std::shared_ptr<characters::Player> CurrentPlayer() { return player.load(); }
 
 void SetCurrentPlayer(std::shared_ptr<characters::Player> p) { player.store(std::move(p)); }
 
-std::shared_ptr<structure::Level> CurrentLevel() { return levelState.load()->level; }
+std::shared_ptr<const RunLevel> CurrentLevel() { return level.load(); }
 
-std::shared_ptr<const structure::Grid> LevelWeights() { return levelState.load()->weights; }
-
-void SetCurrentLevel(std::shared_ptr<structure::Level> level, std::shared_ptr<const structure::Grid> weights) {
-    levelState.store(std::make_shared<const LevelState>(LevelState{std::move(level), std::move(weights)}));
-}
-
-std::vector<std::shared_ptr<characters::Enemy>> Enemies() {
-    std::lock_guard lock(enemiesMutex);
-    return enemies;
-}
-
-void SetEnemies(std::vector<std::shared_ptr<characters::Enemy>> list) {
-    std::lock_guard lock(enemiesMutex);
-    enemies = std::move(list);
-}
-
-void AddEnemy(std::shared_ptr<characters::Enemy> enemy) {
-    std::lock_guard lock(enemiesMutex);
-    enemies.push_back(std::move(enemy));
-}
+void SetCurrentLevel(RunLevel l) { level.store(std::make_shared<const RunLevel>(std::move(l))); }
 
 std::shared_ptr<structure::DoodadMailbox> LevelTriggers() { return levelTriggers; }
 
