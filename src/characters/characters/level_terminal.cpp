@@ -1,6 +1,5 @@
 #include "characters/level_terminal.h"
 
-#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "zarn/render/boxes.h"
 #include "zarn/render/images.h"
 #include "zarn/render/text.h"
+#include "zarn/shared_slot.h"
 
 namespace characters {
 
@@ -27,12 +27,12 @@ constexpr int ScreenH = 12;
 // One pixel to the left every 50 ms.
 constexpr int TickerRate = -50;
 
-std::atomic<std::shared_ptr<const LevelIcons>> icons{std::make_shared<const LevelIcons>()};
+zarn::SharedSlot<const LevelIcons> icons{std::make_shared<const LevelIcons>()};
 
 // A fresh copy of a cell, so every terminal moves its own icons; an empty
 // sprite where the sheet lacks the cell.
 std::shared_ptr<zarn::render::Sprite> Icon(std::size_t list, int cell) {
-    const auto lists = icons.load();
+    const auto lists = icons.Load();
     const auto& column = (*lists)[list];
     if (cell < 0 || static_cast<std::size_t>(cell) >= column.size()) {
         zarn::dlog::Error("No level icon", list, cell, ": InitLevelTerms has not loaded it");
@@ -59,10 +59,10 @@ void InitLevelTerms() {
     for (std::size_t c = 0; c < lists.size() && c < sheet.size(); ++c) {
         for (std::size_t r = 0; r < rows && r < sheet[c].size(); ++r) lists[c].push_back(sheet[c][r]->CopySprite());
     }
-    icons.store(std::make_shared<const LevelIcons>(std::move(lists)));
+    icons.Store(std::make_shared<const LevelIcons>(std::move(lists)));
 }
 
-std::shared_ptr<const LevelIcons> LevelIconRs() { return icons.load(); }
+std::shared_ptr<const LevelIcons> LevelIconRs() { return icons.Load(); }
 
 int SizeCell(int size) { return Band(size, 5, 10); }
 int GoodiesCell(int goodies) { return Band(goodies, 10, 20); }

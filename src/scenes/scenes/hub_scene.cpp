@@ -1,6 +1,5 @@
 #include "scenes/hub_scene.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +20,7 @@
 #include "zarn/dlog/dlog.h"
 #include "zarn/event/bus.h"
 #include "zarn/run_random.h"
+#include "zarn/shared_slot.h"
 #include "zarn/transition.h"
 
 namespace scenes {
@@ -35,7 +35,7 @@ constexpr int HubClimate = 1;
 constexpr float HubFadeRate = 0.025f;
 constexpr int HubFadeFrames = 200;
 
-std::atomic<std::shared_ptr<const Hub>> hub;
+zarn::SharedSlot<const Hub> hub;
 std::once_flag prepared;
 
 // What every later scene draws and generates with, made once in the
@@ -82,7 +82,7 @@ void Start(const std::string&, const std::any&) {
     auto made = characters::NewPlayer(random);
     if (!made) {
         zarn::dlog::Error("The hub has no player:", made.error().Message());
-        hub.store(std::move(h));
+        hub.Store(std::move(h));
         return;
     }
     h->player = *made;
@@ -98,19 +98,19 @@ void Start(const std::string&, const std::any&) {
     h->hud = AddHud(h->player, HudScene::Hub);
     zarn::dlog::Info("---- Entities Created ----");
     zarn::event::GlobalBind(onPlayerDead, "PlayerDead");
-    hub.store(std::move(h));
+    hub.Store(std::move(h));
 }
 
 // A dying player's hits choose nothing: the run ends on its death.
 bool Loop() {
-    const auto h = hub.load();
+    const auto h = hub.Load();
     if (!h || !h->player) return false;
     if (h->player->Dead.load()) return false;
     return !ChosenLevel() || h->player->Dying();
 }
 
 zarn::NextScene End() {
-    const auto h = hub.load();
+    const auto h = hub.Load();
     const auto choice = ChosenLevel();
     if (!h || !h->player) return {"menu", std::nullopt};
     characters::Player& player = *h->player;
@@ -131,7 +131,7 @@ std::array<int, 3> OfferedTypes(int cleared, zarn::rng::Source& random) {
     return types;
 }
 
-std::shared_ptr<const Hub> CurrentHub() { return hub.load(); }
+std::shared_ptr<const Hub> CurrentHub() { return hub.Load(); }
 
 zarn::Scene LevelSelectScene() { return {.Start = Start, .Loop = Loop, .End = End}; }
 

@@ -1,18 +1,18 @@
 #include "scenes/run_world.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
 #include "zarn/dlog/dlog.h"
+#include "zarn/shared_slot.h"
 
 namespace scenes {
 
 namespace {
 
-std::atomic<std::shared_ptr<characters::Player>> player;
+zarn::SharedSlot<characters::Player> player;
 
-std::atomic<std::shared_ptr<const RunLevel>> level{std::make_shared<const RunLevel>()};
+zarn::SharedSlot<const RunLevel> level{std::make_shared<const RunLevel>()};
 
 const std::shared_ptr<structure::DoodadMailbox> levelTriggers = std::make_shared<structure::DoodadMailbox>();
 
@@ -21,13 +21,13 @@ std::optional<zarn::audio::Audio> music;
 
 }  // namespace
 
-std::shared_ptr<characters::Player> CurrentPlayer() { return player.load(); }
+std::shared_ptr<characters::Player> CurrentPlayer() { return player.Load(); }
 
-void SetCurrentPlayer(std::shared_ptr<characters::Player> p) { player.store(std::move(p)); }
+void SetCurrentPlayer(std::shared_ptr<characters::Player> p) { player.Store(std::move(p)); }
 
-std::shared_ptr<const RunLevel> CurrentLevel() { return level.load(); }
+std::shared_ptr<const RunLevel> CurrentLevel() { return level.Load(); }
 
-void SetCurrentLevel(RunLevel l) { level.store(std::make_shared<const RunLevel>(std::move(l))); }
+void SetCurrentLevel(RunLevel l) { level.Store(std::make_shared<const RunLevel>(std::move(l))); }
 
 std::shared_ptr<structure::DoodadMailbox> LevelTriggers() { return levelTriggers; }
 
