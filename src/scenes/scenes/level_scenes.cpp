@@ -4,6 +4,7 @@
 
 #include "scenes/game_complete_scene.h"
 #include "scenes/game_over_scene.h"
+#include "scenes/hub_scene.h"
 #include "scenes/keybind_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/setup_scene.h"
@@ -23,6 +24,7 @@ void Add(const std::string& name, const zarn::Scene& scene) {
 
 void AddLevelScenes() {
     Add("setup", SetupScene());
+    Add("levelSelect", LevelSelectScene());
     Add("menu", MenuScene());
     Add("gameOver", GameOverScene());
     addGameCompleteScreen();

@@ -4,8 +4,9 @@
 // before it starts.
 namespace scenes {
 
-// "setup" (the game's first scene), "menu", "gameOver", "gameComplete" and
-// "keybinds", each with its start, loop and end.
+// "setup" (the game's first scene), "levelSelect" (the hub), "menu",
+// "gameOver", "gameComplete" and "keybinds", each with its start, loop and
+// end.
 void AddLevelScenes();
 
 }  // namespace scenes

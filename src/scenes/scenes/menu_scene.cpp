@@ -6,6 +6,7 @@
 #include "class/registries.h"
 #include "class/release.h"
 #include "scenes/run_state.h"
+#include "scenes/scene_fallback.h"
 #include "ui/draw.h"
 #include "ui/element.h"
 #include "ui/text_box.h"
@@ -72,17 +73,7 @@ void Start(const std::string&, const std::any&) {
 
 bool Loop() { return !startGame.exchange(false); }
 
-// Every screen the menu leads to is registered by the part of the game that
-// draws it; until one is, its button comes back here rather than ending the
-// program on an unknown scene.
-zarn::NextScene End() {
-    std::string next = MenuNextScene();
-    if (!zarn::GetScene(next)) {
-        zarn::dlog::Warn("The scene", next, "is not built yet: back to the menu");
-        next = "menu";
-    }
-    return {next, std::nullopt};
-}
+zarn::NextScene End() { return {RegisteredOrMenu(MenuNextScene()), std::nullopt}; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/level_terminal.h"
 #include "class/game_fonts.h"
 #include "class/registries.h"
 #include "zarn/audio/font.h"
@@ -29,6 +30,7 @@ void Start(const std::string&, const std::any&) {
         zarn::dlog::Error("setup: a text font could not be made:", made.error().Message());
     }
     InstallSoundFonts();
+    characters::InitLevelTerms();
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ TEST_F(MenuGame, KeybindingsLeadsToTheKeyBindingsScreenAndBackAndTheNextStartGam
     Click(StartGameX, StartGameY);
     StepFrames(2);
     EXPECT_EQ(Events("StartGame").size(), 1u);
-    EXPECT_NE(Log().find("levelSelect is not built yet"), std::string::npos);
-    ASSERT_TRUE(AwaitScene("menu"));
+    ASSERT_TRUE(AwaitScene("levelSelect"));
 }
 
 TEST_F(MenuGame, GameOverReturnsToTheMenuOnContinue) {

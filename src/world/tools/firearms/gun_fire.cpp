@@ -23,9 +23,13 @@ constexpr double kShotLength = 640;
 constexpr int kTracerDepth = 48;
 constexpr auto kTracerLife = std::chrono::milliseconds(50);
 
-// Shots fly over these: pickups, the four liquids and clean floor.
-constexpr std::array<class_::Label, 6> kPassedThrough{class_::LabelPickup, class_::LabelSorvik, class_::LabelWater,
-                                                      class_::LabelFire,   class_::LabelOil,    class_::LabelFloor};
+// Shots fly over these: pickups, the four liquids, clean floor, and the
+// area in front of a level terminal, which is no body (it covers the half
+// of the truck beside it that faces the yard, so it would stop every shot
+// at that truck from the yard).
+constexpr std::array<class_::Label, 7> kPassedThrough{class_::LabelPickup, class_::LabelSorvik, class_::LabelWater,
+                                                      class_::LabelFire,   class_::LabelOil,    class_::LabelFloor,
+                                                      class_::LabelTerminalTrigger};
 
 bool IsFlesh(class_::Label l) {
     return l == class_::LabelPlayer || l == class_::LabelGoon || l == class_::LabelBleeding;
