@@ -10,10 +10,14 @@
 #include "characters/enemy_fixture.h"
 #include "characters/world_hold.h"
 #include "class/game_fonts.h"
+#include "packaged/game_bundle.h"
 #include "scenes/pause.h"
+#include "zarn/fileutil/hooks.h"
+#include "zarn/state.h"
 
 // The level-wide rules alone on the bus, beside test enemies on an open
-// floor, with the game's fonts for their texts. Frames and time move only
+// floor, with the game's fonts (read from the game's bundle) for their
+// texts, on a 640 x 480 screen. Frames and time move only
 // when the test moves them. A test that pauses leaves the game unpaused.
 namespace scenes::testing {
 
@@ -21,11 +25,18 @@ class RulesTest : public characters::testing::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        (void)class_::InstallGameFonts();
+        zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
+        zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
+        width_ = zarn::ScreenWidth.exchange(640);
+        height_ = zarn::ScreenHeight.exchange(480);
+        ASSERT_TRUE(class_::InstallGameFonts());
     }
     void TearDown() override {
         if (Paused()) pause({}, {});
         ReleaseWorld();
+        zarn::ScreenWidth.store(width_);
+        zarn::ScreenHeight.store(height_);
+        zarn::fileutil::ClearBindata();
         EnemyTest::TearDown();
     }
 
@@ -45,6 +56,10 @@ protected:
         mutable std::mutex mutex_;
         std::vector<std::string> played_;
     };
+
+private:
+    int width_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace scenes::testing
