@@ -24,6 +24,15 @@ protected:
         zarn::event::AwaitIdle();
     }
 
+    // The counter texts on the HUD now, as they read.
+    std::vector<std::string> Counters() const {
+        std::vector<std::string> out;
+        for (const auto& r : hudHeap->Drawn()) {
+            if (auto t = std::dynamic_pointer_cast<zarn::render::Text>(r)) out.push_back(t->Current());
+        }
+        return out;
+    }
+
     std::shared_ptr<Songs> songs = std::make_shared<Songs>();
 };
 
@@ -32,6 +41,7 @@ protected:
 TEST_F(AlertTest, AlertsInOneFrameStartOneAlert) {
     for (int round = 0; round < 20; ++round) {
         NextScene();
+        FreshHud();
         songs = std::make_shared<Songs>();
         auto triggered = Global("AlertTriggered");
         auto alert = StartAlert();
@@ -42,6 +52,7 @@ TEST_F(AlertTest, AlertsInOneFrameStartOneAlert) {
         EXPECT_EQ(songs->Played(), std::vector<std::string>{AlertSong}) << "round " << round;
         EXPECT_EQ(alert->Now(), Alert::Phase::Alerted);
         EXPECT_EQ(alert->AlertCountdown()->load(), 498);
+        EXPECT_EQ(Counters(), std::vector<std::string>{"498"}) << "round " << round;
     }
 }
 
@@ -63,6 +74,7 @@ TEST_F(AlertTest, AlertTurnsCautiousThenStandsDown) {
     EXPECT_EQ(alert->Now(), Alert::Phase::Cautious);
     EXPECT_EQ(alert->CautionCountdown()->load(), 999);
     EXPECT_EQ(enemy->cautions.load(), 1);
+    EXPECT_EQ(Counters(), std::vector<std::string>{"999"});
 
     frames.Step(999);
     EXPECT_TRUE(offs->Values().empty());
@@ -71,6 +83,7 @@ TEST_F(AlertTest, AlertTurnsCautiousThenStandsDown) {
     EXPECT_EQ(alert->Now(), Alert::Phase::Calm);
     EXPECT_EQ(alert->AlertCountdown()->load(), -10);
     EXPECT_EQ(enemy->normals.load(), 1);
+    EXPECT_TRUE(Counters().empty());
     EXPECT_EQ(songs->Played(), (std::vector<std::string>{AlertSong, LevelSong}));
 }
 

@@ -11,13 +11,15 @@
 #include "characters/world_hold.h"
 #include "class/game_fonts.h"
 #include "packaged/game_bundle.h"
+#include "scenes/hud_fixture.h"
 #include "scenes/pause.h"
 #include "zarn/fileutil/hooks.h"
 #include "zarn/state.h"
 
 // The level-wide rules alone on the bus, beside test enemies on an open
 // floor, with the game's fonts (read from the game's bundle) for their
-// texts, on a 640 x 480 screen. Frames and time move only
+// texts, on a 640 x 480 screen, drawing on a HUD heap that remembers what
+// it holds. Frames and time move only
 // when the test moves them. A test that pauses leaves the game unpaused.
 namespace scenes::testing {
 
@@ -30,6 +32,12 @@ protected:
         width_ = zarn::ScreenWidth.exchange(640);
         height_ = zarn::ScreenHeight.exchange(480);
         ASSERT_TRUE(class_::InstallGameFonts());
+        FreshHud();
+    }
+    // An empty HUD heap, as a new scene's.
+    void FreshHud() {
+        hudHeap = std::make_shared<RecordingHeap>();
+        zarn::render::SetDrawStack({zarn::render::NewHeap(false), zarn::render::NewHeap(false), world, hudHeap});
     }
     void TearDown() override {
         if (Paused()) pause({}, {});
@@ -56,6 +64,8 @@ protected:
         mutable std::mutex mutex_;
         std::vector<std::string> played_;
     };
+
+    std::shared_ptr<RecordingHeap> hudHeap;
 
 private:
     int width_ = 0;
