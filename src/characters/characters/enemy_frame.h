@@ -45,7 +45,7 @@ int CountFreeFrame(int framesStopped);
 // handlers (waited for, holding no lock of the enemy's), the adoption of a
 // searched path, and the friction. The sweep state has no step here: the
 // orb's own frame step sweeps. Nothing at all while the world is held
-// (world_hold.h). Keeps its binding.
+// (class/world_hold.h). Keeps its binding.
 int enterAI(zarn::event::CID id, const std::any& payload);
 
 }  // namespace characters

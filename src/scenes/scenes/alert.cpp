@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "class/registries.h"
 #include "stat/trigger.h"
 #include "zarn/event/bus.h"
@@ -62,7 +62,7 @@ void Alert::OnAlert() {
 bool Alert::Tick() {
     std::lock_guard lock(mutex_);
     if (over_) return false;
-    if (characters::WorldHeld()) return true;
+    if (class_::WorldHeld()) return true;
     switch (phase_) {
         case Phase::Calm: break;
         case Phase::Alerted:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "zarn/event/bus.h"
 
 namespace scenes {
@@ -23,7 +23,7 @@ std::shared_ptr<LevelTimer> LevelTimer::Start(int frames, std::shared_ptr<ui::UI
 bool LevelTimer::Tick() {
     std::lock_guard lock(mutex_);
     if (done_) return false;
-    if (characters::WorldHeld()) return true;
+    if (class_::WorldHeld()) return true;
     if (left_->load() > 0) {
         left_->fetch_sub(1);
         return true;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "class/registries.h"
 #include "ui/draw.h"
 #include "zarn/event/bus.h"
@@ -43,7 +43,7 @@ bool Paused() {
 int pause(zarn::event::CID, const std::any&) {
     std::lock_guard lock(mutex);
     paused = !paused;
-    characters::HoldWorld(paused);
+    class_::HoldWorld(paused);
     zarn::event::Trigger("Pause", paused);
     if (paused) {
         ShowPaused();
@@ -56,6 +56,6 @@ int pause(zarn::event::CID, const std::any&) {
 
 void BindPause() { zarn::event::GlobalBind(pause, "KeyDownP"); }
 
-void ReleaseWorld() { characters::HoldWorld(false); }
+void ReleaseWorld() { class_::HoldWorld(false); }
 
 }  // namespace scenes

@@ -8,7 +8,7 @@
 // new value; the player swaps its keys on it), shows or takes away
 // "Paused" in the middle of the screen, and holds or frees the world: while
 // held, the enemies' frame step, the alert and caution counters, the level
-// timer and the sweep stand still (characters/world_hold.h), and only P
+// timer and the sweep stand still (class/world_hold.h), and only P
 // goes on working. The pause outlives scenes, as the next P finds it, but
 // a level never starts or ends with its world held.
 namespace scenes {

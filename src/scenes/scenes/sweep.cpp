@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "zarn/event/bus.h"
 
 namespace scenes {
@@ -41,7 +41,7 @@ bool Sweep::Tick() {
     if (over_ || placed_ >= SweepGuards) return false;
     if (!begun_) return true;
     const zarn::timing::TimePoint now = zarn::timing::Now();
-    if (!characters::WorldHeld()) elapsed_ += now - lastFrame_;
+    if (!class_::WorldHeld()) elapsed_ += now - lastFrame_;
     lastFrame_ = now;
     const int due = std::min<int>(SweepGuards, static_cast<int>(elapsed_ / SweepInterval));
     for (; placed_ < due; ++placed_) {

@@ -76,7 +76,7 @@ TEST_F(LevelRulesTest, EndStopsThem) {
     frames.Step(11);
     Raise("KeyDownP");
     rules.End();
-    EXPECT_FALSE(characters::WorldHeld());
+    EXPECT_FALSE(class_::WorldHeld());
     Raise("Alert");
     clock.Advance(std::chrono::seconds(30));
     frames.Step(3);

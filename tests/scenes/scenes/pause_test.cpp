@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "scenes/alert.h"
 #include "scenes/level_timer.h"
 #include "scenes/rules_fixture.h"
@@ -110,16 +110,16 @@ TEST_F(PauseTest, LevelStartFreesTheWorld) {
     BindPause();
     zarn::event::AwaitApplied();
     PressP();
-    EXPECT_TRUE(characters::WorldHeld());
+    EXPECT_TRUE(class_::WorldHeld());
     NextScene();
     ReleaseWorld();
     EXPECT_TRUE(Paused());
-    EXPECT_FALSE(characters::WorldHeld());
+    EXPECT_FALSE(class_::WorldHeld());
     BindPause();
     zarn::event::AwaitApplied();
     PressP();
     EXPECT_FALSE(Paused());
-    EXPECT_FALSE(characters::WorldHeld());
+    EXPECT_FALSE(class_::WorldHeld());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "characters/enemy_fixture.h"
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 #include "class/game_fonts.h"
 #include "packaged/game_bundle.h"
 #include "scenes/hud_fixture.h"

@@ -1,11 +1,11 @@
-#include "characters/world_hold.h"
+#include "class/world_hold.h"
 
 #include <atomic>
 
-namespace characters {
+namespace class_ {
 
 namespace {
-// Written by the pause key's handler, read by every enemy's frame step.
+// Written by the pause key's handler, read by every frame step.
 std::atomic<bool> held{false};
 }  // namespace
 
@@ -13,4 +13,4 @@ bool WorldHeld() { return held.load(); }
 
 void HoldWorld(bool h) { held.store(h); }
 
-}  // namespace characters
+}  // namespace class_
