@@ -28,7 +28,8 @@ inline constexpr zarn::timing::Clock::duration SweepInterval = std::chrono::seco
 class Sweep {
 public:
     // Places one sweep guard in the level and returns it (none when it
-    // could not).
+    // could not). It runs on the frame's dispatch: it may bind, but never
+    // wait for the bus.
     using PlaceGuard = std::function<std::shared_ptr<characters::Enemy>()>;
 
     Sweep(PlaceGuard place, std::shared_ptr<LevelEnemies> enemies);

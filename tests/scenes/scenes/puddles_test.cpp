@@ -40,7 +40,8 @@ protected:
     // Puddle boxes in the collision tree over the cell.
     static int Boxes(int x, int y) {
         int n = 0;
-        for (const auto& hit : zarn::collision::Hits(zarn::collision::NewUnassignedSpace(x * 16 + 4, y * 16 + 4, 8, 8))) {
+        const auto inside = zarn::collision::NewUnassignedSpace(x * 16 + 4, y * 16 + 4, 8, 8);
+        for (const auto& hit : zarn::collision::Hits(inside)) {
             const auto label = hit.GetLabel();
             if (label == class_::LabelWater || label == class_::LabelOil || label == class_::LabelFire ||
                 label == class_::LabelSorvik) {
