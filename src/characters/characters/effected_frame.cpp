@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "characters/effectoid.h"
+#include "class/world_hold.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/event/entity.h"
 
 namespace characters {
 
 int effectedEnterFrame(zarn::event::CID id, const std::any&) {
+    if (class_::WorldHeld()) return zarn::event::KeepBinding;
     const std::shared_ptr<Effectoid> actor = id.E<Effectoid>();
     const std::shared_ptr<Damageable> health = id.E<Damageable>();
     if (!actor || !health) return zarn::event::KeepBinding;

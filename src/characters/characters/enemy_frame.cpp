@@ -5,6 +5,7 @@
 
 #include "characters/enemy.h"
 #include "characters/steering.h"
+#include "class/world_hold.h"
 #include "class/payloads.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/event/bus.h"
@@ -119,6 +120,7 @@ BlockedCount CountBlockedFrame(int state, int framesStopped) {
 int CountFreeFrame(int framesStopped) { return framesStopped < 0 ? 0 : -framesStopped; }
 
 int enterAI(zarn::event::CID id, const std::any&) {
+    if (class_::WorldHeld()) return zarn::event::KeepBinding;
     const std::shared_ptr<Enemy> enemy = id.E<Enemy>();
     if (!enemy) return zarn::event::KeepBinding;
     AI& ai = enemy->GetAI();

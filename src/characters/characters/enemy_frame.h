@@ -44,7 +44,8 @@ int CountFreeFrame(int framesStopped);
 // look, the move by Delta, the blocked rules or, on a free frame, the foot's
 // handlers (waited for, holding no lock of the enemy's), the adoption of a
 // searched path, and the friction. The sweep state's step is the kind's
-// Sweep. Keeps its binding.
+// Sweep. Nothing at all while the world is held (class/world_hold.h).
+// Keeps its binding.
 int enterAI(zarn::event::CID id, const std::any& payload);
 
 }  // namespace characters

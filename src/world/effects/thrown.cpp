@@ -8,6 +8,7 @@
 
 #include "class/labels.h"
 #include "class/registries.h"
+#include "class/world_hold.h"
 #include "intrange/intrange.h"
 #include "rtree/rect.h"
 #include "ui/draw.h"
@@ -119,6 +120,7 @@ zarn::event::CID Thrown::GetCID() const {
 }
 
 int Thrown::frame() {
+    if (class_::WorldHeld()) return zarn::event::KeepBinding;
     Bounce bounce;
     if (!move(bounce)) return zarn::event::KeepBinding;
     // Waits for the channel's player, so never under the lock.

@@ -9,6 +9,7 @@
 #include "characters/characters_fixture.h"
 #include "characters/droid.h"
 #include "characters/status.h"
+#include "class/world_hold.h"
 #include "support/same_pixels.h"
 #include "zarn/render/color_mods.h"
 
@@ -105,6 +106,29 @@ TEST_F(EffectedFrameTest, BurningDealsOneStepPerInvulnerability) {
     clock.Advance(100ms);
     frames.Step(3);
     EXPECT_EQ(a->Health(), 6);
+}
+
+// While the world is held (the pause) statuses neither burn nor heal; they
+// go on where they stood once it is free.
+TEST_F(EffectedFrameTest, HeldWorldHoldsStatuses) {
+    auto a = Actor(10);
+    auto robot = TestDroid::Make(random);
+    robot->SetHealth(5);
+    robot->GetEffected().SetGradients({0, -0.6, 0});
+    robot->GetEffected().Step();
+    a->GetEffected().SetGradients({-1.2, 0, 0});
+    zarn::event::AwaitApplied();
+    class_::HoldWorld(true);
+    for (int i = 0; i < 5; ++i) {
+        clock.Advance(100ms);
+        frames.Step();
+    }
+    class_::HoldWorld(false);
+    EXPECT_EQ(a->Health(), 10);
+    EXPECT_EQ(robot->Health(), 5);
+    frames.Step();
+    EXPECT_LT(a->Health(), 10);
+    EXPECT_NE(robot->Health(), 5);
 }
 
 // An actor that burns down dies as if shot, once.

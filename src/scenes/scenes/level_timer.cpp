@@ -1,0 +1,42 @@
+#include "scenes/level_timer.h"
+
+#include <utility>
+
+#include "class/world_hold.h"
+#include "zarn/event/bus.h"
+
+namespace scenes {
+
+LevelTimer::LevelTimer(int frames) : left_(std::make_shared<std::atomic<int>>(frames)) {}
+
+std::shared_ptr<LevelTimer> LevelTimer::Start(int frames, std::shared_ptr<ui::UI> text) {
+    auto timer = std::make_shared<LevelTimer>(frames);
+    timer->text_ = std::move(text);
+    zarn::event::GlobalBind(
+        [timer](zarn::event::CID, const std::any&) {
+            return timer->Tick() ? zarn::event::KeepBinding : zarn::event::UnbindHandler;
+        },
+        "EnterFrame");
+    return timer;
+}
+
+bool LevelTimer::Tick() {
+    std::lock_guard lock(mutex_);
+    if (done_) return false;
+    if (class_::WorldHeld()) return true;
+    if (left_->load() > 0) {
+        left_->fetch_sub(1);
+        return true;
+    }
+    if (text_) text_->SetRenderable(nullptr);
+    zarn::event::Trigger("LevelSweep");
+    done_ = true;
+    return false;
+}
+
+void LevelTimer::End() {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+}
+
+}  // namespace scenes
