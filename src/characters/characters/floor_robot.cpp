@@ -9,6 +9,7 @@
 #include "characters/status_intake.h"
 #include "class/labels.h"
 #include "class/payloads.h"
+#include "class/world_hold.h"
 #include "effects/breakups.h"
 #include "effects/bursts.h"
 #include "effects/over_draw.h"
@@ -100,7 +101,7 @@ Roomba::Met Roomba::checkHits() const {
 }
 
 void Roomba::Step() {
-    if (Dead()) return;
+    if (Dead() || class_::WorldHeld()) return;
     std::lock_guard lock(stepMutex_);
     if (GetEffected().Wet()) {
         zarn::event::Trigger("TilePlace", class_::TilePlacePayload{class_::LabelSorvik, static_cast<int>(X()),

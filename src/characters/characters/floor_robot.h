@@ -42,7 +42,7 @@ public:
     // The explosion, a noise, and the robot gone from the level for good.
     void Die() override;
 
-    // One logic frame (see floor_robot.cpp).
+    // One logic frame (see floor_robot.cpp); none while the world is held.
     void Step();
 
     // The sparks: off while asleep or stunned, one emitter otherwise.

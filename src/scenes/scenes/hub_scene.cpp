@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "class/registries.h"
-#include "scenes/death_panel_slot.h"
+#include "scenes/death_modal.h"
 #include "scenes/hub_trucks.h"
 #include "scenes/leave_level.h"
+#include "scenes/pause.h"
 #include "scenes/run_world.h"
 #include "scenes/scene_fallback.h"
 #include "scenes/stored_kit.h"
@@ -97,7 +98,10 @@ void Start(const std::string&, const std::any&) {
     LoadKit(*h->player);
     h->hud = AddHud(h->player, HudScene::Hub);
     zarn::dlog::Info("---- Entities Created ----");
-    zarn::event::GlobalBind(onPlayerDead, "PlayerDead");
+    // A death here (a grenade of one's own, the "die" command) ends the run
+    // as one in a level does, through the same panel.
+    BindDeathModal(h->player);
+    BindPause();
     hub.Store(std::move(h));
 }
 

@@ -9,6 +9,7 @@
 #include "characters/characters_fixture.h"
 #include "characters/player_fixture.h"
 #include "class/labels.h"
+#include "class/world_hold.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
 
@@ -135,6 +136,18 @@ TEST_F(FloorRobotTest, CirclesAFreeStandingPillar) {
         below = below || (y >= 132 && x + 16 > 100 && x < 132);
     }
     EXPECT_TRUE(left && right && above && below) << left << right << above << below;
+}
+
+// While the world is held the robot stands.
+TEST_F(FloorRobotTest, StandsWhileTheWorldIsHeld) {
+    const auto r = Robot(50, 50);
+    ASSERT_NE(r, nullptr);
+    class_::HoldWorld(true);
+    for (int i = 0; i < 10; ++i) r->Step();
+    class_::HoldWorld(false);
+    EXPECT_DOUBLE_EQ(r->X(), 50);
+    r->Step();
+    EXPECT_DOUBLE_EQ(r->X(), 52);
 }
 
 // A bump costs the player 5 and stands the robot for 30 frames; the 30th

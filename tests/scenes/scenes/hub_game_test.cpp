@@ -149,6 +149,9 @@ TEST_F(HubGame, ATerminalLightsUpWhileThePlayerStandsInFrontOfIt) {
 TEST_F(HubGame, ADeathInTheHubEndsTheRunIntoTheCompletionScreen) {
     StartAtHub();
     zarn::event::Trigger("PlayerDead");
+    StepFrames(2);
+    EXPECT_EQ(Scene(), "levelSelect") << "the panel waits for its button";
+    Click(300, 324);
     StepFrames(3);
     ASSERT_TRUE(AwaitScene("gameComplete"));
     StepFrames(1);
