@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "scenes/level_timer.h"
 #include "scenes/level_weights.h"
+#include "scenes/run_world.h"
 #include "scenes/run_state.h"
 #include "scenes/weight_image.h"
 #include "zarn/console.h"
@@ -27,6 +29,23 @@ constexpr auto kHalfSpeedPeriod = std::chrono::nanoseconds(33333333);
 
 void HalfSpeed(const Words&) {
     if (const auto ticker = zarn::LogicTicker()) ticker->SetTick(kHalfSpeedPeriod);
+}
+
+void CompleteLevel(const Words&) {
+    const auto player = CurrentPlayer();
+    if (!player) return;
+    zarn::dlog::Info("Level completed!");
+    player->LevelComplete.store(true);
+}
+
+// The player's frame step finds the health below 0 and starts dying.
+void Die(const Words&) {
+    if (const auto player = CurrentPlayer()) player->SetHealth(-1);
+}
+
+// Two frames on the level timer runs out and the sweep begins.
+void LetThemCome(const Words&) {
+    if (const auto timer = RunningLevelTimer()) timer->SetLeft(1);
 }
 
 void MenuWin(const Words&) {
@@ -98,6 +117,9 @@ void ExportLevelWeights(const Words& words) {
 
 void RegisterGameCommands() {
     zarn::RegisterConsoleCommand("halfSpeed", HalfSpeed);
+    zarn::RegisterConsoleCommand("completeLevel", CompleteLevel);
+    zarn::RegisterConsoleCommand("die", Die);
+    zarn::RegisterConsoleCommand("letthemcome", LetThemCome);
     zarn::RegisterConsoleCommand("menuWin", MenuWin);
     zarn::RegisterConsoleCommand("resize", Resize);
     zarn::RegisterConsoleCommand("exportLevelWeights", ExportLevelWeights);

@@ -4,8 +4,16 @@
 
 #include "class/world_hold.h"
 #include "zarn/event/bus.h"
+#include "zarn/shared_slot.h"
 
 namespace scenes {
+namespace {
+
+zarn::SharedSlot<LevelTimer> running;
+
+}  // namespace
+
+std::shared_ptr<LevelTimer> RunningLevelTimer() { return running.Load(); }
 
 LevelTimer::LevelTimer(int frames) : left_(std::make_shared<std::atomic<int>>(frames)) {}
 
@@ -17,6 +25,7 @@ std::shared_ptr<LevelTimer> LevelTimer::Start(int frames, std::shared_ptr<ui::UI
             return timer->Tick() ? zarn::event::KeepBinding : zarn::event::UnbindHandler;
         },
         "EnterFrame");
+    running.Store(timer);
     return timer;
 }
 
@@ -35,8 +44,16 @@ bool LevelTimer::Tick() {
 }
 
 void LevelTimer::End() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    if (running.Load().get() == this) running.Store(nullptr);
+}
+
+void LevelTimer::SetLeft(int frames) {
     std::lock_guard lock(mutex_);
-    done_ = true;
+    if (!done_) left_->store(frames);
 }
 
 }  // namespace scenes

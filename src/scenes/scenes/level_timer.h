@@ -25,6 +25,8 @@ public:
     // False once the timer ran out or the level is over.
     bool Tick();
     void End();
+    // Frames left from now ("letthemcome"); nothing once the timer ran out.
+    void SetLeft(int frames);
 
     std::shared_ptr<const std::atomic<int>> Left() const { return left_; }
 
@@ -34,5 +36,8 @@ private:
     std::shared_ptr<ui::UI> text_;
     bool done_ = false;
 };
+
+// The timer of the level running now; none in the hub and the menus.
+std::shared_ptr<LevelTimer> RunningLevelTimer();
 
 }  // namespace scenes

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "scenes/level_timer.h"
 #include "scenes/level_weights.h"
+#include "scenes/run_world.h"
 #include "scenes/run_state.h"
 #include "support/log_capture.h"
 #include "zarn/chan.h"
@@ -79,6 +81,18 @@ TEST_F(DebugCommandsTest, ResizeTakesTwoPositiveSizes) {
             EXPECT_EQ(log.Text(), "") << c.line;
         }
     }
+}
+
+// Before any hub has made a player the player's commands do nothing; the
+// timer command brings the running level's timer to its last frame.
+TEST_F(DebugCommandsTest, PlayerAndTimerCommandsActOnlyOnWhatRuns) {
+    SetCurrentPlayer(nullptr);
+    Type("c completeLevel");
+    Type("c die");
+    Type("c letthemcome");
+    const auto timer = std::make_shared<LevelTimer>(6000);
+    Type("c letthemcome");
+    EXPECT_EQ(timer->Left()->load(), 6000) << "a timer not started is no level's";
 }
 
 TEST_F(DebugCommandsTest, MenuWinLeadsTheMenuToTheWinScreen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 
 #include "class/labels.h"
@@ -158,6 +160,28 @@ TEST_F(HubGame, ADeathInTheHubEndsTheRunIntoTheCompletionScreen) {
     EXPECT_TRUE(firstZone.load()) << "the next hub hands out the starter kit";
     EXPECT_EQ(zonesCleared.load(), 0);
     EXPECT_FALSE(HandOver());
+}
+
+// "completeLevel" means nothing in the hub; "die" runs the whole death:
+// the dying pose, "dead", the panel 2 s later, and its "Continue".
+TEST_F(HubGame, TheDieCommandRunsTheWholeDeath) {
+    StartAtHub();
+    Record("PlayerDead");
+    Console("c completeLevel");
+    StepFrames(3);
+    EXPECT_EQ(Scene(), "levelSelect");
+    Console("c die");
+    StepFrames(2);
+    EXPECT_TRUE(Player().Dying());
+    for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
+        Advance(std::chrono::milliseconds(250));
+        (void)Frame();
+        StepFrames(1);
+    }
+    EXPECT_EQ(Events("PlayerDead").size(), 1u);
+    Click(300, 324);
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("gameComplete"));
 }
 
 }  // namespace
