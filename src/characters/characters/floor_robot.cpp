@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/enemy_brain.h"
+#include "characters/machine_damage.h"
 #include "characters/on_hit.h"
 #include "characters/status_intake.h"
 #include "class/labels.h"
@@ -164,25 +165,9 @@ void Roomba::Step() {
 }
 
 int Roomba::ApplyResistance(const class_::HitPayload& hit) {
-    const auto [kind, amount] = hit;
-    switch (kind) {
-        case class_::LabelBind:
-            if (GetEffected().ConsumeStatus(kind, amount)) {
-                effects::StatusParticle(X(), Y(), kind)->Generate(ui::WorldEntry);
-            }
-            return 0;
-        case class_::LabelSleep:
-            return 0;
-        case class_::LabelNormal:
-            return static_cast<int>(amount * 0.6) + 1;
-        case class_::LabelWater:
-            return amount * 2 + 1;
-        case class_::LabelOil:
-        case class_::LabelFire:
-            return static_cast<int>(amount * 0.25) + 1;
-        default:
-            return amount;
-    }
+    static constexpr KindFactor resisted[] = {
+        {class_::LabelNormal, 0.6}, {class_::LabelWater, 2}, {class_::LabelOil, 0.25}, {class_::LabelFire, 0.25}};
+    return MachineDamage(*this, X(), Y(), hit, resisted);
 }
 
 void Roomba::Die() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "characters/machine_damage.h"
 #include "characters/orb_laser.h"
 #include "characters/orb_sweep.h"
 #include "characters/robot_animations.h"
@@ -34,8 +35,6 @@ constexpr double kStill = 0.001;
 
 constexpr std::array<class_::Label, 4> kFootStops{class_::LabelSolid, class_::LabelCrawlspace, class_::LabelFoot,
                                                   class_::LabelOrbFoot};
-
-int Scaled(int amount, double factor) { return static_cast<int>(amount * factor) + 1; }
 
 // The orb's pictures: "still" facings show where its beam points, "hover"
 // facings the way it moves.
@@ -124,24 +123,12 @@ void Orb::SetNormal() {
 zarn::collision::Space Orb::FootCheck() const { return zarn::collision::HitLabel(FootSpace, kFootStops); }
 
 int Orb::ApplyResistance(const class_::HitPayload& hit) {
-    const auto [kind, amount] = hit;
-    switch (kind) {
-        case class_::LabelBind:
-            if (ConsumeStatus(kind, amount)) effects::StatusParticle(X(), Y(), kind)->Generate(ui::WorldEntry);
-            return 0;
-        case class_::LabelSleep:
-            return 0;
-        case class_::LabelNormal:
-            return Scaled(amount, 0.6);
-        case class_::LabelLaser:
-            return Scaled(amount, 0.5);
-        case class_::LabelWater:
-        case class_::LabelOil:
-        case class_::LabelFire:
-            return Scaled(amount, 0.25);
-        default:
-            return amount;
-    }
+    static constexpr KindFactor resisted[] = {{class_::LabelNormal, 0.6},
+                                              {class_::LabelLaser, 0.5},
+                                              {class_::LabelWater, 0.25},
+                                              {class_::LabelOil, 0.25},
+                                              {class_::LabelFire, 0.25}};
+    return MachineDamage(*this, X(), Y(), hit, resisted);
 }
 
 void Orb::UpdateDirection(double degrees) {

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "characters/machine_damage.h"
 #include "characters/robot_animations.h"
 #include "characters/status_intake.h"
 #include "class/labels.h"
@@ -29,8 +30,6 @@ constexpr int kWaitTime = 5;
 constexpr int kWanderTime = 60;
 constexpr int kFragDamage = 10;
 constexpr double kStill = 0.001;
-
-int Scaled(int amount, double factor) { return static_cast<int>(amount * factor) + 1; }
 
 struct Muzzle {
     double x;
@@ -137,22 +136,9 @@ void Trashcan::SetNormal() {
 }
 
 int Trashcan::ApplyResistance(const class_::HitPayload& hit) {
-    const auto [kind, amount] = hit;
-    switch (kind) {
-        case class_::LabelBind:
-            if (ConsumeStatus(kind, amount)) effects::StatusParticle(X(), Y(), kind)->Generate(ui::WorldEntry);
-            return 0;
-        case class_::LabelSleep:
-            return 0;
-        case class_::LabelNormal:
-            return Scaled(amount, 0.8);
-        case class_::LabelWater:
-        case class_::LabelOil:
-        case class_::LabelFire:
-            return Scaled(amount, 0.25);
-        default:
-            return amount;
-    }
+    static constexpr KindFactor resisted[] = {
+        {class_::LabelNormal, 0.8}, {class_::LabelWater, 0.25}, {class_::LabelOil, 0.25}, {class_::LabelFire, 0.25}};
+    return MachineDamage(*this, X(), Y(), hit, resisted);
 }
 
 std::string Trashcan::ApplyFacing() {

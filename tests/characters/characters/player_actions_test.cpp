@@ -17,23 +17,7 @@ namespace {
 
 using testing::Incs;
 
-class PlayerActionsTest : public testing::PlayerControlTest {
-protected:
-    // A player in mode "Normal" at (64, 64).
-    std::shared_ptr<Player> Playing() {
-        auto p = MakePlayer();
-        if (!p) return nullptr;
-        p->EnterMode("Normal");
-        p->SetPos(64, 64);
-        zarn::event::AwaitApplied();
-        return p;
-    }
-
-    static void Raise(const std::string& name, std::any payload = {}) {
-        zarn::event::Trigger(name, std::move(payload));
-        zarn::event::AwaitIdle();
-    }
-};
+using PlayerActionsTest = testing::PlayerControlTest;
 
 // The HUD hears of every keycard event; the statistic only of a change.
 TEST_F(PlayerActionsTest, KeycardEventsUpdateTheHudAndCountOnlyChanges) {

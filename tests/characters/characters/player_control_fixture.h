@@ -9,6 +9,7 @@
 #include "characters/player_fixture.h"
 #include "zarn/event/bus.h"
 #include "zarn/keys.h"
+#include "zarn/state.h"
 
 namespace characters::testing {
 
@@ -20,7 +21,25 @@ class PlayerControlTest : public PlayerTest {
 protected:
     void TearDown() override {
         for (const auto& key : pressed_) zarn::setUp(key);
+        zarn::SetCurrentScene("");
         PlayerTest::TearDown();
+    }
+
+    // A player in mode "Normal" at (64, 64) on a scene of the name.
+    std::shared_ptr<Player> Playing(const std::string& scene = "gameLevel") {
+        zarn::SetCurrentScene(scene);
+        auto p = MakePlayer();
+        if (!p) return nullptr;
+        p->EnterMode("Normal");
+        p->SetPos(64, 64);
+        zarn::event::AwaitApplied();
+        return p;
+    }
+
+    // An event for everyone, run to its end with what it raised.
+    static void Raise(const std::string& name, std::any payload = {}) {
+        zarn::event::Trigger(name, std::move(payload));
+        zarn::event::AwaitIdle();
     }
 
     void Press(const std::string& key, zarn::KeyClock::time_point at = zarn::timing::Now()) {

@@ -47,10 +47,6 @@ protected:
         return false;
     }
 
-    static void Raise(const std::string& name, std::any payload = {}) {
-        zarn::event::Trigger(name, std::move(payload));
-        zarn::event::AwaitIdle();
-    }
 };
 
 // Whatever the player presses while dying, the death runs its course once:

@@ -22,27 +22,6 @@ using namespace std::chrono_literals;
 
 class PlayerDevicesTest : public testing::PlayerControlTest {
 protected:
-    void TearDown() override {
-        zarn::SetCurrentScene("");
-        PlayerControlTest::TearDown();
-    }
-
-    // A player in mode "Normal" at (64, 64) on a scene of the name.
-    std::shared_ptr<Player> Playing(const std::string& scene = "gameLevel") {
-        zarn::SetCurrentScene(scene);
-        auto p = MakePlayer();
-        if (!p) return nullptr;
-        p->EnterMode("Normal");
-        p->SetPos(64, 64);
-        zarn::event::AwaitApplied();
-        return p;
-    }
-
-    static void Raise(const std::string& name, std::any payload = {}) {
-        zarn::event::Trigger(name, std::move(payload));
-        zarn::event::AwaitIdle();
-    }
-
     // A device that stays on once switched on, as goggles do.
     static tools::devices::Device Switchable(int charge, int usage) {
         tools::devices::Device d;
