@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "scenes/level_timer.h"
-#include "scenes/level_weights.h"
 #include "scenes/run_world.h"
 #include "scenes/run_state.h"
 #include "scenes/weight_image.h"
@@ -95,7 +94,8 @@ void Resize(const Words& words) {
 void ExportLevelWeights(const Words& words) {
     if (words.size() < 2) return;
     const std::string& path = words[1];
-    const LevelWeightGrid weights = LevelWeights();
+    const auto running = CurrentLevel();
+    const auto weights = running ? running->weights : nullptr;
     if (!weights) {
         zarn::dlog::Warn("Cannot run exportLevelWeights without levelWeights defined");
         return;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "scenes/level_timer.h"
-#include "scenes/level_weights.h"
 #include "scenes/run_world.h"
 #include "scenes/run_state.h"
 #include "support/log_capture.h"
@@ -32,7 +31,7 @@ protected:
         root = pattern;
     }
     void TearDown() override {
-        SetLevelWeights(nullptr);
+        SetCurrentLevel({});
         fs::remove_all(root);
     }
 
@@ -113,7 +112,7 @@ TEST_F(DebugCommandsTest, ExportLevelWeightsNeverCostsAFileItsData) {
         EXPECT_TRUE(log.Contains("Cannot run exportLevelWeights without levelWeights defined"));
         EXPECT_EQ(Read(file), "old");
     }
-    SetLevelWeights(std::make_shared<const structure::Grid>(structure::Grid{{1, 9}, {2, 3}}));
+    SetCurrentLevel({nullptr, std::make_shared<const structure::Grid>(structure::Grid{{1, 9}, {2, 3}})});
     {
         zarn::testsupport::LogCapture log;
         Type("c exportLevelWeights " + (root / "none" / "w.png").string());
