@@ -6,6 +6,7 @@
 #include "scenes/game_over_scene.h"
 #include "scenes/hub_scene.h"
 #include "scenes/keybind_scene.h"
+#include "scenes/level_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/setup_scene.h"
 #include "zarn/scene.h"
@@ -14,8 +15,8 @@ namespace scenes {
 
 namespace {
 
-// Every name is registered once, so AddScene's "already defined" cannot
-// happen here.
+// A name registered before (a test's stand-in for a scene) keeps its
+// scene; AddScene's "already defined" is no fault here.
 void Add(const std::string& name, const zarn::Scene& scene) {
     (void)zarn::AddScene(name, scene.Start, scene.Loop, scene.End);
 }
@@ -24,6 +25,7 @@ void Add(const std::string& name, const zarn::Scene& scene) {
 
 void AddLevelScenes() {
     Add("setup", SetupScene());
+    Add("gameLevel", GameLevelScene());
     Add("levelSelect", LevelSelectScene());
     Add("menu", MenuScene());
     Add("gameOver", GameOverScene());

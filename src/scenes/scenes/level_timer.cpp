@@ -51,6 +51,12 @@ void LevelTimer::End() {
     if (running.Load().get() == this) running.Store(nullptr);
 }
 
+void LevelTimer::SetText(std::shared_ptr<ui::UI> text) {
+    std::lock_guard lock(mutex_);
+    text_ = std::move(text);
+    if (done_ && text_) text_->SetRenderable(nullptr);
+}
+
 void LevelTimer::SetLeft(int frames) {
     std::lock_guard lock(mutex_);
     if (!done_) left_->store(frames);

@@ -27,6 +27,9 @@ public:
     void End();
     // Frames left from now ("letthemcome"); nothing once the timer ran out.
     void SetLeft(int frames);
+    // The text that shows Left(), made once the timer is; it leaves the
+    // screen when the timer runs out (at once if it has).
+    void SetText(std::shared_ptr<ui::UI> text);
 
     std::shared_ptr<const std::atomic<int>> Left() const { return left_; }
 

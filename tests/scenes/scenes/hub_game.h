@@ -16,7 +16,8 @@
 #include "zarn/scene.h"
 
 // The real game from the menu into the hub, with a stand-in "gameLevel"
-// that keeps what the hub hands it, and ways to reach the hub's parts.
+// that keeps what the hub hands it (registered before the game's scenes,
+// it keeps the name), and ways to reach the hub's parts.
 namespace scenes {
 
 class HubGame : public SorvikGame {
@@ -30,8 +31,7 @@ protected:
                        std::filesystem::copy_file(SORVIK_BUILDINFO, "buildinfo.json",
                                                   std::filesystem::copy_options::overwrite_existing);
                        class_::LoadRelease();
-                       const auto prepared = PrepareGame();
-                       ASSERT_TRUE(prepared) << prepared.error().Message();
+                       // Registered first, the stand-in keeps the name.
                        const auto added = zarn::AddScene(
                            "gameLevel",
                            [this](const std::string& prev, const std::any& in) {
@@ -41,6 +41,8 @@ protected:
                            },
                            [] { return true; }, [] { return zarn::NextScene{}; });
                        ASSERT_TRUE(added) << added.error().Message();
+                       const auto prepared = PrepareGame();
+                       ASSERT_TRUE(prepared) << prepared.error().Message();
                    },
                    .logLevel = zarn::dlog::LogLevel::Verbose,
                    .config = SORVIK_CONFIG});

@@ -83,6 +83,8 @@ TEST_F(LeaveLevelGame, AfterADeathTheNextHubHandsOutTheStarterKitAgain) {
     p.SetAmmo(1, 3);
     p.Keycard.store(2);
     zarn::event::Trigger("PlayerDead");
+    StepFrames(2);
+    Click(300, 324);  // the death panel's Continue
     StepFrames(3);
     ASSERT_TRUE(AwaitScene("gameComplete"));
     EXPECT_EQ(Kit().ammos[1], 3) << "the dead player's kit was saved";

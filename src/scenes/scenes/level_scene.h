@@ -1,0 +1,15 @@
+#pragma once
+
+#include "zarn/scene.h"
+
+// "gameLevel", one level of a run: the level the hub handed over (a
+// LevelHandOver: size, level timer, type, enemy count), generated on the
+// scene's generator, with its song, the player rappelling in with the
+// run's kit, the HUD, the enemies of the chosen mix and every level-wide
+// rule. It runs until the player completes the level or dies, and its end
+// applies the outcome to the run (LeaveLevel).
+namespace scenes {
+
+zarn::Scene GameLevelScene();
+
+}  // namespace scenes

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "characters/player.h"
+#include "characters/player_rappel.h"
+#include "scenes/hub_scene.h"
+#include "scenes/hub_trucks.h"
+#include "scenes/level_timer.h"
+#include "scenes/run_state.h"
+#include "scenes/run_world.h"
+#include "scenes/sorvik_game.h"
+
+namespace scenes {
+namespace {
+
+// The real run: menu, hub, a truck shot, and the level it hands over.
+class LevelGame : public SorvikGame {
+protected:
+    void StartLevel() {
+        StartAtMenu();
+        StepFrames(1);
+        Click(320, 316);
+        StepFrames(2);
+        ASSERT_TRUE(AwaitScene("levelSelect"));
+        StepFrames(characters::RappelFrames + 2);
+        const auto hub = CurrentHub();
+        ASSERT_TRUE(hub && hub->player);
+        offer = hub->offers[1];
+        characters::Player& p = *hub->player;
+        p.SetFirearm(0, p.GetFirearm(1));
+        p.SetPosition(216, TruckY(1) + 24);
+        p.FireGun(180);
+        StepFrames(3);
+        ASSERT_TRUE(AwaitScene("gameLevel"));
+        StepFrames(characters::RappelFrames + 2);
+        ASSERT_NE(CurrentPlayer(), nullptr);
+        ASSERT_NE(CurrentPlayer(), hub->player);
+    }
+
+    LevelChoice offer;
+};
+
+// The chosen level runs: its weights published, the player down the rope
+// in "Normal" with the run's kit, the timer counting down from 6000 one a
+// frame. Completing it returns to the hub, a level cleared.
+TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
+    StartLevel();
+    const auto level = CurrentLevel();
+    ASSERT_TRUE(level && level->level && level->weights);
+    EXPECT_EQ(CurrentPlayer()->Mode(), "Normal");
+    const auto timer = RunningLevelTimer();
+    ASSERT_NE(timer, nullptr);
+    const int left = timer->Left()->load();
+    EXPECT_LT(left, 6000);
+    StepFrames(10);
+    EXPECT_EQ(timer->Left()->load(), left - 10);
+
+    Console("c completeLevel");
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    EXPECT_EQ(zonesCleared.load(), 1);
+    EXPECT_EQ(RunningLevelTimer(), nullptr);
+}
+
+// Dying in a level and pressing Continue ends the run on the completion
+// screen, the run reset.
+TEST_F(LevelGame, DyingInALevelEndsTheRun) {
+    StartLevel();
+    Record("PlayerDead");
+    Console("c die");
+    for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
+        Advance(std::chrono::milliseconds(250));
+        (void)Frame();
+        StepFrames(1);
+    }
+    ASSERT_EQ(Events("PlayerDead").size(), 1u);
+    Click(300, 324);
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("gameComplete"));
+    EXPECT_EQ(zonesCleared.load(), 0);
+    EXPECT_TRUE(firstZone.load());
+}
+
+}  // namespace
+}  // namespace scenes
