@@ -24,6 +24,11 @@ protected:
         Click(320, 316);
         StepFrames(2);
         ASSERT_TRUE(AwaitScene("levelSelect"));
+        EnterLevelFromHub();
+    }
+
+    // From a running hub, by a shot at truck 1, into its level.
+    void EnterLevelFromHub() {
         StepFrames(characters::RappelFrames + 2);
         const auto hub = CurrentHub();
         ASSERT_TRUE(hub && hub->player);
