@@ -10,6 +10,10 @@
 namespace zarn {
 namespace {
 
+// Darkening past this many percent in all leaves every channel at 0; a
+// little past 100 so that rounding in the steps cannot leave a glimmer.
+constexpr double kBlackPercent = 105;
+
 // The buffer's record shares its pixels with the window buffer, so the
 // modification's new image is copied back into that memory.
 void CopyPixels(render::RGBA& into, const render::RGBA& from) {
@@ -26,7 +30,11 @@ Transition TransitionFade(float rate, int frames) {
     return [rate, frames](render::RGBA& buffer, int frame) {
         if (frame > frames) return false;
         const float by = -rate * static_cast<float>(frame);
-        if (by != 0) CopyPixels(buffer, render::Brighten(by)(buffer));
+        // The steps add up (each darkens the last frame's picture by by
+        // percent); once they reach past 100 percent the picture is black
+        // and stays so, and the frames left have nothing to compute.
+        const double before = static_cast<double>(rate) * (frame - 1) * frame / 2;
+        if (by != 0 && before < kBlackPercent) CopyPixels(buffer, render::Brighten(by)(buffer));
         return true;
     };
 }

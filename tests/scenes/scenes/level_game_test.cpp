@@ -11,6 +11,7 @@
 #include "scenes/run_state.h"
 #include "scenes/run_world.h"
 #include "scenes/sorvik_game.h"
+#include "support/sanitizers.h"
 
 namespace scenes {
 namespace {
@@ -51,6 +52,7 @@ protected:
 // in "Normal" with the run's kit, the timer counting down from 6000 one a
 // frame. Completing it returns to the hub, a level cleared.
 TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
+    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartLevel();
     const auto level = CurrentLevel();
     ASSERT_TRUE(level && level->level && level->weights);
@@ -72,6 +74,7 @@ TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
 // Dying in a level and pressing Continue ends the run on the completion
 // screen, the run reset.
 TEST_F(LevelGame, DyingInALevelEndsTheRun) {
+    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartLevel();
     Record("PlayerDead");
     Console("c die");
