@@ -8,18 +8,18 @@
 
 #include "assetgen/loudness.h"
 #include "assetgen/sounds.h"
-#include "assetgen/spectrum.h"
+#include "assetgen/frequency_power.h"
 
 namespace assetgen {
 
 namespace {
 
-using measure::Spectrum;
+using measure::FrequencyPower;
 
 constexpr double kRate = kSampleRate;
 // A small speaker gives nothing under this.
 constexpr double kSpeakerHz = 200;
-// The band spectral flatness is read over: where blows, steps and shots
+// The band the flatness of a sound's power is read over: where blows, steps and shots
 // carry their energy.
 constexpr double kFlatLo = 100, kFlatHi = 8000;
 
@@ -130,7 +130,7 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         for (std::size_t i = 0; i < p.left.size(); ++i) peak = std::max({peak, std::abs(p.left[i]), std::abs(p.right[i])});
         std::vector<double> mid(p.left.size());
         for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (p.left[i] + p.right[i]) / 2;
-        const Spectrum all = mid.size() > Ms(2000) ? Spectrum::Averaged(mid, kRate, 1 << 16) : Spectrum(mid, 0, mid.size(), kRate, measure::Window::Whole);
+        const FrequencyPower all = mid.size() > Ms(2000) ? FrequencyPower::Averaged(mid, kRate, 1 << 16) : FrequencyPower(mid, 0, mid.size(), kRate, measure::Window::Whole);
         table += Line("%-16s %7.3f %7.1f %7.1f %7.1f %6.1f %6.2f %6.2f %6.2f %6.2f %6.3f %6.1f %7.0f\n", name.c_str(),
                       static_cast<double>(mid.size()) / kRate, level, speaker, loudness::Integrated(p.left, p.right, kRate),
                       20 * std::log10(std::max(peak, 1e-9)), all.Share(0, 80), all.Share(0, 100), all.Share(0, 250),
@@ -150,7 +150,7 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         }
         if (name.starts_with("Hit") || name.starts_with("Bounce")) {
             // The body, after the click of the first 5 ms.
-            const Spectrum body(mid, Ms(5), mid.size(), kRate);
+            const FrequencyPower body(mid, Ms(5), mid.size(), kRate);
             blows += Line("%-16s body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz\n", name.c_str(),
                           body.Flatness(kFlatLo, kFlatHi), body.ResonanceQ(60), body.PeakHz(30));
         }

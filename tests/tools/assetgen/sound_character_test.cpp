@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/spectrum.h"
+#include "assetgen/frequency_power.h"
 #include "support/asset_files.h"
 
 namespace {
 
-using assetgen::measure::Spectrum;
+using assetgen::measure::FrequencyPower;
 using zarn::testsupport::PlayedSound;
 using zarn::testsupport::ReadAssetSound;
 
@@ -43,7 +43,7 @@ TEST(GeneratedSoundCharacter, SprayIsAnEvenHissThatOutlastsItsRestarts) {
     for (double at = 10; at < 300; at += 20) {
         EXPECT_NEAR(Db(Rms(x, Ms(at), Ms(at + 20)) / steady), 0, 1.5) << "20 ms from " << at << " ms";
     }
-    const Spectrum heard(x, 0, Ms(250), kRate);
+    const FrequencyPower heard(x, 0, Ms(250), kRate);
     EXPECT_GT(heard.Centroid(), 3000);
     EXPECT_LT(heard.Centroid(), 6000);
     EXPECT_GT(heard.Share(3000, 6000), 0.6);
@@ -59,21 +59,21 @@ TEST(GeneratedSoundCharacter, SprayIsAnEvenHissThatOutlastsItsRestarts) {
 }
 
 // Blows, the bounce and the guns' bodies are bursts of noise through a
-// resonant low-pass: after the first 5 ms the spectrum peaks between 150 and
+// resonant low-pass: after the first 5 ms the frequency power peaks between 150 and
 // 600 Hz and holds no pure tone; the first 5 ms carry a bright click.
 TEST(GeneratedSoundCharacter, ImpactsAreFilteredNoiseWithAClick) {
     for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum body(s.left, Ms(5), s.Frames(), kRate);
+        const FrequencyPower body(s.left, Ms(5), s.Frames(), kRate);
         EXPECT_GE(body.PeakHz(120), 150) << name;
         EXPECT_LE(body.PeakHz(120), 600) << name;
         EXPECT_LT(body.Tonality(60), 0.5) << name;
-        const Spectrum click(s.left, 0, Ms(5), kRate);
+        const FrequencyPower click(s.left, 0, Ms(5), kRate);
         EXPECT_GT(click.Share(2000, 20000), 0.2) << name;
     }
     for (const char* name : {"Gunshot_1.wav", "Gunshot_2.wav", "Gunshot_3.wav"}) {
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum body(s.left, Ms(20), Ms(80), kRate);
+        const FrequencyPower body(s.left, Ms(20), Ms(80), kRate);
         EXPECT_GE(body.PeakHz(120), 150) << name;
         EXPECT_LE(body.PeakHz(120), 600) << name;
         EXPECT_LT(body.Tonality(60), 0.5) << name;
@@ -83,25 +83,25 @@ TEST(GeneratedSoundCharacter, ImpactsAreFilteredNoiseWithAClick) {
 // The rifle cracks at least as hard as the pistol between 1 and 4 kHz.
 TEST(GeneratedSoundCharacter, RifleCracksAtLeastAsHardAsThePistol) {
     const PlayedSound rifle = ReadAssetSound("Gunshot_1.wav"), pistol = ReadAssetSound("Gunshot_2.wav");
-    const double rifleCrack = Spectrum(rifle.left, 0, Ms(30), kRate).Band(1000, 4000);
-    const double pistolCrack = Spectrum(pistol.left, 0, Ms(30), kRate).Band(1000, 4000);
+    const double rifleCrack = FrequencyPower(rifle.left, 0, Ms(30), kRate).Band(1000, 4000);
+    const double pistolCrack = FrequencyPower(pistol.left, 0, Ms(30), kRate).Band(1000, 4000);
     EXPECT_GE(rifleCrack, pistolCrack);
 }
 
 // The blade bites with a scrape of noise, not with ringing tones.
 TEST(GeneratedSoundCharacter, KnifeHasNoRingingTone) {
     const PlayedSound s = ReadAssetSound("Knife_1.wav");
-    const Spectrum bite(s.left, s.Frames() / 2, s.Frames(), kRate);
+    const FrequencyPower bite(s.left, s.Frames() / 2, s.Frames(), kRate);
     EXPECT_LT(bite.Tonality(1000), 0.5);
 }
 
 // Blows and the bounce are bodies of noise, not ringing tones: after the
-// click, their spectrum between 100 Hz and 8 kHz is far from a narrow peak
+// click, their frequency power between 100 Hz and 8 kHz is far from a narrow peak
 // (a resonant body reads about 0.01 here, white noise 0.56).
 TEST(GeneratedSoundCharacter, BlowsAreNoiseBodiesNotRingingTones) {
     for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum body(s.left, Ms(5), s.Frames(), kRate);
+        const FrequencyPower body(s.left, Ms(5), s.Frames(), kRate);
         EXPECT_GT(body.Flatness(100, 8000), 0.1) << name;
     }
 }
@@ -111,7 +111,7 @@ TEST(GeneratedSoundCharacter, BlowsAreNoiseBodiesNotRingingTones) {
 TEST(GeneratedSoundCharacter, ExplosionsBlastAboveTheBass) {
     for (const char* name : {"Explosion_1.wav", "Explosion_2.wav"}) {
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
+        const FrequencyPower whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
         EXPECT_LE(whole.Share(0, 100), 0.4) << name;
         EXPECT_GE(whole.Share(200, 4000), 0.3) << name;
     }
@@ -124,7 +124,7 @@ TEST(GeneratedSoundCharacter, SongsCarryAboveTheBass) {
         const PlayedSound s = ReadAssetSound(name);
         std::vector<double> mid(s.Frames());
         for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (s.left[i] + s.right[i]) / 2;
-        const Spectrum mix = Spectrum::Averaged(mid, kRate, 1 << 16);
+        const FrequencyPower mix = FrequencyPower::Averaged(mid, kRate, 1 << 16);
         EXPECT_LE(mix.Share(0, 80), 0.4) << name;
         EXPECT_GE(mix.Share(3000, 8000), 0.012) << name;
     }
@@ -136,7 +136,7 @@ TEST(GeneratedSoundCharacter, FootstepsLeadWithAHeelThud) {
     for (int k = 1; k <= 8; ++k) {
         const std::string name = "Footstep_" + std::to_string(k) + ".wav";
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
+        const FrequencyPower whole(s.left, 0, s.Frames(), kRate, assetgen::measure::Window::Whole);
         const double scuffUnder = 10 * std::log10(whole.Band(100, 300) / whole.Band(2000, 8000));
         EXPECT_GE(scuffUnder, 6) << name;
         EXPECT_LE(scuffUnder, 10) << name;
@@ -154,7 +154,7 @@ TEST(GeneratedSoundCharacter, FootstepsScuffWithoutAHum) {
     for (int k = 1; k <= 8; ++k) {
         const std::string name = "Footstep_" + std::to_string(k) + ".wav";
         const PlayedSound s = ReadAssetSound(name);
-        const Spectrum all(s.left, 0, s.Frames(), kRate);
+        const FrequencyPower all(s.left, 0, s.Frames(), kRate);
         EXPECT_LT(all.Share(0, 100), 0.03) << name;
         EXPECT_GT(all.Share(2000, 4000), 0.1) << name;
         EXPECT_LT(all.Tonality(60), 0.5) << name;

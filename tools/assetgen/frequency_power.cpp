@@ -1,4 +1,4 @@
-#include "assetgen/spectrum.h"
+#include "assetgen/frequency_power.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,16 +42,16 @@ void Fft(std::vector<Complex>& x, bool inverse) {
 
 }  // namespace
 
-Spectrum::Spectrum(double rate, std::size_t size) : rate_(rate), binHz_(rate / static_cast<double>(size)), power_(size / 2, 0.0) {}
+FrequencyPower::FrequencyPower(double rate, std::size_t size) : rate_(rate), binHz_(rate / static_cast<double>(size)), power_(size / 2, 0.0) {}
 
-Spectrum::Spectrum(const std::vector<double>& signal, std::size_t from, std::size_t to, double rate, Window window)
-    : Spectrum(rate, PowerOfTwo(std::max<std::size_t>(std::min(to, signal.size()) - std::min(from, to), 4096))) {
+FrequencyPower::FrequencyPower(const std::vector<double>& signal, std::size_t from, std::size_t to, double rate, Window window)
+    : FrequencyPower(rate, PowerOfTwo(std::max<std::size_t>(std::min(to, signal.size()) - std::min(from, to), 4096))) {
     Add(signal, from, to, window);
 }
 
-Spectrum Spectrum::Averaged(const std::vector<double>& signal, double rate, std::size_t segment) {
+FrequencyPower FrequencyPower::Averaged(const std::vector<double>& signal, double rate, std::size_t segment) {
     segment = PowerOfTwo(segment);
-    Spectrum out(rate, segment);
+    FrequencyPower out(rate, segment);
     if (signal.size() <= segment) {
         out.Add(signal, 0, signal.size(), Window::Hann);
         return out;
@@ -60,7 +60,7 @@ Spectrum Spectrum::Averaged(const std::vector<double>& signal, double rate, std:
     return out;
 }
 
-void Spectrum::Add(const std::vector<double>& signal, std::size_t from, std::size_t to, Window window) {
+void FrequencyPower::Add(const std::vector<double>& signal, std::size_t from, std::size_t to, Window window) {
     to = std::min(to, signal.size());
     const std::size_t n = to > from ? to - from : 0;
     std::vector<Complex> x(power_.size() * 2);
@@ -74,7 +74,7 @@ void Spectrum::Add(const std::vector<double>& signal, std::size_t from, std::siz
     for (std::size_t k = 0; k < power_.size(); ++k) power_[k] += std::norm(x[k]);
 }
 
-double Spectrum::Band(double lo, double hi) const {
+double FrequencyPower::Band(double lo, double hi) const {
     double sum = 0;
     for (std::size_t k = 0; k < power_.size(); ++k) {
         const double hz = static_cast<double>(k) * binHz_;
@@ -83,15 +83,15 @@ double Spectrum::Band(double lo, double hi) const {
     return sum;
 }
 
-double Spectrum::Share(double lo, double hi) const { return Band(lo, hi) / std::max(Total(), 1e-30); }
+double FrequencyPower::Share(double lo, double hi) const { return Band(lo, hi) / std::max(Total(), 1e-30); }
 
-double Spectrum::Centroid() const {
+double FrequencyPower::Centroid() const {
     double weighted = 0;
     for (std::size_t k = 0; k < power_.size(); ++k) weighted += static_cast<double>(k) * binHz_ * power_[k];
     return weighted / std::max(Total(), 1e-30);
 }
 
-std::vector<double> Spectrum::Smoothed(double width) const {
+std::vector<double> FrequencyPower::Smoothed(double width) const {
     const auto half = static_cast<std::size_t>(width / 2 / binHz_);
     std::vector<double> out(power_.size(), 0.0);
     for (std::size_t k = half; k + half < power_.size(); ++k) {
@@ -100,13 +100,13 @@ std::vector<double> Spectrum::Smoothed(double width) const {
     return out;
 }
 
-double Spectrum::PeakHz(double width) const {
+double FrequencyPower::PeakHz(double width) const {
     const std::vector<double> smooth = Smoothed(width);
     const auto top = std::max_element(smooth.begin(), smooth.end()) - smooth.begin();
     return static_cast<double>(top) * binHz_;
 }
 
-double Spectrum::Tonality(double lo) const {
+double FrequencyPower::Tonality(double lo) const {
     std::size_t top = 0;
     for (auto k = static_cast<std::size_t>(lo / binHz_); k < power_.size(); ++k) {
         if (power_[k] > power_[top]) top = k;
@@ -120,7 +120,7 @@ double Spectrum::Tonality(double lo) const {
     return around(20) / std::max(around(200), 1e-30);
 }
 
-double Spectrum::Flatness(double lo, double hi) const {
+double FrequencyPower::Flatness(double lo, double hi) const {
     double logs = 0, sum = 0;
     std::size_t bins = 0;
     for (std::size_t k = 0; k < power_.size(); ++k) {
@@ -134,7 +134,7 @@ double Spectrum::Flatness(double lo, double hi) const {
     return std::exp(logs / static_cast<double>(bins)) / (sum / static_cast<double>(bins));
 }
 
-double Spectrum::ResonanceQ(double lo) const {
+double FrequencyPower::ResonanceQ(double lo) const {
     const std::vector<double> smooth = Smoothed(30);
     const auto first = static_cast<std::size_t>(lo / binHz_);
     if (first >= smooth.size()) return 0;

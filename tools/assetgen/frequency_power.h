@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-// Where a sound's energy lies: the power spectrum of a stretch of it (a
+// Where a sound's energy lies: the power over frequency of a stretch of it (a
 // Hann window, zero padding to a power of two, a radix-2 FFT). The
 // generator's measurement table and its tests read sounds through it.
 namespace assetgen::measure {
@@ -13,13 +13,13 @@ namespace assetgen::measure {
 // milliseconds a taper would all but hide.
 enum class Window { Hann, Whole };
 
-class Spectrum {
+class FrequencyPower {
 public:
     // One window over frames [from, to) of `signal`.
-    Spectrum(const std::vector<double>& signal, std::size_t from, std::size_t to, double rate, Window window = Window::Hann);
+    FrequencyPower(const std::vector<double>& signal, std::size_t from, std::size_t to, double rate, Window window = Window::Hann);
     // The mean of windows of `segment` frames, half overlapping, over the
     // whole signal: for long signals such as the music.
-    static Spectrum Averaged(const std::vector<double>& signal, double rate, std::size_t segment);
+    static FrequencyPower Averaged(const std::vector<double>& signal, double rate, std::size_t segment);
 
     // Energy between lo and hi Hz.
     double Band(double lo, double hi) const;
@@ -27,7 +27,7 @@ public:
     double Share(double lo, double hi) const;
     double Centroid() const;
 
-    // Where the spectrum peaks, after smoothing over `width` Hz so that one
+    // Where the frequency power peaks, after smoothing over `width` Hz so that one
     // noisy bin does not decide it.
     double PeakHz(double width) const;
 
@@ -46,7 +46,7 @@ public:
     double ResonanceQ(double lo) const;
 
 private:
-    Spectrum(double rate, std::size_t size);
+    FrequencyPower(double rate, std::size_t size);
     void Add(const std::vector<double>& signal, std::size_t from, std::size_t to, Window window);
     std::vector<double> Smoothed(double width) const;
 
@@ -56,7 +56,7 @@ private:
 };
 
 // `signal` with everything outside lo..hi Hz taken away, with no delay (the
-// spectrum of the whole signal, cut and turned back).
+// frequency power of the whole signal, cut and turned back).
 std::vector<double> BandPassed(const std::vector<double>& signal, double lo, double hi, double rate);
 
 }  // namespace assetgen::measure
