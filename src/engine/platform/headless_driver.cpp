@@ -1,6 +1,7 @@
 #include "platform/headless_driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/scale.h"
@@ -33,11 +34,18 @@ Size HeadlessTexture::GetSize() const {
 
 void HeadlessTexture::Upload(Point dp, const RGBA& src, Rect sr) {
     std::lock_guard lock(mutex_);
-    const Rect from = sr.Intersect(src.Bounds());
+    const Point shift{dp.x - sr.min.x, dp.y - sr.min.y};
+    // The source pixels that have a place in the texture, copied row by row.
+    const Rect into = pixels_.Bounds();
+    const Rect from = sr.Intersect(src.Bounds()).Intersect(
+        zarn::render::MakeRect(into.min.x - shift.x, into.min.y - shift.y, into.max.x - shift.x, into.max.y - shift.y));
+    if (from.Empty()) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(from.Dx()) * 4;
     for (int y = from.min.y; y < from.max.y; ++y) {
-        for (int x = from.min.x; x < from.max.x; ++x) {
-            pixels_.Set(dp.x + x - sr.min.x, dp.y + y - sr.min.y, src.At(x, y));
-        }
+        const std::uint8_t* in = src.Row(y) + static_cast<std::ptrdiff_t>(from.min.x - src.Bounds().min.x) * 4;
+        std::uint8_t* out =
+            pixels_.Row(y + shift.y) + static_cast<std::ptrdiff_t>(from.min.x + shift.x - into.min.x) * 4;
+        std::memcpy(out, in, rowBytes);
     }
 }
 
@@ -64,8 +72,13 @@ void HeadlessWindow::Publish() {
     {
         std::lock_guard lock(mutex_);
         // Like a real back buffer, the next frame starts black.
-        shown_ = std::move(next_);
-        next_ = BlackImage(options_.Width, options_.Height);
+        std::swap(shown_, next_);
+        // LastFrame hands out copies, so the old frame's memory is reused.
+        if (next_.Width() == options_.Width && next_.Height() == options_.Height) {
+            next_.Fill(kBlack);
+        } else {
+            next_ = BlackImage(options_.Width, options_.Height);
+        }
         ++publishes_;
     }
     published_.notify_all();

@@ -1,6 +1,8 @@
 #include "platform/scale.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,32 @@ int SourceAt(int d, int dLen, int sLen) {
     return static_cast<int>(((2 * static_cast<std::int64_t>(d) + 1) * sLen) / (2 * static_cast<std::int64_t>(dLen)));
 }
 
+// One size to the same size: each destination row is the source row moved
+// by a fixed offset, copied in runs; what falls outside the source is
+// transparent, as in the scaled path.
+void CopyUnscaled(RGBA& dst, Rect dr, Rect clip, const RGBA& src, Rect sr) {
+    const int dx = sr.min.x - dr.min.x;
+    const int dy = sr.min.y - dr.min.y;
+    const Rect& have = src.Bounds();
+    // The destination columns whose source column lies inside the source.
+    const int inFrom = std::clamp(have.min.x - dx, clip.min.x, clip.max.x);
+    const int inTo = std::clamp(have.max.x - dx, inFrom, clip.max.x);
+    const auto bytes = [](int pixels) { return static_cast<std::size_t>(pixels) * 4; };
+    for (int y = clip.min.y; y < clip.max.y; ++y) {
+        std::uint8_t* out = dst.Row(y) + bytes(clip.min.x - dst.Bounds().min.x);
+        const int sy = y + dy;
+        if (sy < have.min.y || sy >= have.max.y) {
+            std::memset(out, 0, bytes(clip.Dx()));
+            continue;
+        }
+        std::memset(out, 0, bytes(inFrom - clip.min.x));
+        out += bytes(inFrom - clip.min.x);
+        std::memcpy(out, src.Row(sy) + bytes(inFrom + dx - have.min.x), bytes(inTo - inFrom));
+        out += bytes(inTo - inFrom);
+        std::memset(out, 0, bytes(clip.max.x - inTo));
+    }
+}
+
 }  // namespace
 
 void ScaleNearest(RGBA& dst, Rect dr, const RGBA& src, Rect sr) {
@@ -24,6 +52,11 @@ void ScaleNearest(RGBA& dst, Rect dr, const RGBA& src, Rect sr) {
     const Rect clip = dr.Intersect(dst.Bounds());
     if (clip.Empty()) return;
     const Rect& have = src.Bounds();
+
+    if (dr.Dx() == sr.Dx() && dr.Dy() == sr.Dy()) {
+        CopyUnscaled(dst, dr, clip, src, sr);
+        return;
+    }
 
     std::vector<int> columns(static_cast<std::size_t>(clip.Dx()));
     for (int x = clip.min.x; x < clip.max.x; ++x) {

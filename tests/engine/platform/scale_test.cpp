@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"Into part of the window", {"rg"}, {{0, 0}, {2, 1}}, 5, 2, {{1, 1}, {3, 2}}, {"kkkkk", "krgkk"}},
         ScaleCase{"Clipped by the window", {"rg", "bw"}, {{0, 0}, {2, 2}}, 3, 3, {{-2, -2}, {2, 2}}, {"wwk", "wwk", "kkk"}},
         ScaleCase{"Source beyond the image is transparent", {"rg"}, {{1, 0}, {3, 1}}, 2, 1, {{0, 0}, {2, 1}}, {"g."}},
+        ScaleCase{"Same size with the source beyond the image on every side",
+                  {"rg", "bw"}, {{-1, -1}, {3, 3}}, 4, 4, {{0, 0}, {4, 4}}, {"....", ".rg.", ".bw.", "...."}},
+        ScaleCase{"Same size clipped by the window", {"rg"}, {{0, 0}, {2, 1}}, 3, 1, {{-1, 0}, {1, 1}}, {"gkk"}},
         ScaleCase{"Empty destination changes nothing", {"rg"}, {{0, 0}, {2, 1}}, 2, 1, {{0, 0}, {0, 1}}, {"kk"}},
         ScaleCase{"Empty source changes nothing", {"rg"}, {{0, 0}, {0, 0}}, 2, 1, {{0, 0}, {2, 1}}, {"kk"}}),
     [](const auto& info) {

@@ -1,7 +1,9 @@
 #include "zarn/render/color_mods.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zarn::render {
 namespace {
@@ -18,20 +20,47 @@ RGBA MapPixels(const RGBA& in, int w, int h, Fn fn) {
 }
 
 // Applies per-channel functions of straight colour in 0..1, keeping alpha.
+// A channel's result depends only on its value and its pixel's alpha, so
+// each (alpha, channel, value) is worked out once per picture, the first
+// time a pixel of that alpha comes, and looked up after: a frame-sized
+// picture mostly holds one alpha.
 template <class Fn>
 Modification StraightFilter(Fn channel) {
     return [channel](const RGBA& in) {
         const Rect& b = in.Bounds();
-        return MapPixels(in, b.Dx(), b.Dy(), [&](const RGBA& src, int x, int y) {
-            const Color c = src.At(b.min.x + x, b.min.y + y);
-            if (c.a == 0) return Color{};
-            const float a = c.a / 255.0f;
-            auto one = [&](std::uint8_t v, int index) {
-                const float straight = std::clamp(channel(v / 255.0f / a, index), 0.0f, 1.0f);
-                return static_cast<std::uint8_t>(straight * a * 255.0f + 0.5f);
-            };
-            return Color{one(c.r, 0), one(c.g, 1), one(c.b, 2), c.a};
-        });
+        if (b.Dx() <= 0 || b.Dy() <= 0) return MapPixels(in, b.Dx(), b.Dy(), [](const RGBA&, int, int) { return Color{}; });
+        constexpr std::size_t kChannels = 3;
+        // Per alpha: the three channels' 256 results, and whether made.
+        std::vector<std::uint8_t> results(256 * kChannels * 256);
+        std::array<bool, 256> made{};
+        const auto tableFor = [&](std::uint8_t alpha) {
+            std::uint8_t* table = results.data() + static_cast<std::size_t>(alpha) * kChannels * 256;
+            if (made[alpha]) return table;
+            const float a = alpha / 255.0f;
+            for (int index = 0; index < static_cast<int>(kChannels); ++index) {
+                for (int v = 0; v < 256; ++v) {
+                    const float straight = std::clamp(channel(v / 255.0f / a, index), 0.0f, 1.0f);
+                    table[index * 256 + v] = static_cast<std::uint8_t>(straight * a * 255.0f + 0.5f);
+                }
+            }
+            made[alpha] = true;
+            return table;
+        };
+        RGBA out(b.Dx(), b.Dy());
+        for (int y = 0; y < b.Dy(); ++y) {
+            const std::uint8_t* p = in.Row(b.min.y + y);
+            std::uint8_t* q = out.Row(y);
+            for (int x = 0; x < b.Dx(); ++x, p += 4, q += 4) {
+                // A transparent pixel stays zero, as the new image holds.
+                if (p[3] == 0) continue;
+                const std::uint8_t* table = tableFor(p[3]);
+                q[0] = table[p[0]];
+                q[1] = table[256 + p[1]];
+                q[2] = table[512 + p[2]];
+                q[3] = p[3];
+            }
+        }
+        return out;
     };
 }
 

@@ -72,7 +72,10 @@ RGBA::RGBA(Rect bounds) : bounds_(bounds) {
     const Extent e = ExtentOf(bounds);
     stride_ = static_cast<int>(e.w * 4);
     const auto size = static_cast<std::size_t>(e.w * 4 * e.h);
-    std::shared_ptr<std::uint8_t[]> memory = std::make_shared<std::uint8_t[]>(size);
+    // Zeroed by new[] and freed by delete[]: make_shared's array form
+    // constructs and destroys byte by byte, which unoptimised builds pay
+    // for on every frame-sized image.
+    std::shared_ptr<std::uint8_t[]> memory(new std::uint8_t[size]());
     pix_ = std::shared_ptr<std::uint8_t>(memory, memory.get());
 }
 
@@ -93,15 +96,17 @@ void RGBA::Set(int x, int y, Color c) {
 
 void RGBA::Fill(Color c) {
     if (Empty()) return;
-    for (int y = bounds_.min.y; y < bounds_.max.y; ++y) {
-        std::uint8_t* p = Row(y);
-        for (int i = 0; i < Width(); ++i, p += 4) {
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
+    // One row is written pixel by pixel and copied into the others.
+    std::uint8_t* first = Row(bounds_.min.y);
+    for (int i = 0; i < Width(); ++i) {
+        std::uint8_t* p = first + static_cast<std::ptrdiff_t>(i) * 4;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
     }
+    const std::size_t rowBytes = static_cast<std::size_t>(Width()) * 4;
+    for (int y = bounds_.min.y + 1; y < bounds_.max.y; ++y) std::memcpy(Row(y), first, rowBytes);
 }
 
 RGBA RGBA::Clone() const {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "zarn/render/mask_text.h"
 
@@ -53,6 +55,32 @@ TEST(RenderColorMods, ColorBalance) {
         {"saturates at full", ColorBalance(500, 0, 0), Color{100, 0, 0, 255}, Color{255, 0, 0, 255}},
         {"on straight colour", ColorBalance(100, 0, 0), Color{50, 0, 0, 128}, Color{100, 0, 0, 128}},
     });
+}
+
+// Within one picture, pixels of one alpha share the work of their alpha:
+// each still comes out as it would alone, whatever its neighbours, on a
+// picture whose bounds do not start at the origin.
+TEST(RenderColorMods, EachPixelOfAMixedPictureComesOutAsItWouldAlone) {
+    RGBA mixed(MakeRect(3, -2, 19, 14));
+    for (int y = -2; y < 14; ++y) {
+        for (int x = 3; x < 19; ++x) {
+            const int n = (x * 7 + y * 13) & 0xff;
+            const auto alpha = static_cast<std::uint8_t>(n % 5 == 0 ? 0 : n % 3 == 0 ? 255 : 40 + n % 4 * 50);
+            const auto channel = [&](int k) { return static_cast<std::uint8_t>((n * k + x) % (alpha + 1)); };
+            mixed.Set(x, y, Color{channel(3), channel(5), channel(11), alpha});
+        }
+    }
+    for (const auto& [name, mod] : {std::pair{"Brighten", Brighten(30)}, std::pair{"Brighten", Brighten(-45)},
+                                    std::pair{"ColorBalance", ColorBalance(50, -20, 10)}}) {
+        const RGBA out = mod(mixed);
+        ASSERT_EQ(out.Bounds(), (Rect{{0, 0}, {16, 16}})) << name;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const RGBA alone = mod(Filled(1, 1, mixed.At(x + 3, y - 2)));
+                ASSERT_EQ(out.At(x, y), alone.At(0, 0)) << name << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(RenderColorMods, Fade) {
