@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <any>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,12 +13,12 @@
 #include "characters/player.h"
 #include "class/labels.h"
 #include "structure/generate_level.h"
-#include "structure/astar.h"
 #include "structure/level.h"
 #include "structure/level_info.h"
 #include "structure/level_requests.h"
 #include "support/game_harness.h"
 #include "support/level_actor.h"
+#include "support/level_walking.h"
 #include "tile/door_tile.h"
 #include "zarn/collision/tree.h"
 #include "zarn/render/composite_r.h"
@@ -30,12 +29,10 @@
 
 // A generated level with no enemies and the player landed on its start
 // cell, in mode "Normal" and holding the highest keycard the level's doors
-// ask for. The test steers it with keys only: WalkAlong presses and
-// releases W, A, S and D frame by frame along an A* path over the cells its
-// foot can cross, and hands it the keycard of each door it comes to.
+// ask for, for a test that steers it with keys only (LevelWalking).
 namespace zarn::testsupport {
 
-class ScriptedWalkTest : public GameTest {
+class ScriptedWalkTest : public LevelWalking<GameTest> {
 protected:
     void StartLevelWithPlayer(std::int64_t seed) {
         StartGame({.firstScene = "walkLevel", .seed = seed, .prepare = [this] {
@@ -65,89 +62,19 @@ protected:
     }
 
     // The cells whose box holds the level's exit.
-    std::vector<structure::Point> ExitCells() const {
-        std::vector<structure::Point> cells;
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) {
-                if (CellHits(x, y, class_::LabelLevelEnd) && !Blocked(x, y)) cells.push_back({x, y});
-            }
-        }
-        return cells;
-    }
+    std::vector<structure::Point> ExitCells() const { return ExitCellsOf(width_, height_); }
 
-    // A* over the cells a standing player's foot crosses: no wall, grate or
-    // foot in the cell (doors open for the keycard).
+    // A* from the start over the cells a standing player's foot crosses.
     std::vector<structure::Point> PathTo(structure::Point goal) const {
-        structure::Grid weights(width_, std::vector<int>(height_, 0));
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) {
-                if (Blocked(x, y)) weights[x][y] = kBlockedWeight;
-            }
-        }
-        auto path = structure::AStar(Start(), goal, weights);
-        std::reverse(path.begin(), path.end());
-        for (const auto& p : path) {
-            if (weights[p.X][p.Y] == kBlockedWeight) return {};
-        }
-        return path;
+        return PathOver(width_, height_, Start(), goal);
     }
 
-    // Steers along the path, one waypoint after another, for at most
-    // maxFrames, moving engine time by frameTime after each; true once the
-    // level is complete.
     bool WalkAlong(const std::vector<structure::Point>& path, int maxFrames,
                    std::chrono::nanoseconds frameTime = std::chrono::nanoseconds(0)) {
-        auto p = Player();
-        std::size_t next = 1;
-        for (int frame = 0; frame < maxFrames && !p->LevelComplete.load(); ++frame) {
-            const structure::Point& cell = path[std::min(next, path.size() - 1)];
-            const physics::Vector at = StandingOn(cell.X, cell.Y);
-            const double dx = at.X() - p->X();
-            const double dy = at.Y() - p->Y();
-            if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && next + 1 < path.size()) ++next;
-            // A door opens for its own keycard only, so the walker holds the
-            // one of the next door, as the level's keycard pickups hand them
-            // out on the way.
-            if (const int lock = LockAt(path[next].X, path[next].Y); lock != 0) p->Keycard.store(lock);
-            SteerAxis(dx, p->Delta.X(), "A", "D");
-            SteerAxis(dy, p->Delta.Y(), "W", "S");
-            StepFrames(1);
-            if (frameTime.count() > 0) Advance(frameTime);
-        }
-        for (const char* key : {"W", "A", "S", "D"}) Release(key);
-        return p->LevelComplete.load();
+        return LevelWalking::WalkAlong(*Player(), path, maxFrames, frameTime);
     }
 
 private:
-    static constexpr int kBlockedWeight = 1000000;
-
-    // Presses towards the target while it lies beyond the distance the
-    // present speed coasts (about half of it with friction), releases both
-    // keys otherwise.
-    void SteerAxis(double distance, double speed, const char* less, const char* more) {
-        const double coast = 0.5 + 0.5 * std::abs(speed);
-        const bool wantLess = distance < -coast;
-        const bool wantMore = distance > coast;
-        wantLess ? Press(less) : Release(less);
-        wantMore ? Press(more) : Release(more);
-    }
-
-    bool CellHits(int x, int y, collision::Label label) const {
-        const auto probe = collision::NewUnassignedSpace(x * 16 + 1, y * 16 + 1, 14, 14);
-        return static_cast<bool>(collision::HitLabel(probe, label));
-    }
-    bool Blocked(int x, int y) const {
-        return CellHits(x, y, class_::LabelSolid) || CellHits(x, y, class_::LabelCrawlspace) ||
-               CellHits(x, y, class_::LabelOrbFoot) || CellHits(x, y, class_::LabelRoomba);
-    }
-    // The lock of the door in the cell; 0 for none.
-    int LockAt(int x, int y) const {
-        const auto probe = collision::NewUnassignedSpace(x * 16 + 1, y * 16 + 1, 14, 14);
-        const auto box = collision::HitLabel(probe, class_::LabelDoor);
-        const auto door = box ? box.GetCID().E<tile::DoorTile>() : nullptr;
-        return door ? door->Lock() : 0;
-    }
-
     // On the scene's start task, before its first frame.
     void Build() {
         PrepareLevelWorld();

@@ -176,4 +176,10 @@ zarn::NextScene End() {
 
 zarn::Scene GameLevelScene() { return {.Start = Start, .Loop = Loop, .End = End}; }
 
+characters::PlacedEnemies RunningLevelEnemies() {
+    const auto level = running.Load();
+    if (!level) return {};
+    return {level->enemies->Snapshot(), level->robots};
+}
+
 }  // namespace scenes

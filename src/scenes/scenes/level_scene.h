@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/enemy_placement.h"
 #include "zarn/scene.h"
 
 // "gameLevel", one level of a run: the level the hub handed over (a
@@ -11,5 +12,9 @@
 namespace scenes {
 
 zarn::Scene GameLevelScene();
+
+// The running level's enemies on the brain (the sweep's guards included)
+// and its floor robots; none while no level runs.
+characters::PlacedEnemies RunningLevelEnemies();
 
 }  // namespace scenes
