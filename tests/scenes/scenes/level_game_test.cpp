@@ -10,6 +10,7 @@
 #include "scenes/level_timer.h"
 #include "scenes/run_state.h"
 #include "scenes/run_world.h"
+#include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
 #include "support/sanitizers.h"
 
@@ -72,10 +73,13 @@ TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
 }
 
 // Dying in a level and pressing Continue ends the run on the completion
-// screen, the run reset.
+// screen, the run reset: the next hub hands out the starter kit again.
 TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartLevel();
+    // A kit unlike the starter kit, so its return below shows the reset.
+    CurrentPlayer()->SetAmmo(1, 3);
+    CurrentPlayer()->Keycard.store(2);
     Record("PlayerDead");
     Console("c die");
     for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
@@ -89,6 +93,20 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     ASSERT_TRUE(AwaitScene("gameComplete"));
     EXPECT_EQ(zonesCleared.load(), 0);
     EXPECT_TRUE(firstZone.load());
+    EXPECT_EQ(Kit().ammos[1], 3) << "the dead player's kit was saved";
+
+    StepFrames(1);
+    toMenu.store(true);
+    StepFrames(2);
+    ASSERT_TRUE(AwaitScene("menu"));
+    StepFrames(1);
+    Click(320, 316);
+    StepFrames(2);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    StepFrames(2);
+    EXPECT_EQ(Kit().ammos, startAmmos);
+    EXPECT_EQ(Kit().keycard, 0);
+    EXPECT_EQ(Kit().firearms[1].Name, "Pistol");
 }
 
 }  // namespace
