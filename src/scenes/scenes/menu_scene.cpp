@@ -21,7 +21,8 @@ namespace scenes {
 
 namespace {
 
-constexpr int ButtonWidth = 128;
+// Wide enough for "Keybindings" in the menu font with its margin.
+constexpr int ButtonWidth = 144;
 constexpr int ButtonHeight = 32;
 
 // A rounded button of the menu's, centred across the screen at height y.

@@ -36,8 +36,11 @@ TEST_F(MenuGame, SetupFillsTheRegistriesAndTheMenuShowsVersionLogoAndButtons) {
     const zarn::render::RGBA frame = Frame();
     SaveFrame("menu.png");
     EXPECT_TRUE(Drawn(frame, 5, 462, 80, 478)) << "the version at the bottom left";
-    EXPECT_TRUE(Drawn(frame, 256, 300, 384, 332)) << "Start Game";
-    EXPECT_TRUE(Drawn(frame, 256, 350, 384, 382)) << "Keybindings";
+    EXPECT_TRUE(Drawn(frame, 248, 300, 392, 332)) << "Start Game";
+    EXPECT_TRUE(Drawn(frame, 248, 350, 392, 382)) << "Keybindings";
+    // The labels keep clear of their buttons' right margins.
+    EXPECT_FALSE(Differs(frame, 386, 308, 392, 324, {0, 190, 70, 255})) << "Start Game's margin";
+    EXPECT_FALSE(Differs(frame, 386, 358, 392, 374, {0, 100, 255, 255})) << "Keybindings' margin";
     EXPECT_TRUE(Drawn(frame, 200, 100, 440, 220)) << "the logo, its middle a third of the way down";
     EXPECT_NE(Log().find("Menu scene init end"), std::string::npos);
 }
