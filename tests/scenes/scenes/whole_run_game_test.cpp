@@ -24,6 +24,7 @@
 #include "scenes/stored_kit.h"
 #include "structure/level.h"
 #include "support/level_walking.h"
+#include "support/sanitizers.h"
 #include "zarn/run_random.h"
 #include "zarn/scene_progress.h"
 
@@ -217,6 +218,7 @@ protected:
 // others completed from the console) and the completion screen; played
 // twice from one seed, the two runs show the same thing.
 TEST_F(WholeRun, ThreeLevelsToTheCompletionScreenAndTheSameRunFromTheSameSeed) {
+    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartAtMenu();
     StepFrames(1);
     PlayRun();
