@@ -32,12 +32,14 @@ protected:
                                                   std::filesystem::copy_options::overwrite_existing);
                        class_::LoadRelease();
                        // Registered first, the stand-in keeps the name.
+                       // The stand-in holds what it keeps, not the test: a
+                       // test that fails mid-fade ends before it starts.
                        const auto added = zarn::AddScene(
                            "gameLevel",
-                           [this](const std::string& prev, const std::any& in) {
-                               std::lock_guard lock(mutex_);
-                               from_ = prev;
-                               if (const auto* h = std::any_cast<LevelHandOver>(&in)) handOver_ = *h;
+                           [kept = kept_](const std::string& prev, const std::any& in) {
+                               std::lock_guard lock(kept->mutex);
+                               kept->from = prev;
+                               if (const auto* h = std::any_cast<LevelHandOver>(&in)) kept->handOver = *h;
                            },
                            [] { return true; }, [] { return zarn::NextScene{}; });
                        ASSERT_TRUE(added) << added.error().Message();
@@ -61,18 +63,22 @@ protected:
     characters::Player& Player() const { return *CurrentHub()->player; }
 
     std::optional<LevelHandOver> HandOver() const {
-        std::lock_guard lock(mutex_);
-        return handOver_;
+        std::lock_guard lock(kept_->mutex);
+        return kept_->handOver;
     }
     std::string ReachedFrom() const {
-        std::lock_guard lock(mutex_);
-        return from_;
+        std::lock_guard lock(kept_->mutex);
+        return kept_->from;
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::optional<LevelHandOver> handOver_;
-    std::string from_;
+    // What the stand-in level was handed and where it came from.
+    struct Kept {
+        std::mutex mutex;
+        std::optional<LevelHandOver> handOver;
+        std::string from;
+    };
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
 };
 
 }  // namespace scenes
