@@ -56,8 +56,10 @@ endfunction()
 # "levelgen/structure", "tools/leveldump") plus the shared fakes in
 # tests/support/. COST, when given, is every test's ctest COST: ctest starts
 # the dearer tests first, so a suite of long tests does not end a run alone.
+# HANG_GUARD, when given, is each test's time limit in seconds (120 when
+# not); the sanitizer builds allow three times as long.
 function(zarn_add_tests name)
-  cmake_parse_arguments(ARG "" "COST" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;HANG_GUARD" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -70,11 +72,14 @@ function(zarn_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zarn_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # A hang guard, not a speed goal: the sanitizers run whole games several
   # times slower, more so on a busy machine.
-  if(ZARN_SANITIZE)
-    set(properties TIMEOUT 360)
-  else()
-    set(properties TIMEOUT 120)
+  set(guard 120)
+  if(ARG_HANG_GUARD)
+    set(guard ${ARG_HANG_GUARD})
   endif()
+  if(ZARN_SANITIZE)
+    math(EXPR guard "${guard} * 3")
+  endif()
+  set(properties TIMEOUT ${guard})
   if(ARG_COST)
     list(APPEND properties COST ${ARG_COST})
   endif()

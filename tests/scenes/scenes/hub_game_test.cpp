@@ -8,7 +8,6 @@
 #include "hub_game.h"
 #include "scenes/hub_trucks.h"
 #include "scenes/stored_kit.h"
-#include "support/sanitizers.h"
 #include "tools/devices/device.h"
 #include "zarn/event/bus.h"
 
@@ -150,7 +149,6 @@ TEST_F(HubGame, ATerminalLightsUpWhileThePlayerStandsInFrontOfIt) {
 
 // A death in the hub ends the run as a death in a level does.
 TEST_F(HubGame, ADeathInTheHubEndsTheRunIntoTheCompletionScreen) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartAtHub();
     zarn::event::Trigger("PlayerDead");
     StepFrames(2);
@@ -167,7 +165,6 @@ TEST_F(HubGame, ADeathInTheHubEndsTheRunIntoTheCompletionScreen) {
 // "completeLevel" means nothing in the hub; "die" runs the whole death:
 // the dying pose, "dead", the panel 2 s later, and its "Continue".
 TEST_F(HubGame, TheDieCommandRunsTheWholeDeath) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartAtHub();
     Record("PlayerDead");
     Console("c completeLevel");

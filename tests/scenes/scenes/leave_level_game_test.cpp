@@ -6,7 +6,6 @@
 #include "scenes/leave_level.h"
 #include "scenes/run_world.h"
 #include "scenes/stored_kit.h"
-#include "support/sanitizers.h"
 #include "tools/devices/device.h"
 #include "zarn/event/bus.h"
 #include "zarn/rng/rng.h"
@@ -79,7 +78,6 @@ TEST_F(LeaveLevelGame, EachOutcomeLeadsOnAndSavesTheKit) {
 // A death resets the run, and the next hub hands out the starter kit anew
 // over whatever the dead player carried.
 TEST_F(LeaveLevelGame, AfterADeathTheNextHubHandsOutTheStarterKitAgain) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartAtHub();
     characters::Player& p = Player();
     p.SetAmmo(1, 3);

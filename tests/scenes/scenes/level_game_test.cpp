@@ -12,7 +12,6 @@
 #include "scenes/run_world.h"
 #include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
-#include "support/sanitizers.h"
 
 namespace scenes {
 namespace {
@@ -53,7 +52,6 @@ protected:
 // in "Normal" with the run's kit, the timer counting down from 6000 one a
 // frame. Completing it returns to the hub, a level cleared.
 TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartLevel();
     const auto level = CurrentLevel();
     ASSERT_TRUE(level && level->level && level->weights);
@@ -75,7 +73,6 @@ TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
 // Dying in a level and pressing Continue ends the run on the completion
 // screen, the run reset: the next hub hands out the starter kit again.
 TEST_F(LevelGame, DyingInALevelEndsTheRun) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartLevel();
     // A kit unlike the starter kit, so its return below shows the reset.
     CurrentPlayer()->SetAmmo(1, 3);

@@ -24,7 +24,6 @@
 #include "scenes/stored_kit.h"
 #include "structure/level.h"
 #include "support/level_walking.h"
-#include "support/sanitizers.h"
 #include "zarn/run_random.h"
 #include "zarn/scene_progress.h"
 
@@ -218,7 +217,6 @@ protected:
 // others completed from the console) and the completion screen; played
 // twice from one seed, the two runs show the same thing.
 TEST_F(WholeRun, ThreeLevelsToTheCompletionScreenAndTheSameRunFromTheSameSeed) {
-    if (zarn::testsupport::kThreadSanitizer) GTEST_SKIP() << "whole scenes with a level's fade";
     StartAtMenu();
     StepFrames(1);
     PlayRun();
