@@ -1,0 +1,179 @@
+// The level scene "gameLevel" at the largest level a run reaches: its third
+// level (two cleared), of the largest size the hub offers there, with as
+// many enemies as rooms in the even mix of guards, trash cans, floor robots
+// and orbs. Type 1 is 8 rooms and 8 enemies; type 2 (the level with a
+// second key room) is offered at 9 and 9. The scene's own Start builds the
+// level, headless: the game's bundle, pictures, fonts and draw stack in
+// place, the starter kit stored, the run seeded, no window and no sound.
+//
+// Its start (generation, placement, the player, the HUD and the rules),
+// goal under 150 ms; and one logic frame of the running level once the
+// player has landed, with the player idle and with the player firing the
+// spray every frame, goal under 3 ms on one core:
+//
+//   taskset -c 2 build/release/bench/level_scene_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench_scene.h"
+#include "characters/goon.h"
+#include "characters/orb.h"
+#include "characters/player.h"
+#include "characters/player_rappel.h"
+#include "characters/trash_can.h"
+#include "level_scene.h"
+#include "scenes/level_scene.h"
+#include "scenes/run_state.h"
+#include "scenes/run_world.h"
+#include "scenes/stored_kit.h"
+#include "zarn/dlog/dlog.h"
+#include "zarn/render/composite_r.h"
+#include "zarn/render/drawstack.h"
+#include "zarn/render/heap.h"
+#include "zarn/run_random.h"
+#include "zarn/scene.h"
+#include "zarn/state.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 46;
+constexpr int kCleared = 2;
+// Frames stepped before timing: the rappel and the first paths.
+constexpr int kSettleFrames = characters::RappelFrames + 50;
+// Frames timed: well inside the 6000 of the level timer, so no sweep
+// guard joins the level.
+constexpr int kTimedFrames = 3000;
+
+struct Offer {
+    int type;
+    int size;
+    int enemies;
+};
+constexpr Offer kOffers[] = {{1, 8, 8}, {2, 9, 9}};
+
+bool Prepared() {
+    static const bool ready = [] {
+        if (!leveldump::PrepareLevelScene()) return false;
+        // The window the game's configuration asks for.
+        zarn::ScreenWidth.store(640);
+        zarn::ScreenHeight.store(480);
+        zarn::dlog::SetDebugLevel(static_cast<int>(std::getenv("BENCH_LOG") ? zarn::dlog::LogLevel::Info : zarn::dlog::LogLevel::None));
+        return true;
+    }();
+    return ready;
+}
+
+// The run two levels in, as the hub leaves it for its chosen offer: the
+// starter kit stored, the choice made, the run seeded so that every level
+// started is the same one.
+void StageRun(const Offer& offer) {
+    zarn::SeedRun(kSeed);
+    (void)zarn::StartSceneRandom();
+    scenes::firstZone.store(false);
+    scenes::zonesCleared.store(kCleared);
+    scenes::SetKit(scenes::StarterKit(*zarn::SceneRandom(), 100));
+    scenes::SetLevelChoice({offer.size, 1, offer.type, offer.enemies, {1, 1, 1, 1}});
+    (void)zarn::StartSceneRandom();
+}
+
+// The scene's start on the draw stack a new scene gets.
+void StartLevel(const zarn::Scene& scene) {
+    leveldump::SetLevelDrawStack();
+    scene.Start("levelSelect", scenes::HandOverOf(*scenes::ChosenLevel()));
+}
+
+// The scene's end and the engine's reset between scenes, the run put back.
+void EndLevel(const zarn::Scene& scene) {
+    (void)scene.End();
+    benchsupport::EndScene();
+    scenes::zonesCleared.store(kCleared);
+}
+
+void CountEnemies(benchmark::State& state) {
+    const auto placed = scenes::RunningLevelEnemies();
+    int guards = 0, cans = 0, orbs = 0;
+    for (const auto& e : placed.enemies) {
+        guards += std::dynamic_pointer_cast<characters::Goon>(e) ? 1 : 0;
+        cans += std::dynamic_pointer_cast<characters::Trashcan>(e) ? 1 : 0;
+        orbs += std::dynamic_pointer_cast<characters::Orb>(e) ? 1 : 0;
+    }
+    state.counters["guards"] = guards;
+    state.counters["trash cans"] = cans;
+    state.counters["orbs"] = orbs;
+    state.counters["floor robots"] = static_cast<double>(placed.robots.size());
+}
+
+// Generation, placement and the rest of the scene's start.
+void BM_LevelStart(benchmark::State& state) {
+    if (!Prepared()) {
+        state.SkipWithError("no pictures");
+        return;
+    }
+    const Offer offer = kOffers[state.range(0)];
+    const zarn::Scene scene = scenes::GameLevelScene();
+    bool counted = false;
+    for (auto _ : state) {
+        StageRun(offer);
+        const auto t0 = std::chrono::steady_clock::now();
+        StartLevel(scene);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (!scenes::CurrentPlayer()) {
+            state.SkipWithError("the level did not start");
+            break;
+        }
+        if (!counted) {
+            CountEnemies(state);
+            counted = true;
+        }
+        EndLevel(scene);
+    }
+}
+BENCHMARK(BM_LevelStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One logic frame as the logic task runs it; arg 0 picks the offer, arg 1
+// whether the player fires the spray (its first weapon) every frame, the
+// aim going round, its ammunition and health kept up.
+void BM_LevelFrame(benchmark::State& state) {
+    if (!Prepared()) {
+        state.SkipWithError("no pictures");
+        return;
+    }
+    const Offer offer = kOffers[state.range(0)];
+    const bool firing = state.range(1) != 0;
+    const zarn::Scene scene = scenes::GameLevelScene();
+    StageRun(offer);
+    StartLevel(scene);
+    const auto player = scenes::CurrentPlayer();
+    if (!player) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    int frame = 0;
+    for (; frame < kSettleFrames; ++frame) benchsupport::Frame(frame);
+    const int slot = characters::AmmoSlot(player->GetFirearm(0).AmmoType);
+    double angle = 0;
+    for (auto _ : state) {
+        if (firing) {
+            if (slot >= 0 && player->Ammo(slot) < 50) player->SetAmmo(slot, 100);
+            player->SetHealth(100);
+            player->FireGun(angle);
+            angle = angle >= 350 ? 0 : angle + 10;
+        }
+        benchsupport::Frame(frame++);
+    }
+    CountEnemies(state);
+    state.counters["player health"] = player->Health();
+    EndLevel(scene);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"offer", "firing"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kTimedFrames);
+
+}  // namespace
