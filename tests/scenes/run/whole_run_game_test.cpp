@@ -99,9 +99,7 @@ protected:
     void StartRunFromMenu() {
         ASSERT_EQ(Scene(), "menu");
         zarn::SeedRun(kSeed);
-        Click(320, 316);
-        StepFrames(2);
-        ASSERT_TRUE(AwaitScene("levelSelect"));
+        ASSERT_NO_FATAL_FAILURE(PressStartGame());
         Note("levelSelect");
     }
 
@@ -205,11 +203,7 @@ protected:
         }
         ASSERT_TRUE(AwaitScene("gameComplete"));
         Note("gameComplete, kit " + KitText(Kit()));
-        StepFrames(1);
-        toMenu.store(true);
-        StepFrames(2);
-        ASSERT_TRUE(AwaitScene("menu"));
-        StepFrames(1);
+        ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
     }
 };
 

@@ -89,14 +89,8 @@ TEST_F(LeaveLevelGame, AfterADeathTheNextHubHandsOutTheStarterKitAgain) {
     ASSERT_TRUE(AwaitScene("gameComplete"));
     EXPECT_EQ(Kit().ammos[1], 3) << "the dead player's kit was saved";
     EXPECT_EQ(Kit().keycard, 2);
-    StepFrames(1);
-    toMenu.store(true);
-    StepFrames(2);
-    ASSERT_TRUE(AwaitScene("menu"));
-    StepFrames(1);
-    Click(320, 316);
-    StepFrames(2);
-    ASSERT_TRUE(AwaitScene("levelSelect"));
+    ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(PressStartGame());
     StepFrames(2);
     EXPECT_EQ(Kit().ammos, startAmmos);
     EXPECT_EQ(Kit().keycard, 0);

@@ -22,9 +22,7 @@ protected:
     void StartLevel() {
         StartAtMenu();
         StepFrames(1);
-        Click(320, 316);
-        StepFrames(2);
-        ASSERT_TRUE(AwaitScene("levelSelect"));
+        ASSERT_NO_FATAL_FAILURE(PressStartGame());
         EnterLevelFromHub();
     }
 
@@ -92,14 +90,8 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     EXPECT_TRUE(firstZone.load());
     EXPECT_EQ(Kit().ammos[1], 3) << "the dead player's kit was saved";
 
-    StepFrames(1);
-    toMenu.store(true);
-    StepFrames(2);
-    ASSERT_TRUE(AwaitScene("menu"));
-    StepFrames(1);
-    Click(320, 316);
-    StepFrames(2);
-    ASSERT_TRUE(AwaitScene("levelSelect"));
+    ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(PressStartGame());
     StepFrames(2);
     EXPECT_EQ(Kit().ammos, startAmmos);
     EXPECT_EQ(Kit().keycard, 0);

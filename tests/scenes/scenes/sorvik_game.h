@@ -40,6 +40,22 @@ protected:
         ASSERT_TRUE(AwaitScene("menu"));
     }
 
+    // From the completion screen, which leaves on "toMenu", to the menu.
+    void BackToTheMenu() {
+        StepFrames(1);
+        toMenu.store(true);
+        StepFrames(2);
+        ASSERT_TRUE(AwaitScene("menu"));
+        StepFrames(1);
+    }
+
+    // "Start Game" pressed on the menu, into the hub.
+    void PressStartGame() {
+        Click(320, 316);
+        StepFrames(2);
+        ASSERT_TRUE(AwaitScene("levelSelect"));
+    }
+
     // The menu ends into whatever scene its next scene names.
     void LeaveMenuFor(const std::string& scene) {
         SetMenuNextScene(scene);
