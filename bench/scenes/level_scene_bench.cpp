@@ -9,10 +9,13 @@
 // Its start (generation, placement, the player, the HUD and the rules),
 // goal under 150 ms; and one logic frame of the running level once the
 // player has landed, with the player idle and with the player firing the
-// spray every frame, goal under 3 ms on one core:
+// spray every frame, goal under 3 ms on one core. Besides the wall time of
+// the frame it counts the CPU time of all the process's tasks per frame,
+// which is what the frame costs a core when the machine is busy:
 //
 //   taskset -c 2 build/release/bench/level_scene_bench
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include "zarn/run_random.h"
 #include "zarn/scene.h"
 #include "zarn/state.h"
+#include "zarn/timing/timer.h"
 
 namespace {
 
@@ -47,6 +51,8 @@ constexpr int kSettleFrames = characters::RappelFrames + 50;
 // Frames timed: well inside the 6000 of the level timer, so no sweep
 // guard joins the level.
 constexpr int kTimedFrames = 3000;
+// The game's logic rate, 60 frames a second.
+constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 struct Offer {
     int type;
@@ -91,6 +97,13 @@ void EndLevel(const zarn::Scene& scene) {
     (void)scene.End();
     benchsupport::EndScene();
     scenes::zonesCleared.store(kCleared);
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void CountEnemies(benchmark::State& state) {
@@ -147,16 +160,26 @@ void BM_LevelFrame(benchmark::State& state) {
     const bool firing = state.range(1) != 0;
     const zarn::Scene scene = scenes::GameLevelScene();
     StageRun(offer);
+    // The engine's time passes one frame period a frame, as in play: with
+    // the steady clock, frames stepped as fast as they run would let every
+    // spray emit for more frames than its length allows at the game's rate.
+    zarn::timing::InstallManualClock();
     StartLevel(scene);
     const auto player = scenes::CurrentPlayer();
     if (!player) {
+        zarn::timing::RemoveManualClock();
         state.SkipWithError("the level did not start");
         return;
     }
     int frame = 0;
-    for (; frame < kSettleFrames; ++frame) benchsupport::Frame(frame);
+    const auto step = [&frame] {
+        benchsupport::Frame(frame++);
+        zarn::timing::AdvanceManualClock(kFramePeriod);
+    };
+    while (frame < kSettleFrames) step();
     const int slot = characters::AmmoSlot(player->GetFirearm(0).AmmoType);
     double angle = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         if (firing) {
             if (slot >= 0 && player->Ammo(slot) < 50) player->SetAmmo(slot, 100);
@@ -164,10 +187,14 @@ void BM_LevelFrame(benchmark::State& state) {
             player->FireGun(angle);
             angle = angle >= 350 ? 0 : angle + 10;
         }
-        benchsupport::Frame(frame++);
+        step();
     }
+    // Every task's time, not only the timing thread's: on a loaded machine
+    // the wall time also counts others' turns on the core, this does not.
+    state.counters["process cpu us/frame"] = (ProcessCpuSeconds() - cpuBefore) * 1e6 / kTimedFrames;
     CountEnemies(state);
     state.counters["player health"] = player->Health();
+    zarn::timing::RemoveManualClock();
     EndLevel(scene);
 }
 BENCHMARK(BM_LevelFrame)

@@ -16,6 +16,7 @@
 #include "zarn/config.h"
 #include "zarn/console.h"
 #include "zarn/event/bus.h"
+#include "zarn/event/pending.h"
 #include "zarn/event/trigger_observer.h"
 #include "zarn/init.h"
 #include "zarn/input_loop.h"
@@ -140,6 +141,10 @@ void GameTest::StepFrames(int n) {
             const auto running = [](const SceneProgress& p) { return p.started > p.ended; };
             ASSERT_TRUE(WaitSceneProgress(running, kPatience)) << "no scene runs";
             const SceneProgress before = GetSceneProgress();
+            // Bindings are put in place by the event worker, in its own
+            // time: one made before this step (a scene start's, say) must
+            // see the frame, however late the worker runs on a busy machine.
+            event::AwaitApplied();
             auto ticker = LogicTicker();
             ASSERT_NE(ticker, nullptr);
             if (!ticker->C().Send(timing::Now())) continue;  // its scene ended meanwhile

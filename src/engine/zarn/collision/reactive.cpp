@@ -1,12 +1,14 @@
 #include "zarn/collision/reactive.h"
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
 #include <vector>
 
 #include "zarn/collision/tree.h"
+#include "zarn/dlog/dlog.h"
 #include "zarn/go.h"
 
 namespace zarn::collision {
@@ -102,9 +104,18 @@ std::future<bool> ReactiveSpace::run(HandledHits handled) const {
 std::future<bool> ReactiveSpace::CallOnHits() const { return run(handledHits()); }
 
 bool ReactiveSpace::CallOnHitsAndWait() const {
-    HandledHits handled = handledHits();
-    if (handled.empty()) return false;
-    return run(std::move(handled)).get();
+    bool ran = false;
+    for (const auto& [hit, fn] : handledHits()) {
+        try {
+            fn(*this, hit);
+            ran = true;
+        } catch (const std::exception& e) {
+            dlog::Error("hit handler ended by exception:", e.what());
+        } catch (...) {
+            dlog::Error("hit handler ended by unknown exception");
+        }
+    }
+    return ran;
 }
 
 ReactiveSpace NewReactiveSpace(Space s) { return ReactiveSpace(std::move(s)); }

@@ -40,10 +40,15 @@ public:
     // handler ran, and is ready only once every handler has returned.
     std::future<bool> CallOnHits() const;
 
-    // CallOnHits, its answer waited for here. When nothing the space touches
-    // has a handler (a particle over plain floor) it answers at once,
-    // without a task or a wait: the per-frame test of every colliding
-    // particle goes this way.
+    // The same handlers run on the calling task instead, one after another
+    // in the tree's order, with the same answer. Every colliding particle
+    // and every character's feet ask this each frame; a task per hit and a
+    // wait for it cost each of them two thread switches for nothing, since
+    // the caller could not go on before the handlers were done anyway. So
+    // a handler must not wait for its caller's task, nor take a lock the
+    // caller holds: it could not have on a task of its own either. An
+    // exception escaping a handler is logged at ERROR, as a task's would
+    // be, and the handlers after it still run.
     bool CallOnHitsAndWait() const;
 
 private:

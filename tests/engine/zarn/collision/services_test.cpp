@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <future>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "collision_fixture.h"
 #include "zarn/collision/attach.h"
@@ -188,6 +192,33 @@ TEST_F(CollisionReactive, CallOnHitsAnswersWhetherAnyHandlerRan) {
     EXPECT_TRUE(twin.CallOnHitsAndWait());
     EXPECT_TRUE(feet.CallOnHitsAndWait());
     EXPECT_EQ(seen.Values().size(), 4u);
+}
+
+TEST_F(CollisionReactive, WaitingRunsTheHandlersOnTheCallersTaskPastOneThatThrows) {
+    const ReactiveSpace feet = NewReactiveSpace(NewLabeledSpace(0, 0, 10, 10, 1));
+    std::vector<std::thread::id> threads;
+    std::vector<Label> labels;
+    const auto note = [&](Label l) {
+        threads.push_back(std::this_thread::get_id());
+        labels.push_back(l);
+    };
+    feet.AddOnHit(2, [&](const Space&, const Space&) {
+        note(2);
+        throw std::runtime_error("broken handler");
+    });
+    feet.AddOnHit(3, [&](const Space&, const Space&) { note(3); });
+    Add(NewLabeledSpace(5, 5, 10, 10, 2), NewLabeledSpace(-5, -5, 10, 10, 3));
+
+    EXPECT_TRUE(feet.CallOnHitsAndWait());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<Label>{2, 3}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+
+    // A throw is no run: with only the broken handler to call, no handler ran.
+    const ReactiveSpace lone = NewReactiveSpace(NewLabeledSpace(100, 100, 4, 4, 1));
+    lone.AddOnHit(2, [](const Space&, const Space&) { throw 1; });
+    Add(NewLabeledSpace(101, 101, 2, 2, 2));
+    EXPECT_FALSE(lone.CallOnHitsAndWait());
 }
 
 TEST_F(CollisionReactive, OnIDsPassesBothOwners) {

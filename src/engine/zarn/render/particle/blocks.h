@@ -4,14 +4,15 @@
 
 // Particle identifiers come in blocks: a source owns one block of BlockSize
 // identifiers, block * BlockSize + slot, so that a particle can be found again
-// from nothing but its identifier (a collision space carries it). One task
-// owns the table of blocks for the life of the process; everyone else asks
-// it, so the table needs no lock and answers never cross.
+// from nothing but its identifier (a collision space carries it). The table
+// of blocks lives for the whole process; lookups, which every colliding
+// particle's hit makes, share its lock, while taking and freeing a block
+// hold it alone.
 namespace zarn::render::particle {
 
 inline constexpr int BlockSize = 2048;
 
-// Waits for the lowest free block, records owner as its owner and returns it.
+// Records owner as the owner of the lowest free block and returns it.
 int TakeBlock(event::CID owner);
 
 // Gives a block back; it is the next one handed out unless a lower one is
