@@ -3,8 +3,9 @@
 // next room, the walls' boxes in the collision tree. Thirty enemies patrol
 // routes of three floor points; one that stays blocked wanders for a while
 // and patrols again. Timed on the calling thread alone: a noise
-// that sends all thirty searching (thirty A* searches across the level),
-// and one logic frame of the thirty brains.
+// that sends all thirty searching (one search outward from the noise, and
+// beside it thirty A* searches across the level, one per enemy), and one
+// logic frame of the thirty brains.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -104,15 +105,15 @@ struct Level {
     std::vector<std::shared_ptr<Patroller>> enemies;
 };
 
-// A noise heard by every enemy: each searches a path to it.
-void BM_NoiseReplans30Enemies(benchmark::State& state) {
-    Level level;
-    const double spots[2][2] = {{8 * 16.0 + 4, 8 * 16.0 + 4}, {120 * 16.0 + 4, 119 * 16.0 + 4}};
-    int n = 0;
-    for (auto _ : state) {
-        const double* at = spots[n++ % 2];
-        for (const auto& e : level.enemies) e->SearchAt(at[0], at[1]);
-    }
+// The noise's spots, taken in turn: a room's middle near one corner, then
+// near the opposite one.
+constexpr double kNoiseSpots[2][2] = {{8 * 16.0 + 4, 8 * 16.0 + 4}, {120 * 16.0 + 4, 119 * 16.0 + 4}};
+
+// The paths' mean length after a last noise at the first spot, untimed: on
+// these floors of weight 0 a path's length is its cost plus one, so the two
+// ways of searching show the same count.
+void CountPathTiles(benchmark::State& state, const Level& level, void (*noise)(const Level&, const double*)) {
+    noise(level, kNoiseSpots[0]);
     std::size_t steps = 0;
     for (const auto& e : level.enemies) {
         e->AdoptPath();
@@ -120,7 +121,40 @@ void BM_NoiseReplans30Enemies(benchmark::State& state) {
     }
     state.counters["tiles per path"] = static_cast<double>(steps) / kEnemies;
 }
+
+// A noise heard by every enemy, as the level's noise detector hands it on:
+// one search outward from the noise serves all thirty.
+void BM_NoiseReplans30Enemies(benchmark::State& state) {
+    Level level;
+    std::vector<characters::AI*> listeners;
+    for (const auto& e : level.enemies) listeners.push_back(e.get());
+    int n = 0;
+    for (auto _ : state) {
+        const double* at = kNoiseSpots[n++ % 2];
+        characters::SearchAtTogether(listeners, at[0], at[1]);
+    }
+    CountPathTiles(state, level, [](const Level& l, const double* at) {
+        std::vector<characters::AI*> all;
+        for (const auto& e : l.enemies) all.push_back(e.get());
+        characters::SearchAtTogether(all, at[0], at[1]);
+    });
+}
 BENCHMARK(BM_NoiseReplans30Enemies)->Unit(benchmark::kMillisecond);
+
+// The same noise with each enemy searching from its own tile toward it
+// (thirty A* searches across the level): the peer of the shared search.
+void BM_NoiseReplans30EnemiesOneByOne(benchmark::State& state) {
+    Level level;
+    int n = 0;
+    for (auto _ : state) {
+        const double* at = kNoiseSpots[n++ % 2];
+        for (const auto& e : level.enemies) e->SearchAt(at[0], at[1]);
+    }
+    CountPathTiles(state, level, [](const Level& l, const double* at) {
+        for (const auto& e : l.enemies) e->SearchAt(at[0], at[1]);
+    });
+}
+BENCHMARK(BM_NoiseReplans30EnemiesOneByOne)->Unit(benchmark::kMillisecond);
 
 // One logic frame of thirty patrolling brains, paths searched at path ends
 // included.

@@ -79,21 +79,19 @@ bool AI::MovePlayerPos(double x, double y) {
     return true;
 }
 
-void AI::NewAStar() {
-    structure::Point start;
-    structure::Point goal;
-    PathWeights weights;
-    std::uint64_t ticket = 0;
-    {
-        std::lock_guard lock(mutex_);
-        if (patrolPoints_.empty() || !weights_) return;
-        weights = weights_;
-        start = TileOf(X(), Y());
-        goal = State.load() == StateAlertSearch ? TileOf(playerX_, playerY_)
-                                                : patrolPoints_[static_cast<std::size_t>(nextPatrolNode_)];
-        ticket = ++requested_;
-    }
-    TilePath path = structure::AStar(start, goal, *weights);
+std::optional<AI::PathRequest> AI::requestPath() {
+    std::lock_guard lock(mutex_);
+    if (patrolPoints_.empty() || !weights_) return std::nullopt;
+    PathRequest request;
+    request.weights = weights_;
+    request.start = TileOf(X(), Y());
+    request.goal = State.load() == StateAlertSearch ? TileOf(playerX_, playerY_)
+                                                    : patrolPoints_[static_cast<std::size_t>(nextPatrolNode_)];
+    request.ticket = ++requested_;
+    return request;
+}
+
+void AI::deliverPath(std::uint64_t ticket, TilePath path) {
     std::lock_guard lock(mutex_);
     if (ticket <= delivered_) return;
     delivered_ = ticket;
@@ -101,10 +99,57 @@ void AI::NewAStar() {
     pathWaiting_ = true;
 }
 
+void AI::NewAStar() {
+    std::optional<PathRequest> request = requestPath();
+    if (!request) return;
+    deliverPath(request->ticket, structure::AStar(request->start, request->goal, *request->weights));
+}
+
 void AI::SearchAt(double x, double y) {
     SetPlayerPos(x, y);
     State = StateAlertSearch;
     NewAStar();
+}
+
+void SearchAtTogether(const std::vector<AI*>& listeners, double x, double y) {
+    struct Waiting {
+        AI* ai;
+        AI::PathRequest request;
+        bool done = false;
+    };
+    std::vector<Waiting> waiting;
+    waiting.reserve(listeners.size());
+    for (AI* ai : listeners) {
+        ai->SetPlayerPos(x, y);
+        ai->State = StateAlertSearch;
+        // Another task may have moved the enemy's goal meanwhile; the
+        // request says where it goes.
+        if (std::optional<AI::PathRequest> request = ai->requestPath()) waiting.push_back({ai, std::move(*request)});
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (waiting[i].done) continue;
+        const AI::PathRequest& lead = waiting[i].request;
+        std::vector<std::size_t> group;
+        std::vector<structure::Point> starts;
+        for (std::size_t j = i; j < waiting.size(); ++j) {
+            const AI::PathRequest& r = waiting[j].request;
+            if (waiting[j].done || r.goal != lead.goal || r.weights != lead.weights) continue;
+            waiting[j].done = true;
+            group.push_back(j);
+            starts.push_back(r.start);
+        }
+        // One enemy alone searches toward its goal, which looks at fewer
+        // cells than a search outward from it.
+        if (group.size() == 1) {
+            waiting[i].ai->deliverPath(lead.ticket, structure::AStar(lead.start, lead.goal, *lead.weights));
+            continue;
+        }
+        std::vector<TilePath> paths = structure::PathsToGoal(starts, lead.goal, *lead.weights);
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const Waiting& w = waiting[group[k]];
+            w.ai->deliverPath(w.request.ticket, std::move(paths[k]));
+        }
+    }
 }
 
 int AI::DrawTimer(int base, double spread) {

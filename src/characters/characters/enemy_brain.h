@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -109,7 +110,7 @@ public:
     // weights there is nothing to search and nothing changes.
     void NewAStar();
     // The noise detector's way in: the player was heard at (x, y), so the
-    // enemy searches there.
+    // enemy searches there. SearchAtTogether does this for many enemies.
     void SearchAt(double x, double y);
 
     // The timer for base and spread, drawn from the enemy's own source.
@@ -133,6 +134,20 @@ public:
 
 private:
     friend void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random);
+    friend void SearchAtTogether(const std::vector<AI*>& listeners, double x, double y);
+
+    // A search NewAStar asks for, numbered.
+    struct PathRequest {
+        structure::Point start;
+        structure::Point goal;
+        PathWeights weights;
+        std::uint64_t ticket = 0;
+    };
+    // NewAStar in three steps: the request, taken under the lock (none
+    // without a route or weights); the search, made outside it; the path
+    // stored under it, unless a later request's path came first.
+    std::optional<PathRequest> requestPath();
+    void deliverPath(std::uint64_t ticket, TilePath path);
 
     mutable std::mutex mutex_;
     std::shared_ptr<zarn::rng::Source> random_;
@@ -152,6 +167,13 @@ private:
     TilePath path_;
     int framesStopped_ = 0;
 };
+
+// SearchAt(x, y) for each of listeners, as a noise that they all hear. The
+// enemies whose searches go to the same tile over the same weights share one
+// search outward from it; each path costs what its own search would, though
+// of equal paths it may take another. No enemy's lock is held while the
+// paths are searched, nor two at once.
+void SearchAtTogether(const std::vector<AI*>& listeners, double x, double y);
 
 // Makes ai the body and brain of the entity id (registering ai first when
 // id is the global caller), with the values the members above start with,

@@ -37,6 +37,8 @@ struct CellState {
     std::uint16_t openMap = 0;
     std::uint16_t direction = 0;
     bool closedSet = false;
+    // A start that the search toward one goal from many starts waits for.
+    bool wanted = false;
 };
 
 struct SearchGrids {
@@ -187,7 +189,73 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
     }
 }
 
+// The search outward from the goal for PathsToGoal: a cell's g is the cost
+// of walking from it to the goal, and its predecessor the next cell on that
+// walk. Stepping from a cell onto the one just expanded costs the latter's
+// weight plus 1, as in the forward search; without a guide toward any one
+// start, cells come out in the order of their g alone.
+void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& weights, SearchGrids& s) {
+    int waiting = 0;
+    for (const Point& p : starts) {
+        if (!s.shape.Contains(p.X, p.Y)) continue;
+        CellState& cell = s.Cell(s.shape.Index(p));
+        if (!cell.wanted) ++waiting;
+        cell.wanted = true;
+    }
+    const std::int32_t first = s.shape.Index(goal);
+    s.Cell(first).gArray = 0;
+    PointHeap& open = s.open;
+    open.Push(first, 0);
+    while (waiting > 0 && !open.Empty()) {
+        const std::int32_t c = open.Pop();
+        // Pushed in this search, so already stamped.
+        CellState& here = s.cells[c];
+        // A cell may wait in the heap more than once; its first exit counts.
+        if (here.closedSet) continue;
+        here.closedSet = true;
+        if (here.wanted) --waiting;
+        const Point current = s.shape.At(c);
+        const std::int64_t g = here.gArray + weights[current.X][current.Y] + 1;
+        for (int d = 0; d < 8; d += 2) {
+            const int x = current.X + aStarMods[d];
+            const int y = current.Y + aStarMods[d + 1];
+            if (!s.shape.Contains(x, y)) continue;
+            const std::int32_t n = s.shape.Index(x, y);
+            CellState& next = s.Cell(n);
+            if (next.closedSet) continue;
+            // Costs may pass NotReached, so a cell not reached yet is told by
+            // its missing predecessor (the goal is closed first).
+            if (next.cameFrom != NoPredecessor && g >= next.gArray) continue;
+            next.cameFrom = c;
+            next.gArray = g;
+            open.Push(n, g);
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::vector<Point>> PathsToGoal(const std::vector<Point>& starts, Point goal, const Grid& weights) {
+    std::vector<std::vector<Point>> paths(starts.size());
+    Scratch scratch(weights);
+    SearchGrids& s = *scratch;
+    dlog::Info(weights.size(), goal.X, goal.Y, starts.size());
+    const bool goalInside = s.shape.Contains(goal.X, goal.Y);
+    if (goalInside) searchFromGoal(starts, goal, weights, s);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const Point p = starts[i];
+        if (!s.shape.Contains(p.X, p.Y)) continue;
+        const std::int32_t start = s.shape.Index(p);
+        if (!goalInside || !s.Cell(start).closedSet) {
+            dlog::Error("No path!");
+            continue;
+        }
+        std::vector<Point>& path = paths[i];
+        for (std::int32_t c = start; c != NoPredecessor; c = s.cells[c].cameFrom) path.push_back(s.shape.At(c));
+        std::reverse(path.begin(), path.end());
+    }
+    return paths;
+}
 
 std::vector<Point> AStar(Point p1, Point p2, const Grid& weights) { return AStarStraight(p1, p2, weights, 0); }
 

@@ -43,4 +43,12 @@ std::vector<Point> AStarStraight(Point p1, Point p2, const Grid& weights, int st
 std::vector<Point> AStarIncremental(Point p1, Point p2, const Grid& weights, int straightFactor,
                                     const validPosFn& validPos, const std::vector<Point>& prev);
 
+// For each of starts, a path to the one goal over weights as AStar gives it
+// (goal first, start last) and of the same cost, in the order of starts. One
+// search outward from the goal serves every start, and stops once all are
+// reached; of several paths of equal cost it may take another than AStar. A
+// start outside the grid gets an empty path quietly; one that cannot reach
+// the goal an empty path and "No path!" at ERROR.
+std::vector<std::vector<Point>> PathsToGoal(const std::vector<Point>& starts, Point goal, const Grid& weights);
+
 }  // namespace structure

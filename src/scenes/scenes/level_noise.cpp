@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "characters/enemy_brain.h"
 #include "zarn/event/bus.h"
@@ -24,15 +25,21 @@ bool Hears(characters::AI& ai, double x, double y, double volume) {
 
 void HearNoise(const LevelEnemies& enemies, const class_::NoisePayload& noise) {
     const auto [x, y, volume] = noise;
-    for (const auto& enemy : enemies.Snapshot()) {
+    // The snapshot keeps the listeners alive until their paths are stored.
+    const auto everyone = enemies.Snapshot();
+    std::vector<characters::AI*> listeners;
+    for (const auto& enemy : everyone) {
         characters::AI& ai = enemy->GetAI();
         if (ai.Dead() || !Hears(ai, x, y, volume)) continue;
         if (ai.State.load() == characters::StateAlertSearch) {
             const auto [px, py] = ai.PlayerPos();
             if (std::hypot(px - x, py - y) <= SameSpot) continue;
         }
-        ai.SearchAt(x, y);
+        listeners.push_back(&ai);
     }
+    // Everyone who heard it searches toward the same tile: one search serves
+    // them all.
+    characters::SearchAtTogether(listeners, x, y);
 }
 
 void BindNoiseDetector(std::shared_ptr<const LevelEnemies> enemies) {

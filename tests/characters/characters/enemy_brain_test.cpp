@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "characters/enemy_fixture.h"
 #include "class/labels.h"
 #include "class/payloads.h"
+#include "structure/astar.h"
 #include "support/fake_character.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
@@ -126,6 +128,60 @@ TEST_F(EnemyBrainTest, AHeardNoiseIsSearched) {
     e->AdoptPath();
     ASSERT_FALSE(e->Path().empty());
     EXPECT_EQ(e->Path().front(), (structure::Point{6, 9}));
+}
+
+// A noise heard by several enemies at once: each takes it as SearchAt
+// would, with a path from its own tile to the noise's that costs what its
+// own search's costs. One without a route only turns to searching; one on
+// other weights gets its path on those.
+TEST_F(EnemyBrainTest, EnemiesThatHearOneNoiseTogetherEachSearchIt) {
+    // A wall down the floor's middle with one gap, at row 12.
+    structure::Grid walled(16, std::vector<int>(16, 0));
+    for (int y = 0; y < 16; ++y) walled[8][y] = y == 12 ? 0 : 100000;
+    const PathWeights wall = std::make_shared<const structure::Grid>(walled);
+    const PathWeights open = OpenFloor();
+    struct Listener {
+        std::shared_ptr<TestEnemy> enemy;
+        PathWeights weights;
+        structure::Point tile;
+    };
+    const std::vector<Listener> listeners = {
+        {Enemy(20, 20, {{1, 1}}, StatePatrol, wall), wall, {1, 1}},
+        {Enemy(200, 40, {{1, 1}}, StateWander, wall), wall, {12, 2}},
+        {Enemy(40, 220, {{1, 1}}, StateCaution, wall), wall, {2, 13}},
+        {Enemy(25, 30, {{1, 1}}, StatePatrol, wall), wall, {1, 1}},
+        {Enemy(230, 150, {{1, 1}}, StatePatrol, wall), wall, {14, 9}},
+        {Enemy(100, 100, {{1, 1}}, StatePatrol, open), open, {6, 6}},
+    };
+    auto routeless = Enemy(60, 60, {}, StatePatrol);
+    std::vector<AI*> heard{routeless.get()};
+    for (const Listener& l : listeners) heard.push_back(l.enemy.get());
+
+    SearchAtTogether(heard, 230, 150);
+    const structure::Point noise{14, 9};
+    auto cost = [](const TilePath& path, const structure::Grid& weights) {
+        int sum = 0;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            EXPECT_EQ(std::abs(path[i].X - path[i + 1].X) + std::abs(path[i].Y - path[i + 1].Y), 1);
+            sum += weights[path[i].X][path[i].Y] + 1;
+        }
+        return sum;
+    };
+    for (const Listener& l : listeners) {
+        SCOPED_TRACE(::testing::Message() << "from " << l.tile);
+        EXPECT_EQ(l.enemy->State.load(), StateAlertSearch);
+        EXPECT_EQ(l.enemy->PlayerPos(), (std::pair<double, double>{230, 150}));
+        ASSERT_TRUE(l.enemy->PathWaiting());
+        l.enemy->AdoptPath();
+        const TilePath& path = l.enemy->Path();
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.front(), noise);
+        EXPECT_EQ(path.back(), l.tile);
+        EXPECT_EQ(cost(path, *l.weights), cost(structure::AStar(l.tile, noise, *l.weights), *l.weights));
+    }
+    EXPECT_EQ(routeless->State.load(), StateAlertSearch);
+    EXPECT_EQ(routeless->PlayerPos(), (std::pair<double, double>{230, 150}));
+    EXPECT_FALSE(routeless->PathWaiting());
 }
 
 // Raising the alarm raises one "Alert" at the stored position and attacks;

@@ -23,19 +23,28 @@ bool Walkable(const TilePath& path) {
     return true;
 }
 
-// Four tasks ask for paths the ways the level does (searches, heard noises,
-// alerts, cautions and the all-clear) while the enemy's frames run: each
-// frame walks a whole path, and once the requests stop the last one made
-// is the one walked.
+// Four tasks ask for paths the ways the level does (searches, noises heard
+// alone and with another enemy, alerts, cautions and the all-clear) while
+// the enemies' frames run: each frame walks a whole path, and once the
+// requests stop the last one made is the one walked.
 TEST_F(EnemyPathsTest, FourTasksRequestPathsWhileFramesStep) {
     auto e = Enemy(64, 64, {{2, 2}, {12, 3}, {5, 13}}, StatePatrol);
+    auto other = Enemy(180, 30, {{10, 10}}, StatePatrol);
     std::atomic<bool> stop{false};
     std::vector<std::thread> tasks;
     tasks.emplace_back([&] {
         while (!stop) e->NewAStar();
     });
     tasks.emplace_back([&] {
-        for (int i = 0; !stop; ++i) e->SearchAt(16.0 * (i % 15), 16.0 * ((i * 7) % 15));
+        for (int i = 0; !stop; ++i) {
+            const double x = 16.0 * (i % 15);
+            const double y = 16.0 * ((i * 7) % 15);
+            if (i % 2 == 0) {
+                e->SearchAt(x, y);
+            } else {
+                SearchAtTogether({e.get(), other.get()}, x, y);
+            }
+        }
     });
     tasks.emplace_back([&] {
         for (int i = 0; !stop; ++i) {
@@ -53,6 +62,7 @@ TEST_F(EnemyPathsTest, FourTasksRequestPathsWhileFramesStep) {
     for (int i = 0; i < 300; ++i) {
         frames.Step();
         EXPECT_TRUE(Walkable(e->Path())) << "frame " << i;
+        EXPECT_TRUE(Walkable(other->Path())) << "frame " << i;
     }
     stop = true;
     for (auto& t : tasks) t.join();
