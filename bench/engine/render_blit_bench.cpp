@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -117,6 +118,56 @@ void BM_SDLBlitSurface(benchmark::State& state) {
     SDL_FreeSurface(dst);
 }
 
+// BlitDraw and SDL_BlitSurface taking turns, 16 blits each, on the same
+// image and the same places: on a busy machine both see the same load, so
+// the ratio (counter sdl_over_ours, SDL's time over ours) holds where the
+// separate benchmarks' times drift apart.
+void BM_TurnsWithSDL(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const RGBA img = Image(side, static_cast<int>(state.range(1)));
+    RGBA buffer(kBufferW, kBufferH);
+    buffer.Fill(Color{10, 20, 30, 255});
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!src || !dst) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < side; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, img.Row(y), static_cast<std::size_t>(side) * 4);
+    }
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, 10, 20, 30, 255));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, sdl{};
+    int step = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 16; ++i) {
+            const int k = step + i;
+            BlitDraw(buffer, img, (k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side));
+        }
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 16; ++i) {
+            const int k = step + i;
+            SDL_Rect at{(k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side), side, side};
+            SDL_BlitSurface(src, nullptr, dst, &at);
+        }
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += t1 - t0;
+        sdl += t2 - t1;
+        step += 16;
+    }
+    const double blits = static_cast<double>(state.iterations()) * 16;
+    state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / blits;
+    state.counters["sdl_ns"] = std::chrono::duration<double, std::nano>(sdl).count() / blits;
+    state.counters["sdl_over_ours"] = static_cast<double>(sdl.count()) / static_cast<double>(ours.count());
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+}
+
 // Image side, alpha (255 opaque, 128 translucent) or a sprite-like shape.
 #define BLIT_SIZES                                                                                                  \
     ->Args({16, 255})->Args({16, 128})->Args({64, 255})->Args({64, 128})->Args({256, 255})->Args({256, 128})    \
@@ -124,5 +175,6 @@ void BM_SDLBlitSurface(benchmark::State& state) {
 BENCHMARK(BM_BlitDraw) BLIT_SIZES;
 BENCHMARK(BM_BlitDrawSse2) BLIT_SIZES;
 BENCHMARK(BM_SDLBlitSurface) BLIT_SIZES;
+BENCHMARK(BM_TurnsWithSDL) BLIT_SIZES;
 
 }  // namespace
