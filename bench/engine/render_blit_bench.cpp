@@ -3,11 +3,17 @@
 // SDL blends straight alpha and BlitDraw premultiplied alpha; both blend
 // whatever the image, as a sprite's image is never known to be opaque, so
 // for an opaque image both take their short way per pixel and for a
-// translucent one both do one "over" per pixel. The goal is at least twice
-// SDL's throughput at every size and alpha.
+// translucent one both do one "over" per pixel. The same image is drawn
+// again and again, as a sprite is, so from the second draw on BlitDraw
+// follows the image's plan (RGBA::Plan). The goal is at least twice
+// SDL's throughput at every size and alpha, and three times on sprite-like
+// images (clear corners, a soft rim, an opaque body), as the game draws them.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "zarn/render/blit.h"
@@ -20,12 +26,40 @@ using namespace zarn::render;
 constexpr int kBufferW = 640;
 constexpr int kBufferH = 480;
 
-RGBA Image(int side, std::uint8_t alpha) {
+// The second argument of every benchmark: an alpha for the whole image, or
+// one of these shapes.
+constexpr int kDisc = -1;       // a disc filling the square, rim 1.5 pixels soft
+constexpr int kRoundBox = -2;   // a box with rounded corners, rim 1 pixel soft
+
+// How opaque the shape is at the pixel's centre, 0 to 1: its distance inside
+// the outline over the rim's width. Corners stay clear.
+double Coverage(int shape, int side, int x, int y) {
+    const double c = side / 2.0;
+    const double px = x + 0.5 - c;
+    const double py = y + 0.5 - c;
+    double inside = 0;
+    double rim = 1;
+    if (shape == kDisc) {
+        inside = c - std::hypot(px, py);
+        rim = 1.5;
+    } else {
+        // Distance inside a box inset by the corner radius, less the radius.
+        const double r = side / 4.0;
+        const double qx = std::max(std::abs(px) - (c - r), 0.0);
+        const double qy = std::max(std::abs(py) - (c - r), 0.0);
+        inside = r - std::hypot(qx, qy);
+        inside = std::min(inside, std::min(c - std::abs(px), c - std::abs(py)));
+    }
+    return std::clamp(inside / rim, 0.0, 1.0);
+}
+
+RGBA Image(int side, int alpha) {
     RGBA img(side, side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const auto v = static_cast<std::uint8_t>((x * 7 + y * 3) % 256);
-            img.Set(x, y, NRGBA(v, static_cast<std::uint8_t>(255 - v), 90, alpha));
+            const int a = alpha >= 0 ? alpha : static_cast<int>(std::lround(255 * Coverage(alpha, side, x, y)));
+            img.Set(x, y, NRGBA(v, static_cast<std::uint8_t>(255 - v), 90, static_cast<std::uint8_t>(a)));
         }
     }
     return img;
@@ -35,7 +69,7 @@ RGBA Image(int side, std::uint8_t alpha) {
 template <typename Blit>
 void RunBlits(benchmark::State& state, Blit blit) {
     const int side = static_cast<int>(state.range(0));
-    const RGBA img = Image(side, static_cast<std::uint8_t>(state.range(1)));
+    const RGBA img = Image(side, static_cast<int>(state.range(1)));
     RGBA buffer(kBufferW, kBufferH);
     buffer.Fill(Color{10, 20, 30, 255});
     int step = 0;
@@ -60,7 +94,7 @@ void BM_BlitDrawSse2(benchmark::State& state) {
 
 void BM_SDLBlitSurface(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    const RGBA img = Image(side, static_cast<std::uint8_t>(state.range(1)));
+    const RGBA img = Image(side, static_cast<int>(state.range(1)));
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!src || !dst) {
@@ -84,10 +118,63 @@ void BM_SDLBlitSurface(benchmark::State& state) {
     SDL_FreeSurface(dst);
 }
 
-// Image side, alpha (255 opaque, 128 translucent).
-#define BLIT_SIZES ->Args({16, 255})->Args({16, 128})->Args({64, 255})->Args({64, 128})->Args({256, 255})->Args({256, 128})
+// BlitDraw and SDL_BlitSurface taking turns, 16 blits each, on the same
+// image and the same places: on a busy machine both see the same load, so
+// the ratio (counter sdl_over_ours, SDL's time over ours) holds where the
+// separate benchmarks' times drift apart.
+void BM_TurnsWithSDL(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const RGBA img = Image(side, static_cast<int>(state.range(1)));
+    RGBA buffer(kBufferW, kBufferH);
+    buffer.Fill(Color{10, 20, 30, 255});
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!src || !dst) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < side; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, img.Row(y), static_cast<std::size_t>(side) * 4);
+    }
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, 10, 20, 30, 255));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, sdl{};
+    int step = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 16; ++i) {
+            const int k = step + i;
+            BlitDraw(buffer, img, (k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side));
+        }
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 16; ++i) {
+            const int k = step + i;
+            SDL_Rect at{(k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side), side, side};
+            SDL_BlitSurface(src, nullptr, dst, &at);
+        }
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += t1 - t0;
+        sdl += t2 - t1;
+        step += 16;
+    }
+    const double blits = static_cast<double>(state.iterations()) * 16;
+    state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / blits;
+    state.counters["sdl_ns"] = std::chrono::duration<double, std::nano>(sdl).count() / blits;
+    state.counters["sdl_over_ours"] = static_cast<double>(sdl.count()) / static_cast<double>(ours.count());
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+}
+
+// Image side, alpha (255 opaque, 128 translucent) or a sprite-like shape.
+#define BLIT_SIZES                                                                                                  \
+    ->Args({16, 255})->Args({16, 128})->Args({64, 255})->Args({64, 128})->Args({256, 255})->Args({256, 128})    \
+        ->Args({16, kDisc})->Args({32, kDisc})->Args({16, kRoundBox})->Args({32, kRoundBox})
 BENCHMARK(BM_BlitDraw) BLIT_SIZES;
 BENCHMARK(BM_BlitDrawSse2) BLIT_SIZES;
 BENCHMARK(BM_SDLBlitSurface) BLIT_SIZES;
+BENCHMARK(BM_TurnsWithSDL) BLIT_SIZES;
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "zarn/render/over.h"
+#include "zarn/render/blit_plan.h"
 
 namespace zarn::render {
 namespace {
@@ -29,8 +30,18 @@ void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
 
     const int sx = static_cast<int>(target.min.x - dx);
     const int sy = static_cast<int>(target.min.y - dy);
-    Over({buffer.Row(target.min.y) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4, buffer.Stride(),
-          img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4, img.Stride(), target.Dx(), target.Dy()});
+    const OverBlock block{buffer.Row(target.min.y) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4,
+                          buffer.Stride(), img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4,
+                          img.Stride(), target.Dx(), target.Dy()};
+    // A plan is for the whole image; a clipped one is blended in place.
+    // After the buffer's row is taken: an image drawn onto its own pixels
+    // has no plan.
+    const BlitPlan* plan = target == placed ? img.Plan() : nullptr;
+    if (plan) {
+        OverPlan(block, *plan);
+    } else {
+        Over(block);
+    }
 }
 
 }  // namespace zarn::render

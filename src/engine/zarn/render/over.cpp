@@ -5,6 +5,8 @@
 
 #include <emmintrin.h>
 
+#include "zarn/render/blit_plan.h"
+
 namespace zarn::render {
 namespace {
 
@@ -21,21 +23,22 @@ inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
 }
 
 // OverPixel, four pixels at once and exactly. Its result simplifies to
-// floor(257 y / 65280) with y = d (255 - sa) + 255 s; that is floor(x / 255)
-// with x = y + (y >> 8), and floor(x / 255) = (x + 1 + (x >> 8)) >> 8 for
-// every 16-bit x. y stays within 65025 for valid colours; for a channel
-// above its alpha the sums saturate, which gives the capped 255.
+// floor(257 y / 65280) with y = d (255 - sa) + 255 s, and that is
+// (y * 0x8101) >> 23 for every 16-bit y (checked for all of them: the high
+// half of the product, then 7 more bits). y stays within 65025 for valid
+// colours; for a channel above its alpha the sums saturate, and the result
+// is capped at 255.
 // Red/blue and green/alpha sit in the low and high bytes of 16-bit lanes,
 // so no unpacking is needed and each pixel's 255 - sa serves both.
 inline __m128i Over4(__m128i d, __m128i s) {
     const __m128i low = _mm_set1_epi16(0x00ff);
-    const __m128i one = _mm_set1_epi16(1);
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8101));
     const __m128i alpha = _mm_srli_epi32(s, 24);
     const __m128i rest = _mm_xor_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)), low);
     const auto channels = [&](__m128i dc, __m128i sc, __m128i sc256) {
         const __m128i y = _mm_subs_epu16(_mm_adds_epu16(_mm_mullo_epi16(dc, rest), sc256), sc);
-        const __m128i x = _mm_adds_epu16(y, _mm_srli_epi16(y, 8));
-        return _mm_srli_epi16(_mm_adds_epu16(_mm_adds_epu16(x, one), _mm_srli_epi16(x, 8)), 8);
+        // At most 511: the signed minimum serves.
+        return _mm_min_epi16(_mm_srli_epi16(_mm_mulhi_epu16(y, magic), 7), low);
     };
     const __m128i rb = channels(_mm_and_si128(d, low), _mm_and_si128(s, low), _mm_slli_epi16(s, 8));
     const __m128i ga = channels(_mm_srli_epi16(d, 8), _mm_srli_epi16(s, 8), _mm_andnot_si128(low, s));
@@ -67,7 +70,90 @@ inline void OverRow(std::uint8_t* d, const std::uint8_t* s, int width) {
     }
 }
 
+inline __m128i LoadPixel(const std::uint8_t* p) {
+    int v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+inline void StorePixel(std::uint8_t* p, __m128i v) {
+    const int c = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &c, 4);
+}
+
+// One to three pixels into the low lanes of a vector and back.
+inline __m128i LoadFew(const std::uint8_t* p, int n) {
+    if (n == 1) return LoadPixel(p);
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (n == 2) return two;
+    return _mm_unpacklo_epi64(two, LoadPixel(p + 8));
+}
+
+inline void StoreFew(std::uint8_t* p, __m128i v, int n) {
+    if (n == 1) {
+        StorePixel(p, v);
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (n == 3) StorePixel(p + 8, _mm_unpackhi_epi64(v, v));
+}
+
+inline void Copy4(std::uint8_t* d, const std::uint8_t* s) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+}
+
+// n pixels copied; the last vector may overlap the one before, which writes
+// the same bytes again.
+inline void CopyRun(std::uint8_t* d, const std::uint8_t* s, int n) {
+    if (n < 4) {
+        StoreFew(d, LoadFew(s, n), n);
+        return;
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Copy4(d + i * 4, s + i * 4);
+    if (i < n) Copy4(d + (n - 4) * 4, s + (n - 4) * 4);
+}
+
+inline void BlendFour(std::uint8_t* d, const std::uint8_t* s) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(dst, src));
+}
+
 }  // namespace
+
+void OverPlanSse2(const OverBlock& b, const BlitPlan& plan) {
+    const BlitPlan::Step* step = plan.steps.data();
+    for (int y = 0; y < b.height; ++y) {
+        std::uint8_t* const d = b.d + y * b.dStride;
+        const std::uint8_t* const s = b.s + y * b.sStride;
+        const BlitPlan::Step* const end = plan.steps.data() + plan.rowStart[static_cast<std::size_t>(y) + 1];
+        for (; step != end; ++step) {
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
+            const int n = static_cast<int>(step->n);
+            switch (step->kind) {
+                case BlitPlan::kPair:
+                    BlendFour(d + at, s + at);
+                    BlendFour(d + static_cast<std::ptrdiff_t>(n) * 4, s + static_cast<std::ptrdiff_t>(n) * 4);
+                    break;
+                case BlitPlan::kFour:
+                    BlendFour(d + at, s + at);
+                    break;
+                case BlitPlan::kFew:
+                    StoreFew(d + at, Over4(LoadFew(d + at, n), LoadFew(s + at, n)), n);
+                    break;
+                case BlitPlan::kCopy:
+                    CopyRun(d + at, s + at, n);
+                    break;
+            }
+        }
+    }
+}
+
+void OverPlan(const OverBlock& b, const BlitPlan& plan) {
+    static const auto kernel = HasAvx2() ? OverPlanAvx2 : OverPlanSse2;
+    kernel(b, plan);
+}
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -10,6 +10,8 @@
 // other; only their speed differs.
 namespace zarn::render {
 
+struct BlitPlan;
+
 struct OverBlock {
     std::uint8_t* d;
     std::ptrdiff_t dStride;
@@ -21,6 +23,12 @@ struct OverBlock {
 
 // The kernel for this processor, chosen once.
 void Over(const OverBlock& b);
+
+// The same for a whole image through its plan (blit_plan.h): the block is
+// the image, every row and column of it.
+void OverPlan(const OverBlock& b, const BlitPlan& plan);
+void OverPlanSse2(const OverBlock& b, const BlitPlan& plan);
+void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan);
 
 // Four pixels at a time in SSE2, the x86-64 baseline.
 void OverSse2(const OverBlock& b);

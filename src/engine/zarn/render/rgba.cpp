@@ -1,5 +1,7 @@
 #include "zarn/render/rgba.h"
 
+#include "zarn/render/blit_plan.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -38,6 +40,25 @@ Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     return Color{mul(r), mul(g), mul(b), a};
 }
 
+namespace detail {
+
+// Zeroed by new[]: make_shared's array form constructs and destroys byte by
+// byte, which unoptimised builds pay for on every frame-sized image.
+PixelStore::PixelStore(std::size_t size) : bytes(new std::uint8_t[size]()) {}
+
+PixelStore::~PixelStore() {
+    // Each plan owns the one made before it; free them from the newest
+    // without recursing.
+    while (made) made = std::move(made->older);
+}
+
+void PixelStore::Forget() {
+    drawn.store(false, std::memory_order_relaxed);
+    plan.store(nullptr, std::memory_order_relaxed);
+}
+
+}  // namespace detail
+
 namespace {
 
 // Widths, heights, strides and sizes in 64 bits: differences of two ints,
@@ -71,12 +92,8 @@ RGBA::RGBA(Rect bounds) : bounds_(bounds) {
     if (auto why = TooLarge(bounds)) throw std::length_error(*why);
     const Extent e = ExtentOf(bounds);
     stride_ = static_cast<int>(e.w * 4);
-    const auto size = static_cast<std::size_t>(e.w * 4 * e.h);
-    // Zeroed by new[] and freed by delete[]: make_shared's array form
-    // constructs and destroys byte by byte, which unoptimised builds pay
-    // for on every frame-sized image.
-    std::shared_ptr<std::uint8_t[]> memory(new std::uint8_t[size]());
-    pix_ = std::shared_ptr<std::uint8_t>(memory, memory.get());
+    store_ = std::make_shared<detail::PixelStore>(static_cast<std::size_t>(e.w * 4 * e.h));
+    pix_ = store_->bytes.get();
 }
 
 Color RGBA::At(int x, int y) const {
@@ -116,6 +133,27 @@ RGBA RGBA::Clone() const {
         std::memcpy(out.Row(y), Row(y), static_cast<std::size_t>(Width()) * 4);
     }
     return out;
+}
+
+const BlitPlan* RGBA::Plan() const {
+    if (!store_) return nullptr;
+    detail::PixelStore& st = *store_;
+    if (const BlitPlan* r = st.plan.load(std::memory_order_acquire)) return r->pays ? r : nullptr;
+    if (!st.drawn.load(std::memory_order_relaxed)) {
+        st.drawn.store(true, std::memory_order_relaxed);
+        return nullptr;
+    }
+    if (st.makings.load(std::memory_order_relaxed) >= kMostPlanMakings) return nullptr;
+    // Another thread making them draws this time without.
+    std::unique_lock lock(st.making, std::try_to_lock);
+    if (!lock.owns_lock()) return nullptr;
+    if (const BlitPlan* r = st.plan.load(std::memory_order_acquire)) return r->pays ? r : nullptr;
+    auto fresh = std::make_unique<BlitPlan>(MakeBlitPlan(pix_, stride_, Width(), Height()));
+    st.makings.fetch_add(1, std::memory_order_relaxed);
+    fresh->older = std::move(st.made);
+    st.made = std::move(fresh);
+    st.plan.store(st.made.get(), std::memory_order_release);
+    return st.made->pays ? st.made.get() : nullptr;
 }
 
 zarn::Result<RGBA> NewRGBA(Rect bounds) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 
 #include "zarn/zarnerr/zarnerr.h"
 
@@ -74,6 +76,40 @@ Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 inline constexpr std::int64_t kMaxRGBAWidth = INT32_MAX / 4;
 inline constexpr std::int64_t kMaxRGBAPixels = std::int64_t{1} << 30;
 
+struct BlitPlan;
+
+namespace detail {
+
+// The pixel memory an image and its copies share, with what drawing has
+// learnt of it: a plan of which pixels to skip, copy and blend (BlitPlan),
+// which BlitDraw makes when it draws the same unchanged pixels a second
+// time. Any write access drops it.
+struct PixelStore {
+    explicit PixelStore(std::size_t size);
+    ~PixelStore();
+    PixelStore(const PixelStore&) = delete;
+    PixelStore& operator=(const PixelStore&) = delete;
+
+    // Called before pixels may change: forgets the plan.
+    void Changing() {
+        if (drawn.load(std::memory_order_relaxed)) Forget();
+    }
+    void Forget();
+
+    std::unique_ptr<std::uint8_t[]> bytes;
+    // Set by a draw; cleared by a change.
+    std::atomic<bool> drawn{false};
+    // The plan for the present pixels, or null. Never freed before the
+    // store: a draw may still read a plan that a change has just dropped.
+    std::atomic<const BlitPlan*> plan{nullptr};
+    // Guards making plans and the list of those made.
+    std::mutex making;
+    std::unique_ptr<BlitPlan> made;  // newest first, each owning the one before
+    std::atomic<int> makings{0};
+};
+
+}  // namespace detail
+
 // An image record (bounds, stride, pixels). Copying the record shares the
 // pixel memory, so a sprite's Copy can be drawn into and show in the source;
 // Clone makes new pixels. Pixel writes need a non-const record.
@@ -102,19 +138,29 @@ public:
     void Set16(int x, int y, Color16 c) { Set(x, y, c.Narrow()); }
     void Fill(Color c);
 
-    // The first pixel of row y (x = Bounds().min.x); y must be inside.
-    std::uint8_t* Row(int y) { return pix_.get() + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_; }
-    const std::uint8_t* Row(int y) const {
-        return pix_.get() + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_;
+    // The first pixel of row y (x = Bounds().min.x); y must be inside. The
+    // writable row is for writing now: once the image has been drawn, take
+    // it again before writing more, so that the drawing sees the change.
+    std::uint8_t* Row(int y) {
+        if (store_) store_->Changing();
+        return pix_ + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_;
     }
+    const std::uint8_t* Row(int y) const { return pix_ + static_cast<std::ptrdiff_t>(y - bounds_.min.y) * stride_; }
 
     // Same bounds, new pixel memory holding the same values.
     RGBA Clone() const;
     // True when both records look at the same pixel memory.
-    bool SharesPixels(const RGBA& other) const { return pix_ && pix_ == other.pix_; }
+    bool SharesPixels(const RGBA& other) const { return store_ && store_ == other.store_; }
+
+    // Which pixels BlitDraw skips, copies and blends, row by row: null on
+    // the first draw after a change (pixels drawn once are often drawn no
+    // more: a rotated particle, a redrawn panel), made on the second, and
+    // then kept until the pixels change. Null too when a plan would not pay.
+    const BlitPlan* Plan() const;
 
 private:
-    std::shared_ptr<std::uint8_t> pix_;  // points at the pixel at bounds_.min
+    std::shared_ptr<detail::PixelStore> store_;
+    std::uint8_t* pix_ = nullptr;  // the pixel at bounds_.min
     int stride_ = 0;
     Rect bounds_;
 };

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "zarn/render/color_mods.h"
 #include "zarn/render/mask_text.h"
 #include "zarn/render/over.h"
+#include "zarn/render/blit_plan.h"
+#include "zarn/render/sprite.h"
 
 namespace zarn::render {
 namespace {
@@ -226,6 +230,263 @@ TEST(RenderBlitKernels, KernelsAgreeOnEveryWidthTailAndAlignment) {
                 std::vector<std::uint8_t> got = dst;
                 k.over({got.data() + dAt, dStride, src.data() + sAt, sStride, width, kRows});
                 ASSERT_EQ(got, want) << k.name << ": width " << width << " offset " << offset;
+            }
+        }
+    }
+}
+
+// A plan's steps, rows apart by '|': P<at>,<at> a pair of windows, F<at>
+// one window, f<at>+<n> a few pixels, C<at>+<n> a copy.
+std::string PlanText(const BlitPlan& p, int height) {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        if (y > 0) out += '|';
+        for (std::uint32_t k = p.rowStart[y]; k < p.rowStart[y + 1]; ++k) {
+            const BlitPlan::Step& st = p.steps[k];
+            if (k > p.rowStart[y]) out += ' ';
+            const std::string at = std::to_string(st.at), n = std::to_string(st.n);
+            switch (st.kind) {
+                case BlitPlan::kPair: out += "P" + at + "," + n; break;
+                case BlitPlan::kFour: out += "F" + at; break;
+                case BlitPlan::kFew: out += "f" + at + "+" + n; break;
+                case BlitPlan::kCopy: out += "C" + at + "+" + n; break;
+            }
+        }
+    }
+    return out;
+}
+
+// Rows of pixels by letter: '.' clear, 'o' opaque, '~' translucent, 'x'
+// alpha 0 with colour (which "over" adds, so it is not clear).
+RGBA PixelsFromText(const std::vector<std::string>& rows) {
+    RGBA img(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            const char c = rows[y][x];
+            img.Set(x, y, c == 'o' ? Color{200, 10, 30, 255} : c == '~' ? Color{60, 5, 9, 100}
+                          : c == 'x' ? Color{0, 7, 0, 0} : Color{});
+        }
+    }
+    return img;
+}
+
+TEST(RenderBlitPlan, TranslucentPixelsAreBlendedOnceInWindowsAndTheRestCopiedOrSkipped) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a sprite's rows: both rims in one pair, the body copied",
+         {"....~~oooooo~~....", "..~oooooooooooo~.."}, "P4,12 C8+4|P2,14 C6+8"},
+        {"a translucent row: windows, and the last pixels alone where no window fits",
+         {"~~~~~~~~~~~~~~~~~~"}, "f16+2 P0,4 P8,12"},
+        {"a window at the row's end moves left over pixels no window has", {"oooooooo..~"}, "F7 C0+7"},
+        {"alpha 0 with colour is blended", {"....xxxx...."}, "F4"},
+        {"opaque is copied, clear skipped", {"oooooooo", "........"}, "C0+8|"},
+        {"narrower than a window", {"o~"}, "f1+1 C0+1"},
+    };
+    for (const Case& c : cases) {
+        const RGBA img = PixelsFromText(c.rows);
+        const BlitPlan p = MakeBlitPlan(img.Row(0), img.Stride(), img.Width(), img.Height());
+        EXPECT_EQ(PlanText(p, img.Height()), c.want) << c.name;
+    }
+}
+
+// A disc filling w x h with a soft rim `rim` pixels wide, clear corners and
+// an opaque body of varied colour; now and then a pixel whose colour
+// exceeds its alpha.
+RGBA SpriteLike(int w, int h, double rim, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    RGBA img(w, h);
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(cx, cy);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5 - cx) / cx * r, dy = (y + 0.5 - cy) / cy * r;
+            const double cover = std::clamp((r - std::hypot(dx, dy)) / rim, 0.0, 1.0);
+            const auto a = static_cast<std::uint8_t>(std::lround(255 * cover));
+            Color c = NRGBA(static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                            static_cast<std::uint8_t>(rng()), a);
+            if (a > 0 && a < 255 && rng() % 9 == 0) c.r = 255;
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
+// Blits img at (x, y) onto a busy buffer and checks every pixel of the
+// buffer against the one-pixel formula.
+void ExpectBlitAsOnePixelAtATime(const RGBA& img, int x, int y, const std::string& what) {
+    RGBA buffer(40, 30);
+    for (int j = 0; j < 30; ++j) {
+        for (int i = 0; i < 40; ++i) {
+            const auto v = static_cast<std::uint8_t>(i * 5 + j * 3);
+            buffer.Set(i, j, Color{static_cast<std::uint8_t>(v / 2), 40, static_cast<std::uint8_t>(v / 3), v});
+        }
+    }
+    const RGBA before = buffer.Clone();
+    BlitDraw(buffer, img, x, y);
+    for (int j = 0; j < 30; ++j) {
+        for (int i = 0; i < 40; ++i) {
+            const Color want = OverOnePixel(before.At(i, j), img.At(i - x, j - y));
+            ASSERT_EQ(buffer.At(i, j), want) << what << ": pixel " << i << "," << j;
+        }
+    }
+}
+
+// Sprite-like images of odd and even sizes, through their plans, placed
+// inside the buffer and clipped at each edge and corner: every pixel as
+// the one-pixel formula gives it.
+TEST(RenderBlitPlan, DrawingThroughAPlanGivesThePlainBlendAndClippedDrawsToo) {
+    struct Case {
+        const char* name;
+        int w, h;
+        double rim;
+    };
+    const Case cases[] = {
+        {"16x16 rim 1.5", 16, 16, 1.5}, {"32x32 rim 2", 32, 32, 2},  {"13x9 rim 1", 13, 9, 1},
+        {"37x5 rim 1", 37, 5, 1},       {"11x7 rim 1", 11, 7, 1},     {"23x23 rim 0.5", 23, 23, 0.5},
+    };
+    const Point places[] = {{5, 4},  {-3, 6}, {30, 2}, {8, -4}, {12, 24}, {-6, -5},
+                            {33, 26}, {-20, 3}, {0, 0}, {39, 29}};
+    for (const Case& c : cases) {
+        const RGBA img = SpriteLike(c.w, c.h, c.rim, static_cast<std::uint32_t>(c.w * 100 + c.h));
+        RGBA scratch(64, 64);
+        BlitDraw(scratch, img, 0, 0);
+        ASSERT_TRUE(img.Plan()) << c.name;
+        for (const Point& p : places) {
+            ExpectBlitAsOnePixelAtATime(img, p.x, p.y, std::string(c.name) + " at " + std::to_string(p.x) + "," +
+                                                           std::to_string(p.y));
+        }
+    }
+}
+
+// Random rows of clear, opaque and translucent runs of every length, in
+// images of widths 1 to 40 placed at every offset within a vector's reach:
+// each plan kernel, whether or not its plan pays, gives the plain blend's
+// bytes, and nothing outside the image changes.
+TEST(RenderBlitPlan, EveryPlanKernelGivesThePlainBlendForEveryWidth) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 3), run(1, 9);
+    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
+    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
+    for (int width = 1; width <= 40; ++width) {
+        RGBA img(width, 5);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < width;) {
+                const int k = kind(rng);
+                for (int n = run(rng); n > 0 && x < width; --n, ++x) {
+                    const auto a = static_cast<std::uint8_t>(k == 0 ? 0 : k == 1 ? 255 : byte(rng));
+                    const int top = k == 3 ? 255 : a;  // now and then a channel above its alpha
+                    const auto ch = [&] { return static_cast<std::uint8_t>(k == 0 ? 0 : byte(rng) % (top + 1)); };
+                    img.Set(x, y, Color{ch(), ch(), ch(), a});
+                }
+            }
+        }
+        const BlitPlan plan = MakeBlitPlan(img.Row(0), img.Stride(), width, 5);
+        for (int offset = 0; offset < 8; ++offset) {
+            RGBA buffer(width + 9, 7);
+            for (int y = 0; y < 7; ++y) {
+                for (int x = 0; x < width + 9; ++x) {
+                    buffer.Set(x, y, Color{static_cast<std::uint8_t>(byte(rng) / 2), 9, 70, static_cast<std::uint8_t>(200)});
+                }
+            }
+            RGBA want = buffer.Clone();
+            const auto block = [&](RGBA& b) {
+                return OverBlock{b.Row(1) + offset * 4, b.Stride(), img.Row(0), img.Stride(), width, 5};
+            };
+            Over(block(want));
+            for (const auto& [name, kernel] : kernels) {
+                RGBA got = buffer.Clone();
+                kernel(block(got), plan);
+                for (int y = 0; y < 7; ++y) {
+                    for (int x = 0; x < width + 9; ++x) {
+                        ASSERT_EQ(got.At(x, y), want.At(x, y))
+                            << name << ": width " << width << " offset " << offset << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(RenderBlitPlan, PlansPayForSpritesNotForOneTranslucentColour) {
+    const RGBA translucent = Filled(16, 16, Color{60, 5, 9, 100});
+    EXPECT_FALSE(translucent.Plan()) << "first draw";
+    EXPECT_FALSE(translucent.Plan()) << "one translucent colour";
+    const RGBA sprite = SpriteLike(16, 16, 1.5, 5);
+    EXPECT_FALSE(sprite.Plan()) << "first draw";
+    EXPECT_TRUE(sprite.Plan()) << "sprite";
+}
+
+// Pixels changed after the image has been drawn, through each way of
+// writing them and through a copy that shares them: the next draws show
+// the change, as often as it happens (and after plans stop being made).
+TEST(RenderBlitPlan, ChangedPixelsAreDrawnAsTheyNowAre) {
+    struct Case {
+        const char* name;
+        void (*change)(RGBA& copy, int round);
+    };
+    const Case cases[] = {
+        {"clear corner made opaque and body translucent by Set",
+         [](RGBA& img, int round) {
+             img.Set(0, 0, Color{9, 9, 9, 255});
+             img.Set(8 + round, 8, Color{20, 20, 20, 30});
+         }},
+        {"a whole row written through Row",
+         [](RGBA& img, int round) {
+             std::uint8_t* row = img.Row(3 + round);
+             for (int i = 0; i < img.Width() * 4; ++i) row[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i);
+         }},
+        {"Fill with translucent", [](RGBA& img, int round) { img.Fill(Color{10, 20, 30, static_cast<std::uint8_t>(40 + round)}); }},
+        {"Fill with clear", [](RGBA& img, int) { img.Fill(Color{}); }},
+    };
+    for (const Case& c : cases) {
+        const RGBA img = SpriteLike(17, 16, 1.5, 3);
+        RGBA copy = img;  // shares the pixels
+        for (int round = 0; round < kMostPlanMakings + 2; ++round) {
+            for (int draw = 0; draw < 3; ++draw) {
+                ExpectBlitAsOnePixelAtATime(img, 7 - draw, 5, std::string(c.name) + " round " + std::to_string(round));
+            }
+            c.change(copy, round);
+        }
+        ExpectBlitAsOnePixelAtATime(img, 2, 3, std::string(c.name) + " at last");
+    }
+}
+
+// The engine's colour modifications make new images whose opaque pixels
+// may no longer be opaque, and clear ones no longer clear: a modified
+// sprite drawn twice or more blends as its new pixels say, not as the plan
+// of the image it came from.
+TEST(RenderBlitPlan, ModifiedSpritesDrawAsTheirNewPixels) {
+    struct Case {
+        const char* name;
+        Modification mod;
+    };
+    const Case cases[] = {
+        {"fade", Fade(64)},
+        {"fade all", Fade(255)},
+        {"brighten", Brighten(40)},
+        {"darken", Brighten(-60)},
+        {"tint", ApplyColor(Color{0, 100, 0, 128})},
+        {"colour balance", ColorBalance(50, -20, 300)},
+    };
+    for (const Case& c : cases) {
+        auto sprite = NewSprite(6, 4, SpriteLike(16, 16, 1.5, 11));
+        RGBA buffer(40, 30);
+        for (int draw = 0; draw < 3; ++draw) sprite->Draw(buffer);
+        ASSERT_TRUE(sprite->GetRGBA()->Plan()) << c.name;
+        sprite->Modify({c.mod});
+        const RGBA modified = *sprite->GetRGBA();
+        for (int draw = 0; draw < 3; ++draw) {
+            RGBA drawn(40, 30);
+            drawn.Fill(Color{10, 80, 10, 255});
+            sprite->Draw(drawn);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    ASSERT_EQ(drawn.At(x, y), OverOnePixel(Color{10, 80, 10, 255}, modified.At(x - 6, y - 4)))
+                        << c.name << " draw " << draw << " at " << x << "," << y;
+                }
             }
         }
     }
