@@ -120,7 +120,8 @@ TEST_F(CacheTest, ManySoundsLoadUnderTheirOwnNamesUpToTheFirstBadFile) {
 // The samples of a loaded sound.
 std::vector<std::uint8_t> SamplesOf(const DataPtr& sound) {
     auto b = std::dynamic_pointer_cast<winaudio::DSbuffer>(sound);
-    return b ? b->Buffer()->Bytes() : std::vector<std::uint8_t>{};
+    if (!b) return {};
+    return {b->Buffer()->Bytes().begin(), b->Buffer()->Bytes().end()};
 }
 
 // A late sound is read only after the others have been cached, and a
@@ -177,8 +178,12 @@ TEST_F(CacheTest, TheLateSoundsOfABatchThatEndsEarlyAreNotLoadedAndNotWaitedFor)
         LogCapture log(dlog::LogLevel::Error);
         {
             BatchLoading batch = StartBatchLoad(dir.generic_string());
-            if (c.finishFirst) EXPECT_EQ(static_cast<bool>(batch.FinishFirst()), !c.badEarly);
-            if (c.loadLate) EXPECT_TRUE(std::move(batch).LoadLate()) << "nothing read, nothing failed";
+            if (c.finishFirst) {
+                EXPECT_EQ(static_cast<bool>(batch.FinishFirst()), !c.badEarly);
+            }
+            if (c.loadLate) {
+                EXPECT_TRUE(std::move(batch).LoadLate()) << "nothing read, nothing failed";
+            }
         }
         auto found = GetSounds({song});
         ASSERT_FALSE(found);
