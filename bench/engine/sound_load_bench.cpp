@@ -29,7 +29,7 @@ std::vector<std::string> SoundPaths() {
 }
 
 void BM_LoadGameSounds(benchmark::State& state) {
-    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+    winaudio::SetBindataFn([](const std::string& path) { return packaged::AssetBytes(path); });
     const std::string wd = zarn::fileutil::Wd();
     const auto paths = SoundPaths();
     std::size_t bytes = 0;
@@ -71,7 +71,7 @@ void BM_InflateGameSounds(benchmark::State& state) {
 BENCHMARK(BM_InflateGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadGameSoundsSideBySide(benchmark::State& state) {
-    winaudio::SetBindataFn([](const std::string& path) { return packaged::Asset(path); });
+    winaudio::SetBindataFn([](const std::string& path) { return packaged::AssetBytes(path); });
     zarn::fileutil::SetBindataDir([](const std::string& path) { return packaged::AssetDir(path); });
     const std::string dir = zarn::fileutil::Wd() + "/" + kAudioDir;
     for (auto _ : state) {

@@ -3,17 +3,26 @@
 // sound drivers, until the menu's start has built the screen (its first
 // frame is drawn at the draw task's next tick, within 1/60 s). Each
 // iteration is one process; the time runs from the fork to the menu's last
-// start-up line.
+// start-up line. The same runs under a real X server (Xvfb will do) when
+// DISPLAY is set, with SDL's X11 window. Beside the mean the counters give
+// the median wall time, the median processor time (user and system, every
+// task) the game had used by then, which a loaded machine disturbs less,
+// and how many runs took over 300 ms. STARTUP_BENCH_PROGRAM names another
+// build of the game to time (an older one, for a before and after).
 //
 //   build/release/bench/startup_bench
+//   Xvfb :99 & DISPLAY=:99 build/release/bench/startup_bench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 
@@ -36,13 +45,27 @@ fs::path PrepareFolder() {
     return dir;
 }
 
-void BM_StartUpToTheMenu(benchmark::State& state) {
+std::string Program() {
+    const char* other = std::getenv("STARTUP_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : SORVIK_PROGRAM;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+void StartUp(benchmark::State& state, const char* videoDriver) {
     const fs::path dir = PrepareFolder();
+    const std::string program = Program();
+    std::vector<double> wall, cpu;
     for (auto _ : state) {
         const auto run = zarn::testsupport::RunChild({
-            .program = SORVIK_PROGRAM,
+            .program = program,
             .dir = dir.string(),
-            .env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+            .env = {std::string("SDL_VIDEODRIVER=") + videoDriver, "SDL_AUDIODRIVER=dummy"},
             .stopWhen = "Menu scene init end",
             .stopSignal = SIGTERM,
         });
@@ -51,9 +74,26 @@ void BM_StartUpToTheMenu(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(run.stoppedAfter).count());
+        wall.push_back(std::chrono::duration<double, std::milli>(run.stoppedAfter).count());
+        cpu.push_back(std::chrono::duration<double, std::milli>(run.cpuAtStop).count());
     }
+    state.counters["median_ms"] = Median(wall);
+    state.counters["cpu_median_ms"] = Median(cpu);
+    state.counters["over_300ms"] =
+        static_cast<double>(std::ranges::count_if(wall, [](double ms) { return ms > 300; }));
     fs::remove_all(dir);
 }
+
+void BM_StartUpToTheMenu(benchmark::State& state) { StartUp(state, "dummy"); }
 BENCHMARK(BM_StartUpToTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartUpToTheMenuOnX11(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X server: set DISPLAY (Xvfb will do)");
+        return;
+    }
+    StartUp(state, "x11");
+}
+BENCHMARK(BM_StartUpToTheMenuOnX11)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

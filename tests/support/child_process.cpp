@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -22,6 +24,24 @@ bool Drain(int fd, std::string& into) {
     if (n <= 0) return false;
     into.append(buffer, static_cast<std::size_t>(n));
     return true;
+}
+
+// User plus system time of the process so far, from /proc/PID/stat: the
+// 14th and 15th fields, counted after the command's closing parenthesis
+// (the command itself may hold spaces).
+std::chrono::nanoseconds CpuTime(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    for (int field = 3; field < 14; ++field) fields >> skip;
+    long long user = 0, system = 0;
+    if (!(fields >> user >> system)) return {};
+    const long tick = ::sysconf(_SC_CLK_TCK);
+    if (tick <= 0) return {};
+    return std::chrono::nanoseconds((user + system) * 1'000'000'000LL / tick);
 }
 
 }  // namespace
@@ -83,6 +103,7 @@ ChildResult RunChild(const ChildRun& run) {
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) errOpen = Drain(err[0], result.err);
         if (!run.stopWhen.empty() && !result.stopped && result.out.find(run.stopWhen) != std::string::npos) {
             result.stoppedAfter = std::chrono::steady_clock::now() - started;
+            result.cpuAtStop = CpuTime(pid);
             ::kill(pid, run.stopSignal);
             result.stopped = true;
         }

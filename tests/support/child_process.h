@@ -39,6 +39,10 @@ struct ChildResult {
     // the start.
     bool stopped = false;
     std::chrono::nanoseconds stoppedAfter{0};
+    // The processor time (user and system, all its tasks) the child had
+    // used by then, as the system counts it (in clock ticks, 10 ms apart on
+    // most systems); zero where it could not be read.
+    std::chrono::nanoseconds cpuAtStop{0};
 };
 
 ChildResult RunChild(const ChildRun& run);

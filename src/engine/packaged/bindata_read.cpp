@@ -52,7 +52,8 @@ private:
 // 2 MB pieces first, so inflating them takes a few hundred times fewer
 // faults. It is only advice: where the system has no such pages, nothing
 // changes.
-void SizeOutput(std::vector<std::uint8_t>& out, std::size_t n) {
+template <class Buffer>
+void SizeOutput(Buffer& out, std::size_t n) {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
     if (n >= 2 * kHugePage) {
         out.reserve(n);
@@ -73,10 +74,11 @@ std::uint32_t LoadLe32(const std::uint8_t* p) {
 // Inflates the deflate data of one member starting at data[pos] and appends it
 // to out (whose size is the bytes written so far; its tail is spare room).
 // Returns the position just after the member's trailer.
+template <class Buffer>
 std::expected<std::size_t, std::string> InflateMember(Inflater& inflater,
                                                       std::span<const std::uint8_t> data,
                                                       std::size_t pos,
-                                                      std::vector<std::uint8_t>& out,
+                                                      Buffer& out,
                                                       std::size_t& written) {
     z_stream& s = inflater.Stream();
     if (inflateReset(&s) != Z_OK) return std::unexpected("zlib: cannot reset the inflater");
@@ -125,11 +127,8 @@ std::expected<std::size_t, std::string> InflateMember(Inflater& inflater,
     return pos + kTrailerLength;
 }
 
-}  // namespace
-
-zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t> data,
-                                                    std::string_view name,
-                                                    std::size_t sizeHint) {
+template <class Buffer>
+zarn::Result<Buffer> Read(std::span<const std::uint8_t> data, std::string_view name, std::size_t sizeHint) {
     const auto fail = [&](const std::string& cause) {
         return std::unexpected(zarn::Error("Read " + Quote(name) + ": " + cause));
     };
@@ -138,7 +137,7 @@ zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t
 
     Inflater inflater;
     if (!inflater.Ok()) return fail("zlib: cannot start the inflater");
-    std::vector<std::uint8_t> out;
+    Buffer out;
     // One spare byte lets the last inflate call see the end of the stream
     // without a second allocation.
     const std::size_t bound = data.size() <= SIZE_MAX / kMaxRatio ? data.size() * kMaxRatio : SIZE_MAX;
@@ -157,6 +156,19 @@ zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t
     if (!inflater.Close()) return std::unexpected(zarn::Error("zlib: inflateEnd failed"));
     out.resize(written);
     return out;
+}
+
+}  // namespace
+
+zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t> data,
+                                                    std::string_view name,
+                                                    std::size_t sizeHint) {
+    return Read<std::vector<std::uint8_t>>(data, name, sizeHint);
+}
+
+zarn::Result<zarn::Bytes> bindataReadBytes(std::span<const std::uint8_t> data, std::string_view name,
+                                           std::size_t sizeHint) {
+    return Read<zarn::Bytes>(data, name, sizeHint);
 }
 
 }  // namespace packaged

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zarn/fileutil/bytes.h"
 #include "zarn/zarnerr/zarnerr.h"
 
 namespace packaged {
@@ -18,5 +19,10 @@ namespace packaged {
 zarn::Result<std::vector<std::uint8_t>> bindataRead(std::span<const std::uint8_t> data,
                                                     std::string_view name,
                                                     std::size_t sizeHint = 0);
+// The same into a buffer whose bytes are not zeroed before the inflater
+// writes them: for large files (the sounds), whose pages are then written
+// once.
+zarn::Result<zarn::Bytes> bindataReadBytes(std::span<const std::uint8_t> data, std::string_view name,
+                                           std::size_t sizeHint = 0);
 
 }  // namespace packaged

@@ -72,16 +72,30 @@ Bundle::Bundle(std::span<const Entry> entries, std::span<const std::uint8_t> blo
 
 Bundle::~Bundle() = default;
 
-zarn::Result<std::vector<std::uint8_t>> Bundle::Asset(std::string_view name) const {
-    const auto found = table_.find(Slashed(name));
-    if (found == table_.end()) return std::unexpected(NotFound(name));
+namespace {
+
+template <class Buffer, class Reader>
+zarn::Result<Buffer> ReadAsset(const std::unordered_map<std::string, const File*>& table, std::string_view name,
+                               Reader read) {
+    const auto found = table.find(Slashed(name));
+    if (found == table.end()) return std::unexpected(NotFound(name));
     const File& file = *found->second;
-    auto bytes = bindataRead(file.data, file.key, file.size);
+    auto bytes = read(file.data, file.key, file.size);
     if (!bytes) {
         return std::unexpected(zarn::Error("Asset " + std::string(name) +
                                            " can't read by error: " + bytes.error().Message()));
     }
     return bytes;
+}
+
+}  // namespace
+
+zarn::Result<std::vector<std::uint8_t>> Bundle::Asset(std::string_view name) const {
+    return ReadAsset<std::vector<std::uint8_t>>(table_, name, bindataRead);
+}
+
+zarn::Result<zarn::Bytes> Bundle::AssetBytes(std::string_view name) const {
+    return ReadAsset<zarn::Bytes>(table_, name, bindataReadBytes);
 }
 
 zarn::Result<std::vector<std::string>> Bundle::AssetDir(std::string_view name) const {

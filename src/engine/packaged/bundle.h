@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zarn/fileutil/bytes.h"
 #include "zarn/zarnerr/zarnerr.h"
 
 namespace packaged {
@@ -45,6 +46,9 @@ public:
 
     // The inflated bytes of the file at name ("\" and "/" both separate).
     zarn::Result<std::vector<std::uint8_t>> Asset(std::string_view name) const;
+    // The same in a buffer that was not zeroed before inflating (for the
+    // sounds, the largest files).
+    zarn::Result<zarn::Bytes> AssetBytes(std::string_view name) const;
     // The names directly inside the folder at name; "" is the root. Sorted.
     zarn::Result<std::vector<std::string>> AssetDir(std::string_view name) const;
     // Every file, sorted by key.

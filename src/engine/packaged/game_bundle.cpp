@@ -11,6 +11,8 @@ zarn::Result<std::vector<std::uint8_t>> Asset(std::string_view name) {
     return GameBundle().Asset(name);
 }
 
+zarn::Result<zarn::Bytes> AssetBytes(std::string_view name) { return GameBundle().AssetBytes(name); }
+
 zarn::Result<std::vector<std::string>> AssetDir(std::string_view name) {
     return GameBundle().AssetDir(name);
 }
@@ -18,7 +20,7 @@ zarn::Result<std::vector<std::string>> AssetDir(std::string_view name) {
 void InstallGameBundle() {
     zarn::fileutil::SetBindataFn([](const std::string& p) { return Asset(p); });
     zarn::fileutil::SetBindataDir([](const std::string& p) { return AssetDir(p); });
-    winaudio::SetBindataFn([](const std::string& p) { return Asset(p); });
+    winaudio::SetBindataFn([](const std::string& p) { return AssetBytes(p); });
 }
 
 }  // namespace packaged

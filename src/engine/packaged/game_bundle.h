@@ -17,6 +17,8 @@ const Bundle& GameBundle();
 // of a file, and the names inside a folder, of the game's bundle.
 zarn::Result<std::vector<std::uint8_t>> Asset(std::string_view name);
 zarn::Result<std::vector<std::string>> AssetDir(std::string_view name);
+// Asset in a buffer not zeroed before inflating: the sound layer's hook.
+zarn::Result<zarn::Bytes> AssetBytes(std::string_view name);
 
 // Installs both as the file hooks of the engine's images and fonts and of
 // its sound layer, so that every asset path reads the bundle where no file

@@ -10,7 +10,7 @@ namespace winaudio {
 namespace detail {
 
 struct Voice {
-    std::vector<std::uint8_t> bytes;
+    zarn::Bytes bytes;
     std::uint64_t frames = 0;
     // Play cursor in frames, 32.32 fixed point, so that any frequency steps
     // through the samples without drift.
@@ -97,7 +97,7 @@ void MixVoice(Voice& v, std::vector<float>& acc, std::size_t frames, int rate) {
 
 }  // namespace
 
-SecondaryBuffer::SecondaryBuffer(std::shared_ptr<detail::MixerCore> core, std::vector<std::uint8_t> bytes)
+SecondaryBuffer::SecondaryBuffer(std::shared_ptr<detail::MixerCore> core, zarn::Bytes bytes)
     : core_(std::move(core)), voice_(std::make_unique<Voice>()) {
     voice_->frames = bytes.size() / kBytesPerFrame;
     voice_->bytes = std::move(bytes);
@@ -184,14 +184,18 @@ bool SecondaryBuffer::Playing() const {
 
 std::size_t SecondaryBuffer::Size() const { return voice_->bytes.size(); }
 
-const std::vector<std::uint8_t>& SecondaryBuffer::Bytes() const { return voice_->bytes; }
+const zarn::Bytes& SecondaryBuffer::Bytes() const { return voice_->bytes; }
 
 Mixer::Mixer(int outputRate) : core_(std::make_shared<detail::MixerCore>()) { SetOutputRate(outputRate); }
 
 Mixer::~Mixer() = default;
 
-std::shared_ptr<SecondaryBuffer> Mixer::CreateBuffer(std::vector<std::uint8_t> bytes) {
+std::shared_ptr<SecondaryBuffer> Mixer::CreateBuffer(zarn::Bytes bytes) {
     return std::shared_ptr<SecondaryBuffer>(new SecondaryBuffer(core_, std::move(bytes)));
+}
+
+std::shared_ptr<SecondaryBuffer> Mixer::CreateBuffer(std::span<const std::uint8_t> bytes) {
+    return CreateBuffer(zarn::Bytes(bytes.begin(), bytes.end()));
 }
 
 void Mixer::Mix(std::span<std::int16_t> out) {

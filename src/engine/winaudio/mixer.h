@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "zarn/fileutil/bytes.h"
 #include "zarn/zarnerr/zarnerr.h"
 
 // Our own software mixer of secondary buffers, in place of the platform's:
@@ -66,11 +67,11 @@ public:
 
     std::size_t Size() const;
     // The samples; they never change once the buffer is made.
-    const std::vector<std::uint8_t>& Bytes() const;
+    const zarn::Bytes& Bytes() const;
 
 private:
     friend class Mixer;
-    SecondaryBuffer(std::shared_ptr<detail::MixerCore> core, std::vector<std::uint8_t> bytes);
+    SecondaryBuffer(std::shared_ptr<detail::MixerCore> core, zarn::Bytes bytes);
 
     std::shared_ptr<detail::MixerCore> core_;
     std::unique_ptr<detail::Voice> voice_;
@@ -85,7 +86,9 @@ public:
 
     // A stopped buffer at full volume, centred, at 44100 Hz. A trailing
     // partial frame is kept in Bytes but never played.
-    std::shared_ptr<SecondaryBuffer> CreateBuffer(std::vector<std::uint8_t> bytes);
+    std::shared_ptr<SecondaryBuffer> CreateBuffer(zarn::Bytes bytes);
+    // The same from a copy of the samples.
+    std::shared_ptr<SecondaryBuffer> CreateBuffer(std::span<const std::uint8_t> bytes);
 
     // Mixes every playing buffer into out, interleaved left and right,
     // out.size() / 2 frames, and moves their cursors on by that much.

@@ -16,7 +16,7 @@ BindataHook bindataFn;
 
 // The hook's bytes for the path; nothing when there is no hook, the path
 // lies outside the working directory, or the hook has no such file.
-std::optional<std::vector<std::uint8_t>> FromHook(const std::string& slashed) {
+std::optional<zarn::Bytes> FromHook(const std::string& slashed) {
     if (!bindataFn) return std::nullopt;
     auto rel = zarn::fileutil::Rel(zarn::fileutil::Wd(), slashed);
     if (!rel) return std::nullopt;
@@ -33,14 +33,18 @@ const BindataHook& BindataFn() { return bindataFn; }
 
 zarn::Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
     std::string p = zarn::fileutil::SlashPath(path);
-    if (auto bytes = FromHook(p)) return std::make_unique<zarn::fileutil::BytesStream>(std::move(*bytes));
+    if (auto bytes = FromHook(p)) {
+        return std::make_unique<zarn::fileutil::BytesStream>(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    }
     return zarn::fileutil::disk::Open(p);
 }
 
-zarn::Result<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
+zarn::Result<zarn::Bytes> ReadAll(const std::string& path) {
     std::string p = zarn::fileutil::SlashPath(path);
     if (auto bytes = FromHook(p)) return std::move(*bytes);
-    return zarn::fileutil::disk::ReadFile(p);
+    auto disk = zarn::fileutil::disk::ReadFile(p);
+    if (!disk) return std::unexpected(disk.error());
+    return zarn::Bytes(disk->begin(), disk->end());
 }
 
 }  // namespace winaudio

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zarn/fileutil/bytes.h"
 #include "zarn/zarnerr/zarnerr.h"
 
 // Where sound files come from: the asset bundle through a hook, else the
@@ -15,7 +16,7 @@
 namespace winaudio {
 
 // A path relative to the working directory -> the file's bytes.
-using BindataHook = std::function<zarn::Result<std::vector<std::uint8_t>>(const std::string& path)>;
+using BindataHook = std::function<zarn::Result<zarn::Bytes>(const std::string& path)>;
 
 void SetBindataFn(BindataHook hook);
 // Empty while no hook is installed.
@@ -28,6 +29,6 @@ zarn::Result<std::unique_ptr<std::istream>> Open(const std::string& path);
 
 // The whole file, found the same way as Open; the hook's bytes are handed
 // on as they came.
-zarn::Result<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+zarn::Result<zarn::Bytes> ReadAll(const std::string& path);
 
 }  // namespace winaudio

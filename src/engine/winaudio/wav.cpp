@@ -97,7 +97,7 @@ zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file) {
     return wav;
 }
 
-zarn::Result<WavData> ParseWav(std::vector<std::uint8_t>&& file) {
+zarn::Result<WavData> ParseWav(zarn::Bytes&& file) {
     WavData wav;
     auto samples = ParseHeader(file, wav);
     if (!samples) return std::unexpected(samples.error());
@@ -110,7 +110,7 @@ zarn::Result<WavData> ParseWav(std::vector<std::uint8_t>&& file) {
 }
 
 zarn::Result<WavData> readWavData(std::istream& reader) {
-    std::vector<std::uint8_t> bytes;
+    zarn::Bytes bytes;
     char chunk[64 * 1024];
     while (reader) {
         reader.read(chunk, sizeof chunk);

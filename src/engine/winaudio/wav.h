@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zarn/fileutil/bytes.h"
 #include "zarn/zarnerr/zarnerr.h"
 
 // WAV files: the RIFF header, the "fmt " chunk's fields and the samples of
@@ -31,7 +32,7 @@ struct WavData {
     std::array<char, 4> bSubchunk2ID{};
     // As declared by the file; data may be shorter when the file ends first.
     std::uint32_t Subchunk2Size = 0;
-    std::vector<std::uint8_t> data;
+    zarn::Bytes data;
 };
 
 // Larger files are refused rather than read into memory.
@@ -43,7 +44,7 @@ inline constexpr std::size_t kMaxWavBytes = std::size_t{512} << 20;
 zarn::Result<WavData> ParseWav(std::span<const std::uint8_t> file);
 // The same, taking the samples out of the file's own buffer instead of
 // copying them.
-zarn::Result<WavData> ParseWav(std::vector<std::uint8_t>&& file);
+zarn::Result<WavData> ParseWav(zarn::Bytes&& file);
 
 // Reads the whole stream (at most kMaxWavBytes) and parses it.
 zarn::Result<WavData> readWavData(std::istream& reader);

@@ -62,10 +62,10 @@ const Device* CurrentDevice() {
     return out.device.get();
 }
 
-std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, std::vector<std::uint8_t> samples, std::size_t size) {
+std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, zarn::Bytes samples, std::size_t size) {
     if (size == 0) size = samples.size();
     // Cutting never reallocates, and padding zeroes only the new tail.
-    samples.resize(size);
+    samples.resize(size, std::uint8_t{0});
     return mixer.CreateBuffer(std::move(samples));
 }
 

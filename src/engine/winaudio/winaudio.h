@@ -42,7 +42,7 @@ const Device* CurrentDevice();
 // A new buffer on the mixer holding `size` bytes (the samples' length when
 // size is 0), filled from the samples and zero beyond them.
 // Takes the samples' memory over: pass them moved to avoid a copy.
-std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, std::vector<std::uint8_t> samples, std::size_t size);
+std::shared_ptr<SecondaryBuffer> writeBuffer(Mixer& mixer, zarn::Bytes samples, std::size_t size);
 
 // Reads the WAV file and loads its samples into a buffer on the default
 // mixer, with looping off.

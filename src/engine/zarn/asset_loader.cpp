@@ -12,10 +12,7 @@
 namespace zarn {
 namespace {
 
-bool LoadAll(const std::string& imageDir, const std::string& audioDir) {
-    // The sounds are read while the images load; they are cached only once
-    // the images have loaded, as when one followed the other.
-    audio::BatchLoading sounds = audio::StartBatchLoad(audioDir);
+bool LoadAll(const std::string& imageDir, audio::BatchLoading& sounds) {
     dlog::Info("Loading Images");
     if (auto st = render::BatchLoad(imageDir); !st) {
         dlog::Error(st.error());
@@ -23,7 +20,7 @@ bool LoadAll(const std::string& imageDir, const std::string& audioDir) {
     }
     dlog::Info("Done Loading Images");
     dlog::Info("Loading Audio");
-    if (auto st = std::move(sounds).Finish(); !st) {
+    if (auto st = sounds.FinishFirst(); !st) {
         dlog::Error(st.error());
         return false;
     }
@@ -46,7 +43,11 @@ Loaded& TheLoaded() {
 }  // namespace
 
 void loadAssets(const std::string& imageDir, const std::string& audioDir) {
-    LoadAll(imageDir, audioDir);
+    // The sounds are read while the images load; they are cached only once
+    // the images have loaded, as when one followed the other. The late ones
+    // are read once the first scene may start.
+    audio::BatchLoading sounds = audio::StartBatchLoad(audioDir);
+    const bool loaded = LoadAll(imageDir, sounds);
     dlog::Info("Done Loading");
     {
         std::lock_guard lock(TheLoaded().mutex);
@@ -55,6 +56,10 @@ void loadAssets(const std::string& imageDir, const std::string& audioDir) {
     TheLoaded().done.notify_all();
     startupLoadCh.Send(true);
     dlog::Info("Startup load signal sent");
+    if (!loaded) return;
+    dlog::Info("Loading Late Audio");
+    if (auto st = std::move(sounds).LoadLate(); !st) dlog::Error(st.error());
+    dlog::Info("Done Loading Late Audio");
 }
 
 bool WaitAssetsLoaded(std::chrono::nanoseconds timeout) {

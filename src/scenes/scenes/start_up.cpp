@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "packaged/game_bundle.h"
+#include "scenes/alert.h"
 #include "scenes/debug_commands.h"
 #include "scenes/level_scenes.h"
+#include "zarn/audio/cache.h"
 #include "zarn/render/animation.h"
 #include "zarn/render/composite_r.h"
 #include "zarn/render/drawstack.h"
@@ -43,6 +45,9 @@ void SetGameDrawStack() {
 
 zarn::Status PrepareGame() {
     packaged::InstallGameBundle();
+    // Only a level plays the songs, and they are most of the sound bytes:
+    // they are read while the menu starts.
+    zarn::audio::SetLateSounds({LevelSong, AlertSong});
     if (auto loaded = SetLoadingAnimation(); !loaded) return loaded;
     SetGameDrawStack();
     RegisterGameCommands();

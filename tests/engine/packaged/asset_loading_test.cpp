@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         zarn::fileutil::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
         zarn::fileutil::SetBindataDir([](const std::string& p) { return packaged::AssetDir(p); });
-        winaudio::SetBindataFn([](const std::string& p) { return packaged::Asset(p); });
+        winaudio::SetBindataFn([](const std::string& p) { return packaged::AssetBytes(p); });
         zarn::render::ClearImageCaches();
     }
     void TearDown() override {

@@ -72,11 +72,15 @@ TEST(BindataRead, InflatesWholeStreams) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        // The hint only sizes the buffer: none, short, exact and absurd all agree.
+        // The hint only sizes the buffer: none, short, exact and absurd all
+        // agree, in either kind of buffer.
         for (const std::size_t hint : {std::size_t{0}, std::size_t{3}, c.expected.size(), SIZE_MAX}) {
             const auto bytes = packaged::bindataRead(c.input, "k", hint);
             ASSERT_TRUE(bytes) << bytes.error().Message();
             EXPECT_EQ(*bytes, c.expected);
+            const auto unzeroed = packaged::bindataReadBytes(c.input, "k", hint);
+            ASSERT_TRUE(unzeroed) << unzeroed.error().Message();
+            EXPECT_TRUE(*unzeroed == c.expected) << "hint " << hint;
         }
     }
 }
@@ -90,6 +94,9 @@ TEST(BindataRead, InflatesSongSizedStreams) {
         const auto bytes = packaged::bindataRead(input, "song", hint);
         ASSERT_TRUE(bytes) << bytes.error().Message();
         EXPECT_TRUE(*bytes == song) << "hint " << hint;
+        const auto unzeroed = packaged::bindataReadBytes(input, "song", hint);
+        ASSERT_TRUE(unzeroed) << unzeroed.error().Message();
+        EXPECT_TRUE(*unzeroed == song) << "hint " << hint;
     }
 }
 
@@ -128,6 +135,9 @@ TEST(BindataRead, ReportsWhyAStreamDoesNotRead) {
         SCOPED_TRACE(c.label);
         const auto bytes = packaged::bindataRead(c.input, "k");
         ASSERT_FALSE(bytes);
+        const auto unzeroed = packaged::bindataReadBytes(c.input, "k");
+        ASSERT_FALSE(unzeroed);
+        EXPECT_EQ(unzeroed.error().Message(), bytes.error().Message());
         if (c.prefix) {
             EXPECT_TRUE(bytes.error().Message().starts_with(c.message)) << bytes.error().Message();
         } else {

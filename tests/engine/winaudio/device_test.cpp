@@ -25,7 +25,7 @@ bool WaitUntilStopped(const SecondaryBuffer& buffer) {
     return true;
 }
 
-std::vector<std::uint8_t> Frames(std::size_t n) { return std::vector<std::uint8_t>(n * kBytesPerFrame, 1); }
+zarn::Bytes Frames(std::size_t n) { return zarn::Bytes(n * kBytesPerFrame, 1); }
 
 TEST(SilentDeviceTest, BuffersAdvanceByTheClock) {
     Mixer mixer;

@@ -143,7 +143,7 @@ TEST(MixerTest, VoicesAddAndClip) {
 
 TEST(MixerTest, EmptyAndPartialFrameBuffersPlayNothing) {
     Mixer mixer;
-    auto empty = mixer.CreateBuffer({});
+    auto empty = mixer.CreateBuffer(zarn::Bytes{});
     auto partial = mixer.CreateBuffer({1, 2, 3});
     empty->Play(false);
     partial->Play(true);

@@ -79,7 +79,8 @@ TEST_P(WavParseTest, WalksTheChunks) {
     LogCapture log;
     for (bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "moved" : "viewed");
-        auto wav = moved ? ParseWav(Bytes(c.file)) : ParseWav(std::span<const std::uint8_t>(c.file));
+        auto wav = moved ? ParseWav(zarn::Bytes(c.file.begin(), c.file.end()))
+                          : ParseWav(std::span<const std::uint8_t>(c.file));
         if (!c.data) {
             ASSERT_FALSE(wav.has_value());
             EXPECT_EQ(wav.error().Message().rfind("wav: ", 0), 0u) << wav.error().Message();
@@ -171,11 +172,11 @@ TEST_F(WavFileTest, ErrorsNameThePath) {
 TEST_F(WavFileTest, BundleFirstThenDisk) {
     std::map<std::string, Bytes> bundle{{"sounds/b.wav", CanonicalWav(Bytes(4, 9))}};
     std::vector<std::string> asked;
-    SetBindataFn([&](const std::string& p) -> zarn::Result<Bytes> {
+    SetBindataFn([&](const std::string& p) -> zarn::Result<zarn::Bytes> {
         asked.push_back(p);
         auto it = bundle.find(p);
         if (it == bundle.end()) return std::unexpected(zarn::Error("not in bundle"));
-        return it->second;
+        return zarn::Bytes(it->second.begin(), it->second.end());
     });
     LogCapture log;
 
@@ -194,9 +195,14 @@ TEST_F(WavFileTest, BundleFirstThenDisk) {
 
 TEST(WriteBufferTest, SizePadsOrCutsTheSamples) {
     Mixer mixer;
-    EXPECT_EQ(writeBuffer(mixer, Bytes{1, 2, 3, 4}, 0)->Bytes(), (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(writeBuffer(mixer, Bytes{1, 2, 3, 4}, 8)->Bytes(), (Bytes{1, 2, 3, 4, 0, 0, 0, 0}));
-    EXPECT_EQ(writeBuffer(mixer, Bytes{1, 2, 3, 4}, 2)->Bytes(), (Bytes{1, 2}));
+    EXPECT_EQ(writeBuffer(mixer, zarn::Bytes{1, 2, 3, 4}, 0)->Bytes(), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(writeBuffer(mixer, zarn::Bytes{1, 2, 3, 4}, 8)->Bytes(), (Bytes{1, 2, 3, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(writeBuffer(mixer, zarn::Bytes{1, 2, 3, 4}, 2)->Bytes(), (Bytes{1, 2}));
+    // Padding past spare room the samples' buffer already has still zeroes
+    // it: a buffer grown without zeroing must not leak its old bytes.
+    zarn::Bytes roomy{1, 2, 3, 4, 5, 6, 7, 8};
+    roomy.resize(2);
+    EXPECT_EQ(writeBuffer(mixer, std::move(roomy), 6)->Bytes(), (Bytes{1, 2, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ protected:
         fs::create_directories(root / "audio");
         fs::create_directories(root / "bad_images" / "no_frame_size");
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        audio::SetLateSounds({});
+        fs::remove_all(root);
+    }
 
     // Runs the loader and takes its signal as the loading scene would.
     std::string Load(const fs::path& images, const fs::path& audio) {
@@ -64,6 +67,19 @@ TEST_F(AssetLoader, LoadsImagesThenSoundsAndSignalsTheLoadingScene) {
                                "Done Loading", "Startup load signal sent"}))
         << text;
     EXPECT_TRUE(audio::GetSounds({"loader_ok.wav"}));
+}
+
+// The late sounds are read after the loading scene has been told to hand
+// over; the loader's task ends once they are cached.
+TEST_F(AssetLoader, LateSoundsAreReadAfterTheSignal) {
+    WriteSound("loader_first.wav");
+    WriteSound("loader_song.wav");
+    audio::SetLateSounds({"loader_song.wav"});
+    const std::string text = Load(root / "images", root / "audio");
+    EXPECT_TRUE(InOrder(text, {"Done Loading Audio", "Startup load signal sent", "Loading Late Audio",
+                               "Done Loading Late Audio"}))
+        << text;
+    EXPECT_TRUE(audio::GetSounds({"loader_first.wav", "loader_song.wav"}));
 }
 
 // The game starts with what did load: an error skips the rest and still

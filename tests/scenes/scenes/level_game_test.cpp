@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "characters/player.h"
 #include "characters/player_rappel.h"
+#include "scenes/alert.h"
 #include "scenes/hub_scene.h"
 #include "scenes/hub_trucks.h"
 #include "scenes/level_timer.h"
@@ -48,9 +50,13 @@ protected:
 
 // The chosen level runs: its weights published, the player down the rope
 // in "Normal" with the run's kit, the timer counting down from 6000 one a
-// frame. Completing it returns to the hub, a level cleared.
+// frame, its song playing (read while the menu started, and waited for
+// when the level starts first). Completing it returns to the hub, a level
+// cleared.
 TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
     StartLevel();
+    const auto played = Sounds();
+    EXPECT_NE(std::ranges::find(played, std::string(LevelSong)), played.end()) << "the level's song";
     const auto level = CurrentLevel();
     ASSERT_TRUE(level && level->level && level->weights);
     EXPECT_EQ(CurrentPlayer()->Mode(), "Normal");

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "support/log_capture.h"
 #include "support/recording_sound.h"
@@ -28,7 +30,10 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        SetLateSounds({});
+        fs::remove_all(dir_);
+    }
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             static_cast<std::streamsize>(bytes.size()));
@@ -110,6 +115,98 @@ TEST_F(CacheTest, ManySoundsLoadUnderTheirOwnNamesUpToTheFirstBadFile) {
         ASSERT_TRUE(b);
         EXPECT_EQ(b->Buffer()->Bytes(), samples(i)) << name(i);
     }
+}
+
+// The samples of a loaded sound.
+std::vector<std::uint8_t> SamplesOf(const DataPtr& sound) {
+    auto b = std::dynamic_pointer_cast<winaudio::DSbuffer>(sound);
+    if (!b) return {};
+    return {b->Buffer()->Bytes().begin(), b->Buffer()->Bytes().end()};
+}
+
+// A late sound is read only after the others have been cached, and a
+// lookup made before it has been read gets it rather than "not loaded".
+TEST_F(CacheTest, ALookupOfALateSoundWaitsUntilItIsRead) {
+    SetLateSounds({"late_song.wav", "late_unlisted.wav"});
+    Write("late_early.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 1)));
+    Write("late_song.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(8, 2)));
+
+    BatchLoading batch = StartBatchLoad(Dir());
+    ASSERT_TRUE(batch.FinishFirst());
+    EXPECT_TRUE(GetSounds({"late_early.wav"}));
+    EXPECT_FALSE(GetSounds({"late_unlisted.wav"})) << "a late name no batch listed is not waited for";
+
+    std::optional<Result<std::vector<DataPtr>>> asked;
+    std::thread asker([&] { asked = GetSounds({"late_early.wav", "late_song.wav"}); });
+    ASSERT_TRUE(std::move(batch).LoadLate());
+    asker.join();
+    ASSERT_TRUE(asked && *asked) << "asked before the song was read";
+    EXPECT_EQ(SamplesOf((**asked)[1]), std::vector<std::uint8_t>(8, 2));
+    auto viaLoadWav = LoadWav(Dir(), "late_song.wav");
+    ASSERT_TRUE(viaLoadWav);
+    EXPECT_EQ(*viaLoadWav, (**asked)[1]) << "one sound per name";
+}
+
+// A batch that ends before its late part (dropped, or stopped by a bad
+// sound) never reads its late sounds, and their lookups stop waiting: they
+// find them not loaded.
+TEST_F(CacheTest, TheLateSoundsOfABatchThatEndsEarlyAreNotLoadedAndNotWaitedFor) {
+    struct Case {
+        const char* name;
+        bool badEarly;
+        bool finishFirst;
+        bool loadLate;
+    };
+    const Case cases[] = {
+        {"dropped", false, false, false},
+        {"firstonly", false, true, false},
+        {"badearly", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / c.name;
+        fs::create_directories(dir);
+        const std::string song = std::string(c.name) + "_song.wav";
+        const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+            std::ofstream(dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        };
+        write(song, testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 5)));
+        write(std::string(c.name) + "_early.wav",
+              c.badEarly ? std::vector<std::uint8_t>{'b', 'a', 'd'} : testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 6)));
+        SetLateSounds({song});
+        LogCapture log(dlog::LogLevel::Error);
+        {
+            BatchLoading batch = StartBatchLoad(dir.generic_string());
+            if (c.finishFirst) {
+                EXPECT_EQ(static_cast<bool>(batch.FinishFirst()), !c.badEarly);
+            }
+            if (c.loadLate) {
+                EXPECT_TRUE(std::move(batch).LoadLate()) << "nothing read, nothing failed";
+            }
+        }
+        auto found = GetSounds({song});
+        ASSERT_FALSE(found);
+        EXPECT_EQ(found.error(), zarnerr::NotLoadedError());
+    }
+}
+
+// A bad late sound is reported; the other late sounds are still cached.
+TEST_F(CacheTest, ABadLateSoundIsReportedAndTheOtherLateSoundsLoad) {
+    SetLateSounds({"latebad_a.wav", "latebad_b.wav", "latebad_c.wav"});
+    Write("latebad_a.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 1)));
+    Write("latebad_b.wav", {'b', 'a', 'd'});
+    Write("latebad_c.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 3)));
+    Write("latebad_early.wav", testsupport::CanonicalWav(std::vector<std::uint8_t>(4, 4)));
+    LogCapture log(dlog::LogLevel::Error);
+
+    const auto st = BatchLoad(Dir());
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.error().Message().find("latebad_b.wav"), std::string::npos) << st.error().Message();
+    auto sounds = GetSounds({"latebad_a.wav", "latebad_c.wav", "latebad_early.wav"});
+    ASSERT_TRUE(sounds);
+    EXPECT_EQ(SamplesOf((*sounds)[1]), std::vector<std::uint8_t>(4, 3));
+    EXPECT_FALSE(GetSounds({"latebad_b.wav"}));
 }
 
 TEST_F(CacheTest, MissingDirectoryIsAnError) {
