@@ -4,16 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "characters/goon.h"
 #include "characters/player.h"
 #include "characters/player_rappel.h"
+#include "class/world_hold.h"
 #include "scenes/alert.h"
 #include "scenes/hub_scene.h"
 #include "scenes/hub_trucks.h"
+#include "scenes/level_scene.h"
 #include "scenes/level_timer.h"
 #include "scenes/run_state.h"
 #include "scenes/run_world.h"
 #include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
+#include "zarn/state.h"
 
 namespace scenes {
 namespace {
@@ -72,6 +76,33 @@ TEST_F(LevelGame, TheChosenLevelRunsAndCompletingItReturnsToTheHub) {
     ASSERT_TRUE(AwaitScene("levelSelect"));
     EXPECT_EQ(zonesCleared.load(), 1);
     EXPECT_EQ(RunningLevelTimer(), nullptr);
+}
+
+// The second level of a run has guards: with the world held, the player
+// set down beside one, the frame drawn shows the guard, the player and the
+// HUD together (level_guard.png).
+TEST_F(LevelGame, TheSecondLevelShowsAGuardBesideThePlayer) {
+    StartLevel();
+    Console("c completeLevel");
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    ASSERT_NO_FATAL_FAILURE(EnterLevelFromHub());
+
+    std::shared_ptr<characters::Goon> guard;
+    for (const auto& e : RunningLevelEnemies().enemies) {
+        if ((guard = std::dynamic_pointer_cast<characters::Goon>(e))) break;
+    }
+    ASSERT_NE(guard, nullptr) << "the second level's mix has guards";
+    class_::HoldWorld(true);
+    CurrentPlayer()->SetPosition(guard->X() - 48, guard->Y());
+    StepFrames(3);
+    (void)SaveFrame("level_guard.png");
+    const zarn::IntPoint view = zarn::ViewPos.load();
+    const double sx = guard->X() - view.X;
+    const double sy = guard->Y() - view.Y;
+    class_::HoldWorld(false);
+    EXPECT_TRUE(sx >= 0 && sx < zarn::ScreenWidth.load() && sy >= 0 && sy < zarn::ScreenHeight.load())
+        << "the guard at " << sx << "," << sy << " on the screen";
 }
 
 // Dying in a level and pressing Continue ends the run on the completion
