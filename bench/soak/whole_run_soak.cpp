@@ -5,7 +5,8 @@
 // ("c die") in its second level. Every few seconds of wall time it notes
 // the process's resident memory, its peak and its threads; at the end it
 // prints them as a table and judges them against the first note taken
-// after the first run: memory within 10 % of it, at most 4 threads more.
+// after the first run: memory within 10 % of it, and the threads of the
+// later half of the notes at most 4 above those of the earlier half.
 //
 //   whole_run_soak [--seconds N] [--every N]
 //
@@ -269,24 +270,38 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
         maxRss = std::max(maxRss, s->rssKiB);
         maxThreads = std::max(maxThreads, s->threads);
     }
+    // The task pool starts workers as work comes and retires idle ones, so
+    // one note's count is a moment of it: the threads are bounded when the
+    // later half of the notes reaches no higher than the earlier half.
+    const auto middle = base + (samples.end() - base) / 2;
+    int earlyMax = 0;
+    int lateMax = 0;
+    for (auto s = base; s != samples.end(); ++s) {
+        int& halfMax = s < middle ? earlyMax : lateMax;
+        halfMax = std::max(halfMax, s->threads);
+    }
     const double growth = 100.0 * static_cast<double>(maxRss - base->rssKiB) / static_cast<double>(base->rssKiB);
     const double lastGrowth =
         100.0 * static_cast<double>(last.rssKiB - base->rssKiB) / static_cast<double>(base->rssKiB);
     const bool memoryFlat = growth <= 10.0;
-    const bool threadsBounded = maxThreads - base->threads <= 4;
+    const bool threadsBounded = lateMax - earlyMax <= 4;
     std::printf("\nruns: %d in %.0f s (%d ended by a death), %zu notes\n", runs.load(), last.seconds, deaths,
                 samples.size());
     std::printf("memory: first %.1f MiB, after run 1 %.1f MiB (at %.0f s), last %.1f MiB (%+.1f %%), "
                 "max %.1f MiB (%+.1f %%), peak %.1f MiB\n",
                 MiB(samples.front().rssKiB), MiB(base->rssKiB), base->seconds, MiB(last.rssKiB), lastGrowth,
                 MiB(maxRss), growth, MiB(last.hwmKiB));
-    std::printf("threads: first %d, after run 1 %d, max %d, last %d\n", samples.front().threads, base->threads,
-                maxThreads, last.threads);
+    std::printf("threads: first %d, after run 1 %d, max %d (%+d), last %d; max of the earlier half %d, "
+                "of the later half %d\n",
+                samples.front().threads, base->threads, maxThreads, maxThreads - base->threads, last.threads,
+                earlyMax, lateMax);
     std::printf("verdict: %s (memory %s, threads %s)\n", memoryFlat && threadsBounded ? "PASS" : "FAIL",
-                memoryFlat ? "flat within 10 %" : "grew over 10 %", threadsBounded ? "bounded" : "grew by over 4");
+                memoryFlat ? "flat within 10 %" : "grew over 10 %",
+                threadsBounded ? "bounded" : "the later half over the earlier by more than 4");
     std::fflush(stdout);
     EXPECT_TRUE(memoryFlat) << "resident memory grew " << growth << " % after the first run";
-    EXPECT_TRUE(threadsBounded) << "threads grew from " << base->threads << " to " << maxThreads;
+    EXPECT_TRUE(threadsBounded) << "threads reached " << earlyMax << " in the earlier half, " << lateMax
+                                << " in the later";
 }
 
 bool Flag(const std::string& arg, const char* name, int& i, int argc, char** argv, double& value) {
