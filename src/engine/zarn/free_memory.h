@@ -13,7 +13,8 @@ namespace zarn {
 inline constexpr int kAllocatorArenas = 4;
 
 // At most kAllocatorArenas arenas from now on: later threads share them.
-// The engine's start calls it before its tasks start.
+// The engine's library calls it as the program loads, before any thread
+// starts; it holds only while glibc has made no more than eight arenas.
 void LimitAllocatorArenas();
 
 // Gives the pages of freed memory in every arena back to the system. The

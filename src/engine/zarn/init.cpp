@@ -14,7 +14,6 @@
 #include "zarn/console.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/hooks.h"
-#include "zarn/free_memory.h"
 #include "zarn/lifecycle.h"
 #include "zarn/mouse/index.h"
 #include "zarn/render/font_defaults.h"
@@ -60,7 +59,6 @@ void DetachedTask(const char* name, std::function<void()> body) {
 }  // namespace
 
 void Init(platform::Driver& driver, const std::string& firstScene) {
-    LimitAllocatorArenas();
     dlog::CreateLogFile();
     loadDefaultConf();
     dlog::SetStringDebugLevel(conf.Debug.Level);

@@ -252,10 +252,10 @@ long RssAnonKiB() {
     return -1;
 }
 
-// A's start fills 48 MiB in small blocks and frees them, though one block
-// made after them stays (as a level's leftovers sit among the freed): the
-// allocator cannot shrink its arena past it, and keeps the freed pages
-// unless given them back. By B's start they are the system's again.
+// A's start fills 48 MiB in small blocks and frees all but the last block
+// of each MiB (as a level's leftovers sit among what it freed): the
+// allocator cannot shrink its arena past them, and keeps the freed pages
+// unless told to give them back. By B's start they are the system's again.
 TEST_F(SceneRun, MemoryASceneFreedIsGivenBackBeforeTheNextSceneStarts) {
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kBlocks = 48 * 256;
@@ -263,7 +263,7 @@ TEST_F(SceneRun, MemoryASceneFreedIsGivenBackBeforeTheNextSceneStarts) {
     auto before = std::make_shared<std::atomic<long>>(0);
     auto freed = std::make_shared<std::atomic<long>>(0);
     auto atB = std::make_shared<std::atomic<long>>(0);
-    auto kept = std::make_shared<std::unique_ptr<char[]>>();
+    auto kept = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
     auto churn = [trace, before, freed, kept](const std::string&, const std::any&) {
         before->store(RssAnonKiB());
         std::vector<std::unique_ptr<char[]>> blocks;
@@ -271,7 +271,7 @@ TEST_F(SceneRun, MemoryASceneFreedIsGivenBackBeforeTheNextSceneStarts) {
             blocks.push_back(std::make_unique<char[]>(kBlock));
             std::fill_n(blocks.back().get(), kBlock, static_cast<char>(i));
         }
-        *kept = std::make_unique<char[]>(64);
+        for (std::size_t i = 255; i < kBlocks; i += 256) kept->push_back(std::move(blocks[i]));
         blocks.clear();
         freed->store(RssAnonKiB());
         trace->Add("A started");
