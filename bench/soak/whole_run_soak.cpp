@@ -4,9 +4,10 @@
 // from the console ("c completeLevel"), every fourth run ended by a death
 // ("c die") in its second level. Every few seconds of wall time it notes
 // the process's resident memory, its peak and its threads; at the end it
-// prints them as a table and judges them against the first note taken
-// after the first run: memory within 10 % of it, and the threads of the
-// later half of the notes at most 4 above those of the earlier half.
+// prints them as a table. It also notes the status on each return to the
+// menu, and judges: memory at the menu after every run within 10 % of that
+// after the first, and the threads of the later half of the 10 s notes
+// (from the first after run 1) at most 4 above those of the earlier half.
 //
 //   whole_run_soak [--seconds N] [--every N]
 //
@@ -140,6 +141,9 @@ class WholeRunSoak : public zarn::testsupport::LevelWalking<scenes::SorvikGame> 
 protected:
     std::atomic<int> runs{0};
     int deaths = 0;
+    // The status on each return to the menu, one a run.
+    std::vector<Sample> atMenu;
+    Wall::time_point start = Wall::now();
 
     void Tick() {
         StepFrames(1);
@@ -241,6 +245,7 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
         ForgetRecords();
+        atMenu.push_back(ReadStatus(std::chrono::duration<double>(Wall::now() - start).count(), run + 1));
     }
 };
 
@@ -250,6 +255,7 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
     StepFrames(1);
     const auto end = Wall::now() + std::chrono::duration_cast<Wall::duration>(
                                        std::chrono::duration<double>(soakSeconds));
+    start = Wall::now();
     Sampler sampler(runs, std::chrono::duration<double>(everySeconds));
     while (Wall::now() < end) {
         ASSERT_NO_FATAL_FAILURE(PlayRun(runs.load())) << "in run " << runs.load() + 1;
@@ -273,7 +279,7 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
     // The task pool starts workers as work comes and retires idle ones, so
     // one note's count is a moment of it: the threads are bounded when the
     // later half of the notes reaches no higher than the earlier half.
-    const auto middle = base + (samples.end() - base) / 2;
+    const auto middle = base + (samples.end() - base + 1) / 2;
     int earlyMax = 0;
     int lateMax = 0;
     for (auto s = base; s != samples.end(); ++s) {
@@ -283,7 +289,15 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
     const double growth = 100.0 * static_cast<double>(maxRss - base->rssKiB) / static_cast<double>(base->rssKiB);
     const double lastGrowth =
         100.0 * static_cast<double>(last.rssKiB - base->rssKiB) / static_cast<double>(base->rssKiB);
-    const bool memoryFlat = growth <= 10.0;
+    // A note every 10 s falls in any part of a run (menu, hub, a level being
+    // made or played), whose live memory differs by run and part; the notes
+    // at the menu all fall in one part, so they judge whether memory grows.
+    long maxMenuRss = 0;
+    for (const Sample& s : atMenu) maxMenuRss = std::max(maxMenuRss, s.rssKiB);
+    const double menuGrowth = atMenu.empty() ? 0.0
+                                             : 100.0 * static_cast<double>(maxMenuRss - atMenu.front().rssKiB) /
+                                                   static_cast<double>(atMenu.front().rssKiB);
+    const bool memoryFlat = menuGrowth <= 10.0;
     const bool threadsBounded = lateMax - earlyMax <= 4;
     std::printf("\nruns: %d in %.0f s (%d ended by a death), %zu notes\n", runs.load(), last.seconds, deaths,
                 samples.size());
@@ -291,15 +305,19 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
                 "max %.1f MiB (%+.1f %%), peak %.1f MiB\n",
                 MiB(samples.front().rssKiB), MiB(base->rssKiB), base->seconds, MiB(last.rssKiB), lastGrowth,
                 MiB(maxRss), growth, MiB(last.hwmKiB));
+    std::printf("at the menu after each run (MiB):");
+    for (const Sample& s : atMenu) std::printf(" %.1f", MiB(s.rssKiB));
+    std::printf("\nat the menu: after run 1 %.1f MiB, last %.1f MiB, max %.1f MiB (%+.1f %%)\n",
+                MiB(atMenu.front().rssKiB), MiB(atMenu.back().rssKiB), MiB(maxMenuRss), menuGrowth);
     std::printf("threads: first %d, after run 1 %d, max %d (%+d), last %d; max of the earlier half %d, "
                 "of the later half %d\n",
                 samples.front().threads, base->threads, maxThreads, maxThreads - base->threads, last.threads,
                 earlyMax, lateMax);
     std::printf("verdict: %s (memory %s, threads %s)\n", memoryFlat && threadsBounded ? "PASS" : "FAIL",
-                memoryFlat ? "flat within 10 %" : "grew over 10 %",
+                memoryFlat ? "at the menu flat within 10 %" : "at the menu grew over 10 %",
                 threadsBounded ? "bounded" : "the later half over the earlier by more than 4");
     std::fflush(stdout);
-    EXPECT_TRUE(memoryFlat) << "resident memory grew " << growth << " % after the first run";
+    EXPECT_TRUE(memoryFlat) << "resident memory at the menu grew " << menuGrowth << " % after the first run";
     EXPECT_TRUE(threadsBounded) << "threads reached " << earlyMax << " in the earlier half, " << lateMax
                                 << " in the later";
 }
