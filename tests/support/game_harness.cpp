@@ -261,4 +261,12 @@ std::vector<std::string> GameTest::Sounds() const {
     return recorder_->sounds;
 }
 
+void GameTest::ForgetRecords() {
+    if (log_) log_->Clear();
+    if (!recorder_) return;
+    std::lock_guard lock(recorder_->mutex);
+    for (auto& [name, payloads] : recorder_->events) payloads.clear();
+    recorder_->sounds.clear();
+}
+
 }  // namespace zarn::testsupport

@@ -110,6 +110,9 @@ protected:
     }
     // File names of the sounds started, in order.
     std::vector<std::string> Sounds() const;
+    // Drops the log, events and sounds recorded so far (the events named
+    // stay recorded from now on), so a long game holds only what it needs.
+    void ForgetRecords();
 
     platform::HeadlessDriver driver;
 

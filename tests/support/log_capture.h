@@ -31,6 +31,10 @@ public:
         return text_;
     }
     bool Contains(std::string_view part) const { return Text().find(part) != std::string::npos; }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        text_.clear();
+    }
 
 private:
     dlog::LogLevel level_;

@@ -8,6 +8,7 @@
 #include "zarn/dlog/dlog.h"
 #include "zarn/engine_reset.h"
 #include "zarn/event/bus.h"
+#include "zarn/free_memory.h"
 #include "zarn/go.h"
 #include "zarn/logic_loop.h"
 #include "zarn/run_random.h"
@@ -127,6 +128,9 @@ void sceneLoop(const std::string& firstScene) {
         result = nextResult ? std::move(*nextResult) : SceneResult{};
         SetEB(event::ThisBus());
         SignalDebugReset();
+        // What the scene left behind goes back to the system before the
+        // next one builds its own.
+        ReturnFreeMemory();
     }
 }
 

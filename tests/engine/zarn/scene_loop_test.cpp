@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -239,6 +240,63 @@ TEST_F(SceneLoopTest, AnEndRunsAfterTheEngineWasEmptiedAndDelayedCallsAreDropped
 
     EXPECT_EQ(trace->Lines().back(), "bus 1, tree 0, mouse 0, entities 0, drawn alpha 0");
     EXPECT_FALSE(delayedRan->load());
+}
+
+// The process's resident anonymous memory, in KiB.
+long RssAnonKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+    }
+    return -1;
+}
+
+// A's start fills 48 MiB in small blocks and frees all but the last block
+// of each MiB (as a level's leftovers sit among what it freed): the
+// allocator cannot shrink its arena past them, and keeps the freed pages
+// unless told to give them back. By B's start they are the system's again.
+TEST_F(SceneRun, MemoryASceneFreedIsGivenBackBeforeTheNextSceneStarts) {
+    constexpr std::size_t kBlock = 4096;
+    constexpr std::size_t kBlocks = 48 * 256;
+    auto trace = std::make_shared<Trace>();
+    auto before = std::make_shared<std::atomic<long>>(0);
+    auto freed = std::make_shared<std::atomic<long>>(0);
+    auto atB = std::make_shared<std::atomic<long>>(0);
+    auto kept = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
+    auto churn = [trace, before, freed, kept](const std::string&, const std::any&) {
+        before->store(RssAnonKiB());
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (std::size_t i = 0; i < kBlocks; ++i) {
+            blocks.push_back(std::make_unique<char[]>(kBlock));
+            std::fill_n(blocks.back().get(), kBlock, static_cast<char>(i));
+        }
+        for (std::size_t i = 255; i < kBlocks; i += 256) kept->push_back(std::move(blocks[i]));
+        blocks.clear();
+        freed->store(RssAnonKiB());
+        trace->Add("A started");
+    };
+    auto look = [trace, atB](const std::string&, const std::any&) {
+        atB->store(RssAnonKiB());
+        trace->Add("B started");
+    };
+    ASSERT_TRUE(AddScene(Name("memory.A"), churn, EndAfter(trace, "A", 1), EndTo(trace, "A", Name("memory.B"))));
+    ASSERT_TRUE(AddScene(Name("memory.B"), look, EndAfter(trace, "B", 1), EndTo(trace, "B", Name("memory.none"))));
+    Run(Name("memory.A"));
+    FinishLoading();
+    ASSERT_TRUE(trace->WaitFor("A started"));
+    Ticks(1, 1);
+    ASSERT_TRUE(trace->WaitFor("B started"));
+    Ticks(2, 1);
+    Join();
+
+    const long churned = static_cast<long>(kBlock * kBlocks / 1024);
+    ASSERT_GT(before->load(), 0) << "no RssAnon in /proc/self/status";
+    // The freed blocks were still resident after A's start...
+    EXPECT_GT(freed->load() - before->load(), churned / 2);
+    // ...and are not by B's.
+    EXPECT_LT(atB->load() - before->load(), churned / 4)
+        << "before " << before->load() << " KiB, freed " << freed->load() << " KiB, at B " << atB->load() << " KiB";
 }
 
 // Ending by "skip scene" and ending by the loop's false leave the same trace:

@@ -18,7 +18,8 @@ namespace scenes {
 
 class SorvikGame : public zarn::testsupport::GameTest {
 protected:
-    void StartAt(const std::string& scene) {
+    // The log level is the tests' (every line) unless given.
+    void StartAt(const std::string& scene, zarn::dlog::LogLevel logLevel = zarn::dlog::LogLevel::Verbose) {
         StartGame({.firstScene = scene,
                    .width = 640,
                    .height = 480,
@@ -29,13 +30,13 @@ protected:
                        const auto prepared = PrepareGame();
                        ASSERT_TRUE(prepared) << prepared.error().Message();
                    },
-                   .logLevel = zarn::dlog::LogLevel::Verbose,
+                   .logLevel = logLevel,
                    .config = SORVIK_CONFIG});
     }
 
     // From "setup" through to the menu, with the fonts made.
-    void StartAtMenu() {
-        StartAt("setup");
+    void StartAtMenu(zarn::dlog::LogLevel logLevel = zarn::dlog::LogLevel::Verbose) {
+        StartAt("setup", logLevel);
         StepFrames(1);
         ASSERT_TRUE(AwaitScene("menu"));
     }
