@@ -67,8 +67,8 @@ void BM_WorldHeapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldHeapFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// The peer: one plain record per sprite, sorted by layer (stable, as the
-// heap keeps equal layers in order), culled by the same test and blitted at
+// The peer: one plain record per sprite, sorted by layer when out of order
+// (stable, as the heap keeps equal layers in order), culled by the same test and blitted at
 // the same pixel.
 struct FlatSprite {
     int layer;
@@ -85,8 +85,10 @@ void BM_FlatArrayFrame(benchmark::State& state) {
     RGBA buffer(640, 480);
     const Point view{32, 32};
     for (auto _ : state) {
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const FlatSprite& a, const FlatSprite& b) { return a.layer < b.layer; });
+        const auto byLayer = [](const FlatSprite& a, const FlatSprite& b) { return a.layer < b.layer; };
+        if (!std::is_sorted(sprites.begin(), sprites.end(), byLayer)) {
+            std::stable_sort(sprites.begin(), sprites.end(), byLayer);
+        }
         for (const FlatSprite& s : sprites) {
             const PixelBox box{ToPixel(s.x), ToPixel(s.y), Dims{s.img->Bounds().max.x, s.img->Bounds().max.y}};
             if (InView(box, view, 640, 480)) {
