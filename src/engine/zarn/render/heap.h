@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "zarn/physics/vector.h"
 #include "zarn/render/addable.h"
+#include "zarn/render/pixelpos.h"
 
 namespace zarn::render {
 
@@ -19,6 +23,9 @@ namespace zarn::render {
 // each tick orders and culls by the layers and boxes read once at its start,
 // never by live values. Among equal layers the order renderables were added
 // is kept.
+class LayeredPoint;
+class Sprite;
+
 class RenderableHeap : public Addable {
 public:
     explicit RenderableHeap(bool isStatic);
@@ -37,17 +44,43 @@ public:
     std::size_t Len() const { return rs_.size(); }
 
 private:
-    // Layer and box as read at the start of the current tick: the sort and
-    // the culling test work on these, without going back to the renderable
-    // (whose position lives behind a lock in cells of its own).
+    // One drawn renderable. Layer and box are read at the start of the
+    // current tick: the sort and the culling test work on these.
+    //
+    // For a point (every kind built on LayeredPoint) the heap keeps its own
+    // copy of the vector record and reads the position cells through it, so
+    // a tick takes no lock of the renderable's: the point publishes a
+    // replaced record by counting it (VecVersion), and the copy is renewed
+    // only when that count has moved. Moves write the cells themselves,
+    // which the copy shares. A sprite's image is kept the same way
+    // (RGBAVersion), and the heap sizes and paints it from that copy.
     struct Drawn {
-        int layer;
-        PixelBox box;
-        std::shared_ptr<Renderable> r;
+        int layer = 0;
+        Dims dims;
+        // What the point's Revision was when vec and img were copied.
+        std::uint32_t revision = 0;
+        // The position read this tick (points), or the box's corner.
+        double x = 0;
+        double y = 0;
+        LayeredPoint* point = nullptr;  // owner as a point, or null
+        bool sprite = false;            // point is a Sprite
+        std::optional<RGBA> img;        // sprites only
+        physics::Vector vec;            // points only
+        std::shared_ptr<Renderable> owner;
+
+        PixelBox Box() const { return PixelBox{ToPixel(x), ToPixel(y), dims}; }
     };
 
+    static Drawn Record(std::shared_ptr<Renderable> r);
+    // Reads layer and, on a dynamic heap, position and size for this tick.
+    void Snapshot(Drawn& d) const;
+    // Copies the vector record and a sprite's image again.
+    static void Renew(Drawn& d, std::uint32_t revision);
+
     const bool static_;
-    std::vector<Drawn> rs_;  // draw task only; kept in the last tick's order
+    std::vector<Drawn> rs_;      // draw task only; kept in the last tick's order
+    std::vector<Drawn> sorted_;  // draw task only; reused room for reordering
+    std::vector<std::uint64_t> keys_;  // draw task only; layer and place
     std::mutex pendingMutex_;
     std::vector<std::shared_ptr<Renderable>> toPush_;
 };

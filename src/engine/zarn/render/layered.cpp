@@ -10,7 +10,7 @@ std::ostream& operator<<(std::ostream& os, const Renderable& r) {
     return os << r.String();
 }
 
-LayeredPoint::LayeredPoint(physics::Vector v, int layer) : vec_(std::move(v)), layered_(layer) {}
+LayeredPoint::LayeredPoint(physics::Vector v, int layer) : layered_(layer), vec_(std::move(v)) {}
 
 LayeredPoint::LayeredPoint(double x, double y, int layer) : LayeredPoint(physics::NewVector(x, y), layer) {}
 
@@ -71,6 +71,7 @@ physics::Vector LayeredPoint::Vec() const {
 void LayeredPoint::SetVec(physics::Vector v) {
     std::lock_guard lock(vecMutex_);
     vec_ = std::move(v);
+    Revise();
 }
 
 std::shared_ptr<LayeredPoint> LayeredPoint::Copy() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,8 +42,9 @@ public:
     void Draw(RGBA&) override {}
     void DrawOffset(RGBA&, double, double) override {}
     Dims GetDims() const override { return Dims{6, 6}; }
-    int GetLayer() const override { return layered_.GetLayer(); }
-    void SetLayer(int layer) override { layered_.SetLayer(layer); }
+    // Final, so that the world heap reads the layer without a virtual call.
+    int GetLayer() const final { return layered_.GetLayer(); }
+    void SetLayer(int layer) final { layered_.SetLayer(layer); }
     void UnDraw() override { layered_.UnDraw(); }
     // Final, so that Box may read the vector directly.
     double GetX() const final;
@@ -65,17 +67,29 @@ public:
     std::string String() const override;
     physics::Vector Vec() const override;
     void SetVec(physics::Vector v) override;
+    // Counts replacements of the vector record (SetVec) and of whatever a
+    // kind publishes beside it (a sprite's image): a reader that keeps its
+    // own copies (the world heap) copies again only when this has moved,
+    // and otherwise reads the cells through its copy without the lock.
+    std::uint32_t Revision() const { return revision_.load(std::memory_order_acquire); }
 
     // A new point on new cells holding this one's raw position, with its
     // layer; the offsets are not carried over.
     std::shared_ptr<LayeredPoint> Copy() const;
 
+protected:
+    // Moves Revision on; called after the published record has changed.
+    void Revise() { revision_.fetch_add(1, std::memory_order_release); }
+
 private:
+    // Layer and revision first, on the object's first cache line, as the
+    // world heap reads only these each tick.
+    Layered layered_;
+    std::atomic<std::uint32_t> revision_ = 0;
     // The vector record (cell references and offsets) is replaced by SetVec
     // on one task while the draw task reads it; the cells are atomic.
     mutable std::mutex vecMutex_;
     physics::Vector vec_;
-    Layered layered_;
 };
 
 }  // namespace zarn::render

@@ -21,6 +21,7 @@ std::optional<RGBA> Sprite::GetRGBA() const {
 void Sprite::SetRGBA(std::optional<RGBA> img) {
     std::lock_guard lock(imgMutex_);
     img_ = std::move(img);
+    Revise();
 }
 
 bool Sprite::IsNil() const {
@@ -28,10 +29,14 @@ bool Sprite::IsNil() const {
     return !img_.has_value();
 }
 
+Dims Sprite::DimsOf(const std::optional<RGBA>& img) {
+    if (!img) return Dims{6, 6};
+    return Dims{img->Bounds().max.x, img->Bounds().max.y};
+}
+
 Dims Sprite::GetDims() const {
     std::lock_guard lock(imgMutex_);
-    if (!img_) return Dims{6, 6};
-    return Dims{img_->Bounds().max.x, img_->Bounds().max.y};
+    return DimsOf(img_);
 }
 
 void Sprite::Draw(RGBA& buffer) {
@@ -41,7 +46,9 @@ void Sprite::Draw(RGBA& buffer) {
 
 void Sprite::DrawOffset(RGBA& buffer, double xOff, double yOff) {
     auto img = GetRGBA();
-    if (img) BlitDraw(buffer, *img, ToPixel(xOff + GetX()), ToPixel(yOff + GetY()));
+    if (!img) return;
+    const auto [x, y] = XY();
+    BlitDraw(buffer, *img, ToPixel(xOff + x), ToPixel(yOff + y));
 }
 
 std::shared_ptr<Sprite> Sprite::CopySprite() const {

@@ -26,10 +26,13 @@ public:
     bool IsNil() const;
 
     // The image bounds' maximum corner, so width and height for images made
-    // from (0, 0); 6 x 6 without an image.
-    Dims GetDims() const override;
-    void Draw(RGBA& buffer) override;
-    void DrawOffset(RGBA& buffer, double xOff, double yOff) override;
+    // from (0, 0); 6 x 6 without an image. Final, as are the two painters,
+    // so that the world heap may size and paint a sprite from its own copy
+    // of the image exactly as these do.
+    Dims GetDims() const final;
+    static Dims DimsOf(const std::optional<RGBA>& img);
+    void Draw(RGBA& buffer) final;
+    void DrawOffset(RGBA& buffer, double xOff, double yOff) final;
 
     // New cells holding the raw position, the same layer, and a new image
     // record over the same pixel memory.
@@ -39,7 +42,8 @@ public:
     Sprite& Modify(const std::vector<Modification>& mods) override;
 
 private:
-    // Modify swaps the record on a logic task while the draw task reads it.
+    // Modify swaps the record on a logic task while the draw task reads it;
+    // each swap moves Revision on.
     mutable std::mutex imgMutex_;
     std::optional<RGBA> img_;
 };

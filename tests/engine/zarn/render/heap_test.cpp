@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "support/same_pixels.h"
 #include "zarn/render/recording.h"
+#include "zarn/render/sprite.h"
 
 namespace zarn::render {
 namespace {
@@ -147,6 +152,58 @@ TEST(RenderHeap, ReplaceAddsTheNewAndMarksTheOld) {
     EXPECT_EQ(fresh->GetLayer(), 4);
     Tick(heap);
     EXPECT_EQ(log.Take(), (Lines{"new@0,0"}));
+}
+
+// The heap keeps its own copies of a sprite's vector record and image
+// between ticks; whichever way the position or the image changes, the next
+// tick culls and paints the sprite exactly as it paints itself.
+TEST(RenderHeap, SpritesArePaintedAsTheyPaintThemselvesAfterEveryKindOfChange) {
+    RGBA small(4, 4);
+    small.Fill(Color{200, 0, 0, 255});
+    RGBA large(12, 12);
+    large.Fill(Color{0, 0, 200, 128});
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&, const physics::Vector& body)> change;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Sprite&, const physics::Vector&) {}, true},
+        {"the shared cells written through another vector",
+         [](Sprite&, const physics::Vector& body) { body.SetPos(40.5, 30.75); }, true},
+        {"the shared cells moved out of view", [](Sprite&, const physics::Vector& body) { body.SetPos(-30, 20); },
+         false},
+        {"a new vector record", [](Sprite& s, const physics::Vector&) { s.SetVec(physics::NewVector(50.5, 10.25)); },
+         true},
+        {"SetPos", [](Sprite& s, const physics::Vector&) { s.SetPos(7.5, 9); }, true},
+        {"a larger image", [&](Sprite& s, const physics::Vector&) { s.SetRGBA(large); }, true},
+        // A 4 x 4 box at (0, 5) ends left of the view; a 12 x 12 one reaches in.
+        {"a larger image reaching into view",
+         [&](Sprite& s, const physics::Vector& body) {
+             body.SetPos(-3, 2);
+             s.SetRGBA(large);
+         },
+         true},
+        {"no image", [](Sprite& s, const physics::Vector&) { s.SetRGBA(std::nullopt); }, false},
+    };
+    constexpr Point kView{8, 6};
+    for (const Case& c : cases) {
+        const physics::Vector body = physics::NewVector(20, 20);
+        auto sprite = std::make_shared<Sprite>(body.Attach(body, 3, 3), 0, small);
+        RenderableHeap heap(false);
+        heap.Add(sprite, 0);
+        RGBA buffer(64, 48);
+        heap.PreDraw();
+        heap.draw(buffer, kView, 64, 48);
+
+        c.change(*sprite, body);
+        RGBA painted(64, 48);
+        heap.draw(painted, kView, 64, 48);
+        RGBA expected(64, 48);
+        sprite->DrawOffset(expected, -kView.x, -kView.y);
+        EXPECT_TRUE(testsupport::SamePixels(painted, expected)) << c.name;
+        EXPECT_EQ(!testsupport::SamePixels(painted, RGBA(64, 48)), c.painted) << c.name;
+    }
 }
 
 TEST(RenderHeap, CopyIsEmptyWithTheSameKind) {

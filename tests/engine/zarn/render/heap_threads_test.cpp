@@ -1,6 +1,7 @@
-// Sprites moved, resized and re-layered from several tasks while one draw
-// task orders and culls them from the boxes it reads once a tick: run under
-// ThreadSanitizer in CI.
+// Sprites moved (through themselves, with new vector records, and through
+// bodies whose cells they share), resized and re-layered from several tasks
+// while one draw task orders and culls them from the boxes it reads once a
+// tick: run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,8 +35,14 @@ TEST(RenderHeapThreads, MovingSpritesAreCulledFromEachTicksBoxesAndSettleWhereTh
 
     RenderableHeap heap(false);
     std::vector<std::shared_ptr<Sprite>> sprites;
+    // Every third sprite follows a body of its own: moving the body writes
+    // the sprite's cells without passing through the sprite.
+    std::vector<physics::Vector> bodies;
     for (int i = 0; i < kSprites; ++i) {
         sprites.push_back(NewSprite(i * 5 % 300, i * 7 % 200, i % 2 ? small : large));
+        if (i % 3 == 0) {
+            bodies.push_back(sprites.back()->Vec());
+        }
         heap.Add(sprites.back(), i);
     }
 
@@ -55,10 +62,11 @@ TEST(RenderHeapThreads, MovingSpritesAreCulledFromEachTicksBoxesAndSettleWhereTh
             std::uniform_real_distribution<double> x(-40, 360), y(-40, 280);
             for (int i = 0; i < kMoves; ++i) {
                 auto& s = *sprites[rng() % sprites.size()];
-                switch (i % 4) {
+                switch (i % 5) {
                     case 0: s.SetPos(x(rng), y(rng)); break;
                     case 1: s.SetVec(physics::NewVector(x(rng), y(rng))); break;
-                    case 2: s.SetRGBA(i % 8 == 2 ? small : large); break;
+                    case 2: s.SetRGBA(i % 10 == 2 ? small : large); break;
+                    case 3: bodies[rng() % bodies.size()].SetPos(x(rng), y(rng)); break;
                     default: s.SetLayer(static_cast<int>(rng() % 50)); break;
                 }
             }
