@@ -2,7 +2,8 @@
 // already loaded, at difficulty 2, in both climates: level types 1 and 2
 // with 8 rooms (the largest that difficulty offers: type 1 asks for 8 and
 // type 2 for 10), then 12 and 16 rooms as offers grow with levels cleared,
-// and type 3 with its fixed four. Budget: a median under 50 ms and every
+// and type 3 with its fixed four (its offers ask for a size of 6 or more,
+// which it does not use). Budget: a median under 50 ms and every
 // level under 100 ms on one core, up to 16 rooms.
 //
 // Each configuration makes the levels of seeds 1 to kLevels once, so that
@@ -45,13 +46,13 @@ void BM_GenerateLevel(benchmark::State& state) {
     zarn::dlog::SetDebugLevel(static_cast<int>(zarn::dlog::LogLevel::None));
     const int levelType = static_cast<int>(state.range(0));
     const int climate = static_cast<int>(state.range(1));
-    const int rooms = static_cast<int>(state.range(2));
+    const int size = static_cast<int>(state.range(2));
     std::vector<double> millis;
     std::uint64_t seed = 1;
     for (auto _ : state) {
         const double start = ThreadMillis();
         zarn::rng::Generator random(seed++);
-        auto info = structure::GetLevelInfo(levelType, kDifficulty, rooms, climate, 0, random);
+        auto info = structure::GetLevelInfo(levelType, kDifficulty, size, climate, 0, random);
         if (!info) {
             state.SkipWithError(info.error().Message().c_str());
             return;
@@ -71,9 +72,9 @@ void BM_GenerateLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLevel)
     ->ArgsProduct({{1, 2}, {0, 1}, {8, 12, 16}})
-    ->Args({3, 0, 4})
-    ->Args({3, 1, 4})
-    ->ArgNames({"type", "climate", "rooms"})
+    ->Args({3, 0, 6})
+    ->Args({3, 1, 6})
+    ->ArgNames({"type", "climate", "size"})
     ->Iterations(kLevels)
     ->Unit(benchmark::kMillisecond);
 
