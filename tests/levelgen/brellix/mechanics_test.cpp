@@ -183,7 +183,9 @@ TEST(BrellixPopulation, OnceUnderWayEveryChildIsMadeInADroppedMember) {
     const auto fresh = std::make_shared<int>(0);
     zarn::rng::Generator source(12);
     std::vector<pop::IndividualPtr> members;
-    for (int i = 0; i < 210; ++i) members.push_back(std::make_shared<Recycled>(static_cast<int>(source.Intn(1000)), fresh));
+    for (int i = 0; i < 210; ++i) {
+        members.push_back(std::make_shared<Recycled>(static_cast<int>(source.Intn(1000)), fresh));
+    }
     pop::DemeGroup dg = MakeDemes(3, members, {std::make_shared<selection::DeterministicTournament>(2, 3)},
                                   {std::make_shared<pairing::Random>()}, {{0}}, {{0}}, 1, -1,
                                   intrange::NewLinear(2, 4), 0.05, source);
