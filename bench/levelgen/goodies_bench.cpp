@@ -2,9 +2,11 @@
 // demes, up to 1000 generations) for each difficulty, with 3 required and
 // 9 spots in all, as a middling level has them, then the same with the
 // pickups made from the best list. Fitness 0 needs all eight kinds, which
-// together are worth more than any difficulty's goal, so every run lasts
-// all 1000 generations, as in a real level. Budget: under 30 ms per level
-// on one core.
+// together are worth more than any difficulty's goal, so no run reaches its
+// goal: each ends 300 generations after its last better list, or at 1000.
+// (Real levels have 1 to 8 spots, mostly 2 or 3, and most of their runs
+// end on a list as good as their size allows.) Budget: under 30 ms per
+// level on one core.
 //
 // Peer: evaluating the candidates of 100 generations, inline as the
 // library does, beside one task per candidate and generation handing its

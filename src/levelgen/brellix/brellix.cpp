@@ -37,10 +37,28 @@ pop::DemeGroup MakeDemes(int demeCount, const std::vector<pop::IndividualPtr>& m
 }
 
 pop::IndividualPtr SilentRunDemeGroup(pop::DemeGroup& dg, int numGens, zarn::rng::Source& source) {
-    for (int generation = 1; generation <= numGens; ++generation) {
+    return RunDemeGroup(dg, numGens, 0, source).best.member;
+}
+
+RunResult RunDemeGroup(pop::DemeGroup& dg, int numGens, int patience, zarn::rng::Source& source) {
+    RunResult run;
+    int stale = 0;
+    while (run.generations < numGens) {
+        ++run.generations;
         if (dg.NextGeneration(source)) break;
+        if (patience < 1) continue;
+        // The demes keep their best of every evaluation, so the group's
+        // best only ever falls: a lower one is an improvement.
+        const int fitness = dg.BestMember().fitness;
+        if (run.generations == 1 || fitness < run.best.fitness) {
+            run.best.fitness = fitness;
+            stale = 0;
+        } else if (++stale >= patience) {
+            break;
+        }
     }
-    return dg.BestMember().member;
+    run.best = dg.BestMember();
+    return run;
 }
 
 }  // namespace brellix

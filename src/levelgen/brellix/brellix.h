@@ -31,4 +31,17 @@ pop::DemeGroup MakeDemes(int demeCount, const std::vector<pop::IndividualPtr>& m
 // and returns the best individual evaluated (nothing when none was).
 pop::IndividualPtr SilentRunDemeGroup(pop::DemeGroup& dg, int numGens, zarn::rng::Source& source);
 
+// What a run ended with: its best individual evaluated and that one's
+// fitness, and how many generations it ran.
+struct RunResult {
+    pop::Best best;
+    int generations = 0;
+};
+
+// As SilentRunDemeGroup, and it also stops after `patience` generations in
+// a row that found nothing better than the best before them (a patience
+// below 1 never stops a run early). Such a run makes the same draws as one
+// of numGens = its generations, so it ends where that one ends.
+RunResult RunDemeGroup(pop::DemeGroup& dg, int numGens, int patience, zarn::rng::Source& source);
+
 }  // namespace brellix

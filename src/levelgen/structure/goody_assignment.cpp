@@ -32,6 +32,12 @@ const MutationOdds& oddsOf(const GoodyOptions& opt) {
     return *last;
 }
 
+// The most goodies a candidate can have: the room its list is given, so
+// that additions never move it.
+std::size_t roomFor(const GoodyOptions* opt) {
+    return opt ? static_cast<std::size_t>(std::max(opt->MaxSize, 0)) : 0;
+}
+
 }  // namespace
 
 int GoodyFitness(const GoodyAssignment& candidate) {
@@ -45,6 +51,8 @@ int GoodyFitness(const GoodyAssignment& candidate) {
     const double goal = candidate.opt ? candidate.opt->GoalTotalFitness : 0;
     return static_cast<int>(std::abs(goal - total)) + 80 - 10 * kinds;
 }
+
+int LeastGoodyFitness(const GoodyOptions& opt) { return 80 - 10 * std::clamp(opt.MaxSize, 0, GoodyKinds); }
 
 int GoodyAssignment::Fitness(const brellix::pop::Cases&, const brellix::pop::Cases&) const {
     return GoodyFitness(*this);
@@ -94,7 +102,10 @@ brellix::pop::IndividualPtr GoodyAssignment::Crossover(const brellix::pop::Indiv
     // exact test; the chooser makes a child this way 130,000 times a level.
     if (typeid(other) != typeid(GoodyAssignment)) return std::make_shared<GoodyAssignment>(goodies, opt);
     const auto& mate = static_cast<const GoodyAssignment&>(other);
-    return std::make_shared<GoodyAssignment>(brellix::cross::PointCrossover(goodies, mate.goodies, 1, source), opt);
+    std::vector<Goody> child;
+    child.reserve(roomFor(opt.get()));
+    brellix::cross::PointCrossoverInto(goodies, mate.goodies, 1, source, child);
+    return std::make_shared<GoodyAssignment>(std::move(child), opt);
 }
 
 brellix::pop::IndividualPtr GoodyAssignment::CrossoverInto(const brellix::pop::Individual& other,
@@ -105,6 +116,7 @@ brellix::pop::IndividualPtr GoodyAssignment::CrossoverInto(const brellix::pop::I
         return Crossover(other, source);
     }
     auto& child = static_cast<GoodyAssignment&>(*reusable);
+    child.goodies.reserve(roomFor(opt.get()));
     brellix::cross::PointCrossoverInto(goodies, static_cast<const GoodyAssignment&>(other).goodies, 1, source,
                                        child.goodies);
     child.opt = opt;
@@ -129,7 +141,7 @@ std::shared_ptr<GoodyAssignment> GenerateGoodyAssignment(const std::shared_ptr<c
     const int spread = opt->MaxSize - opt->MinSize;
     const int count = opt->MinSize + (spread > 0 ? static_cast<int>(source.Intn(spread)) : 0);
     std::vector<Goody> goodies;
-    goodies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    goodies.reserve(std::max(static_cast<std::size_t>(std::max(count, 0)), roomFor(opt.get())));
     for (int i = 0; i < count; ++i) goodies.push_back(NewGoody(source));
     return std::make_shared<GoodyAssignment>(std::move(goodies), opt);
 }

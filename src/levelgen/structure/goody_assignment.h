@@ -65,6 +65,11 @@ public:
 // is better, 0 only with all eight kinds and a total within 1 of the goal.
 int GoodyFitness(const GoodyAssignment& candidate);
 
+// No candidate of the options does better: 80 - 10 x the most kinds that
+// MaxSize goodies can hold, reached with that many kinds and a total within
+// 1 of the goal.
+int LeastGoodyFitness(const GoodyOptions& opt);
+
 // MinSize + a draw below MaxSize - MinSize goodies (MinSize when equal).
 std::shared_ptr<GoodyAssignment> GenerateGoodyAssignment(const std::shared_ptr<const GoodyOptions>& opt,
                                                          zarn::rng::Source& source);

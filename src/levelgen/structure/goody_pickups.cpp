@@ -51,6 +51,14 @@ std::shared_ptr<effects::Pickup> firearmPickup(const Goody& g, zarn::rng::Source
 constexpr int kPopulation = 210;
 constexpr int kDemes = 3;
 constexpr int kGenerations = 1000;
+// A run also ends after this many generations in a row found no better
+// list. Over the lists of 3,000 offered levels (seeds 1 to 200, level
+// types 1 to 3, difficulties 0, 1, 2, 5 and 8), 98 % of the waits for the
+// next better list were at most this long. With it and the goal below,
+// 93 % of those levels get a list as good as all 1,000 generations find
+// and the rest one a few points worse (mean fitness 52.3 against 52.1, the
+// least 0 in both), for 117 generations on average, 10 in the median.
+constexpr int kPatience = 300;
 
 }  // namespace
 
@@ -91,12 +99,16 @@ std::shared_ptr<const GoodyOptions> ChooserOptions(int min, int max, int difficu
 std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source) {
     if (min == 0 && max == 0) return {};
     zarn::rng::Generator gen(static_cast<std::uint64_t>(source.Intn(std::numeric_limits<std::int64_t>::max())));
-    const auto members = GeneratePopulation(ChooserOptions(min, max, difficulty), kPopulation, gen);
+    const auto options = ChooserOptions(min, max, difficulty);
+    const auto members = GeneratePopulation(options, kPopulation, gen);
+    // The goal is the best fitness a list of this many goodies can have:
+    // a run that finds one is done.
     brellix::pop::DemeGroup dg =
         brellix::MakeDemes(kDemes, members, {std::make_shared<brellix::selection::DeterministicTournament>(2, 3)},
-                           {std::make_shared<brellix::pairing::Random>()}, {{0}}, {{0}}, 1, 0,
-                           intrange::NewLinear(2, 4), 0.05, gen);
-    const auto best = std::dynamic_pointer_cast<GoodyAssignment>(brellix::SilentRunDemeGroup(dg, kGenerations, gen));
+                           {std::make_shared<brellix::pairing::Random>()}, {{0}}, {{0}}, 1,
+                           LeastGoodyFitness(*options), intrange::NewLinear(2, 4), 0.05, gen);
+    const auto best = std::dynamic_pointer_cast<GoodyAssignment>(
+        brellix::RunDemeGroup(dg, kGenerations, kPatience, gen).best.member);
     return best ? best->goodies : std::vector<Goody>{};
 }
 

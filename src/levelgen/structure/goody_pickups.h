@@ -24,8 +24,10 @@ std::shared_ptr<const GoodyOptions> ChooserOptions(int min, int max, int difficu
 
 // Evolves item lists of min to max goodies whose total value aims at
 // 50 x difficulty + 50 with as many kinds as possible, and returns the
-// best list evaluated; none when min and max are both 0. The evolution runs
-// on one generator seeded from `source`, so one seed gives one list.
+// best list evaluated; none when min and max are both 0. The evolution
+// stops at a list as good as max goodies can be (LeastGoodyFitness), after
+// 300 generations without a better list, or after 1,000. It runs on one
+// generator seeded from `source`, so one seed gives one list.
 std::vector<Goody> ChooseGoodies(int min, int max, int difficulty, zarn::rng::Source& source);
 
 // ChooseGoodies' list as pickups, in order.

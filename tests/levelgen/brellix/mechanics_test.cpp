@@ -151,6 +151,60 @@ TEST(BrellixPopulation, AGenerationPutsElitesParentsThenChildren) {
     for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(TagOf(p.Members[i]), -1) << i;
 }
 
+// A member whose children count those made without a spare to make them
+// in; mutation draws a new fitness, so tournaments pick some members more
+// than once and others never.
+class Recycled final : public pop::Individual {
+public:
+    Recycled(int fitness, std::shared_ptr<int> fresh) : fitness_(fitness), fresh_(std::move(fresh)) {}
+
+    bool CanCrossover(const pop::Individual&) const override { return true; }
+    pop::IndividualPtr Crossover(const pop::Individual&, zarn::rng::Source&) const override {
+        ++*fresh_;
+        return std::make_shared<Recycled>(fitness_, fresh_);
+    }
+    pop::IndividualPtr CrossoverInto(const pop::Individual& other, pop::IndividualPtr spare,
+                                     zarn::rng::Source& source) const override {
+        if (!spare || spare.use_count() != 1) return Crossover(other, source);
+        static_cast<Recycled&>(*spare).fitness_ = fitness_;
+        return spare;
+    }
+    int Fitness(const pop::Cases&, const pop::Cases&) const override { return fitness_; }
+    void Mutate(zarn::rng::Source& source) override { fitness_ = static_cast<int>(source.Intn(1000)); }
+    void Print() const override {}
+    pop::IndividualPtr Clone() const override { return std::make_shared<Recycled>(fitness_, fresh_); }
+
+private:
+    int fitness_;
+    std::shared_ptr<int> fresh_;
+};
+
+TEST(BrellixPopulation, OnceUnderWayEveryChildIsMadeInADroppedMember) {
+    const auto fresh = std::make_shared<int>(0);
+    zarn::rng::Generator source(12);
+    std::vector<pop::IndividualPtr> members;
+    for (int i = 0; i < 210; ++i) {
+        members.push_back(std::make_shared<Recycled>(static_cast<int>(source.Intn(1000)), fresh));
+    }
+    pop::DemeGroup dg = MakeDemes(3, members, {std::make_shared<selection::DeterministicTournament>(2, 3)},
+                                  {std::make_shared<pairing::Random>()}, {{0}}, {{0}}, 1, -1,
+                                  intrange::NewLinear(2, 4), 0.05, source);
+    members.clear();
+    for (int g = 0; g < 3; ++g) dg.NextGeneration(source);
+    *fresh = 0;
+    int repeated = 0;
+    for (int g = 0; g < 200; ++g) {
+        dg.NextGeneration(source);
+        for (const auto& deme : dg.Demes) {
+            repeated += static_cast<int>(deme.Members.size() -
+                                         std::set<pop::IndividualPtr>(deme.Members.begin(), deme.Members.end()).size());
+        }
+    }
+    // Members held at several places are dropped too, and make children.
+    EXPECT_GT(repeated, 0);
+    EXPECT_EQ(*fresh, 0);
+}
+
 TEST(BrellixDemes, MembersSplitEvenlyAndLeftoversStayOut) {
     for (int count : {210, 211}) {
         std::vector<pop::IndividualPtr> members;

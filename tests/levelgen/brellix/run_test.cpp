@@ -20,12 +20,14 @@ struct ToyRun {
     std::shared_ptr<EvaluationLog> log = std::make_shared<EvaluationLog>();
     pop::DemeGroup dg;
     pop::IndividualPtr best;
+    int fitness = 0;
+    int generations = 0;
 };
 
 // The item chooser's settings on the toy problem: 210 members in 3 demes,
 // tournaments of 2 with a third of each deme as parents, random pairing,
 // 2 to 4 elites and a migration in one generation of twenty.
-ToyRun RunToy(std::uint64_t seed, int generations, double step, int goal = 0) {
+ToyRun RunToy(std::uint64_t seed, int generations, double step, int goal = 0, int patience = 0) {
     zarn::rng::Generator source(seed);
     ToyRun run;
     std::vector<pop::IndividualPtr> members;
@@ -33,7 +35,16 @@ ToyRun RunToy(std::uint64_t seed, int generations, double step, int goal = 0) {
     run.dg = MakeDemes(3, members, {std::make_shared<selection::DeterministicTournament>(2, 3)},
                        {std::make_shared<pairing::Random>()}, {{0}}, {{0}}, 1, goal, intrange::NewLinear(2, 4), 0.05,
                        source);
-    run.best = SilentRunDemeGroup(run.dg, generations, source);
+    if (patience == 0) {
+        run.best = SilentRunDemeGroup(run.dg, generations, source);
+        run.fitness = run.dg.BestMember().fitness;
+        run.generations = generations;
+    } else {
+        const RunResult result = RunDemeGroup(run.dg, generations, patience, source);
+        run.best = result.best.member;
+        run.fitness = result.best.fitness;
+        run.generations = result.generations;
+    }
     return run;
 }
 
@@ -78,6 +89,26 @@ TEST(BrellixRun, StopsAfterTheGenerationThatReachesTheGoal) {
     // Every member is within 100 of the goal at once: one generation.
     const ToyRun reached = RunToy(5, 25, 0.2, 100000);
     EXPECT_EQ(reached.log->count.load(), 210);
+}
+
+TEST(BrellixRun, PatienceEndsARunThatManyGenerationsAfterItsLastBetterBest) {
+    constexpr int kPatience = 15;
+    for (std::uint64_t seed : {3, 4, 5}) {
+        // Coarse steps: the toy soon stops finding better members.
+        const ToyRun patient = RunToy(seed, 5000, 1.0, 0, kPatience);
+        ASSERT_LT(patient.generations, 5000) << "seed " << seed;
+        ASSERT_GT(patient.generations, kPatience + 1) << "seed " << seed;
+        // The same draws as a run of that many generations, to its end.
+        const ToyRun same = RunToy(seed, patient.generations, 1.0);
+        EXPECT_EQ(static_cast<const Toy&>(*patient.best).Values(), static_cast<const Toy&>(*same.best).Values());
+        EXPECT_EQ(patient.fitness, same.fitness);
+        EXPECT_EQ(patient.log->count.load(), same.log->count.load());
+        // Its best came kPatience generations before its end, not earlier.
+        EXPECT_EQ(RunToy(seed, patient.generations - kPatience, 1.0).fitness, patient.fitness) << "seed " << seed;
+        EXPECT_GT(RunToy(seed, patient.generations - kPatience - 1, 1.0).fitness, patient.fitness) << "seed " << seed;
+    }
+    // Without patience a run that keeps improving lasts all its generations.
+    EXPECT_EQ(RunToy(3, 40, 0.05, 0, 0).generations, 40);
 }
 
 TEST(BrellixRun, MigrationKeepsDemeSizesAndMovesMembers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -168,6 +169,36 @@ TEST(GoodyParameters, NewGoodiesDrawEveryKindWithinItsBounds) {
     EXPECT_EQ(MakeGoody(GoodyRifle, {}).max().String(), "[6 10 50 40 20 ]");
     EXPECT_EQ(MakeGoody(GoodySprayer, {}).min().String(), "[1 1 1 10 1 75 ]");
     EXPECT_EQ(MakeGoody(GoodySprayer, {}).max().String(), "[6 5 6 85 50 500 ]");
+}
+
+TEST(LeastGoodyFitness, NoCandidateDoesBetterAndAListOfThatManyKindsOnTheGoalReachesIt) {
+    zarn::rng::Generator g(4);
+    for (int max : {1, 2, 3, 5, 8, 9}) {
+        const auto opt = ChooserOptions(0, max, 0);
+        const int least = LeastGoodyFitness(*opt);
+        EXPECT_EQ(least, 80 - 10 * std::min(max, 8));
+        for (int i = 0; i < 2000; ++i) {
+            const auto candidate = GenerateGoodyAssignment(opt, g);
+            for (int m = 0; m < 5; ++m) candidate->Mutate(g);
+            EXPECT_GE(GoodyFitness(*candidate), least) << max;
+        }
+    }
+    // A ration and a grenade: two kinds, worth the goal of 50.
+    const auto two = ChooserOptions(1, 2, 0);
+    const GoodyAssignment best({MakeGoody(GoodyRation, {0.5}), MakeGoody(GoodyGrenade, {0.5})}, two);
+    EXPECT_EQ(GoodyFitness(best), LeastGoodyFitness(*two));
+}
+
+TEST(ChooseGoodies, FindsAListAsGoodAsItsSizeAllows) {
+    // Two goodies can always be two kinds worth the goal.
+    for (int difficulty : {0, 1, 2}) {
+        const auto opt = ChooserOptions(1, 2, difficulty);
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            zarn::rng::Generator g(seed);
+            const GoodyAssignment chosen(ChooseGoodies(1, 2, difficulty, g), opt);
+            EXPECT_EQ(GoodyFitness(chosen), LeastGoodyFitness(*opt)) << "seed " << seed << " difficulty " << difficulty;
+        }
+    }
 }
 
 TEST(ChooseGoodies, NoSpotsNoRun) {

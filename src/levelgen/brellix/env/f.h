@@ -31,7 +31,8 @@ private:
     friend F NewF(std::size_t size, double baseVal);
     F(std::shared_ptr<double[]> cells, std::size_t size) : cells_(std::move(cells)), size_(size) {}
 
-    // One allocation holds the count and the cells.
+    // One block holds the count and the cells; the thread that lets go of
+    // the last copy keeps the block for a later vector (f.cpp).
     std::shared_ptr<double[]> cells_;
     std::size_t size_ = 0;
 };

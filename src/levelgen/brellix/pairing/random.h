@@ -14,6 +14,8 @@ class Random final : public pop::PMethod {
 public:
     std::vector<std::pair<int, int>> Pair(const pop::Population& p, int populated,
                                           zarn::rng::Source& source) const override;
+    void PairInto(const pop::Population& p, int populated, zarn::rng::Source& source,
+                  std::vector<std::pair<int, int>>& out) const override;
 };
 
 }  // namespace brellix::pairing

@@ -19,6 +19,12 @@ public:
     // A list as long as the population's Size whose first places hold the
     // parents; the other places are empty.
     virtual std::vector<IndividualPtr> Select(const Population& p, zarn::rng::Source& source) const = 0;
+    // The same list with the same draws, written over out, whose room a
+    // caller that passes one list every generation keeps. By default out
+    // takes Select's list.
+    virtual void SelectInto(const Population& p, zarn::rng::Source& source, std::vector<IndividualPtr>& out) const {
+        out = Select(p, source);
+    }
 };
 
 // How the first `populated` members are paired to fill the rest.
@@ -28,6 +34,11 @@ public:
     // One pair of member positions for each member still to make.
     virtual std::vector<std::pair<int, int>> Pair(const Population& p, int populated,
                                                   zarn::rng::Source& source) const = 0;
+    // The same pairs with the same draws, written over out (see SelectInto).
+    virtual void PairInto(const Population& p, int populated, zarn::rng::Source& source,
+                          std::vector<std::pair<int, int>>& out) const {
+        out = Pair(p, populated, source);
+    }
 };
 
 }  // namespace brellix::pop

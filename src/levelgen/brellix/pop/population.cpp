@@ -16,6 +16,25 @@ namespace {
 // divide the population into parents gives none.
 int parentCount(int size, int proportion) { return proportion > 0 ? size / proportion : 0; }
 
+// GetElites into elites, with order as the list of their positions.
+void elitesInto(const Population& p, std::vector<std::size_t>& order, std::vector<IndividualPtr>& elites) {
+    const std::size_t count =
+        std::min({p.Fitnesses.size(), p.Members.size(), static_cast<std::size_t>(std::max(p.Elites, 0))});
+    // The few lowest by insertion, every generation: a strict comparison
+    // keeps the lower position first among equal fitnesses.
+    order.clear();
+    order.reserve(count + 1);
+    for (std::size_t i = 0; i < p.Fitnesses.size() && count > 0; ++i) {
+        if (order.size() == count && p.Fitnesses[i] >= p.Fitnesses[order.back()]) continue;
+        auto at = order.end();
+        while (at != order.begin() && p.Fitnesses[*(at - 1)] > p.Fitnesses[i]) --at;
+        order.insert(at, i);
+        if (order.size() > count) order.pop_back();
+    }
+    elites.clear();
+    for (std::size_t i : order) elites.push_back(p.Members[i]);
+}
+
 }  // namespace
 
 bool Population::NextGeneration(zarn::rng::Source& source) {
@@ -25,39 +44,56 @@ bool Population::NextGeneration(zarn::rng::Source& source) {
     GenerateFitness(source);
     if (GoalFitness >= LowFitness) return true;
 
-    const std::vector<IndividualPtr> elites = GetElites();
-    std::vector<IndividualPtr> next = Selection ? Selection->Select(*this, source) : std::vector<IndividualPtr>{};
-    next.resize(static_cast<std::size_t>(Size));
-    for (std::size_t i = 0; i < elites.size(); ++i) {
+    elitesInto(*this, order_, elites_);
+    if (Selection) {
+        Selection->SelectInto(*this, source, next_);
+    } else {
+        next_.clear();
+    }
+    next_.resize(static_cast<std::size_t>(Size));
+    for (std::size_t i = 0; i < elites_.size(); ++i) {
         const std::size_t moved = static_cast<std::size_t>(parents) + i;
-        if (moved < next.size()) next[moved] = next[i];
-        next[i] = elites[i];
+        if (moved < next_.size()) next_[moved] = next_[i];
+        next_[i] = elites_[i];
     }
     // The members that no place of the next generation holds any more are
-    // spares for its children (a member held twice is never a spare).
-    std::swap(Members, next);
-    std::vector<IndividualPtr>& dropped = next;
-    std::erase_if(dropped, [](const IndividualPtr& m) { return !m || m.use_count() != 1; });
+    // spares for its children. A member that stood at several places is
+    // let go of at all but its last, which then holds it alone.
+    std::swap(Members, next_);
+    for (IndividualPtr& m : next_) {
+        if (m && m.use_count() == 1) {
+            spares_.push_back(std::move(m));
+        } else {
+            m.reset();
+        }
+    }
+    next_.clear();
 
-    int filled = std::min(parents + static_cast<int>(elites.size()), Size);
-    const auto pairs = Pairing ? Pairing->Pair(*this, filled, source) : std::vector<std::pair<int, int>>{};
-    for (const auto& [a, b] : pairs) {
+    int filled = std::min(parents + static_cast<int>(elites_.size()), Size);
+    if (Pairing) {
+        Pairing->PairInto(*this, filled, source, pairs_);
+    } else {
+        pairs_.clear();
+    }
+    for (const auto& [a, b] : pairs_) {
         if (filled >= static_cast<int>(Members.size())) break;
         const auto& first = Members[static_cast<std::size_t>(a)];
         const auto& second = Members[static_cast<std::size_t>(b)];
         if (first && second) {
             IndividualPtr spare;
-            if (!dropped.empty()) {
-                spare = std::move(dropped.back());
-                dropped.pop_back();
+            if (!spares_.empty()) {
+                spare = std::move(spares_.back());
+                spares_.pop_back();
             }
             Members[static_cast<std::size_t>(filled)] = first->CrossoverInto(*second, std::move(spare), source);
         }
         ++filled;
     }
-    for (std::size_t i = elites.size(); i < Members.size(); ++i) {
+    for (std::size_t i = elites_.size(); i < Members.size(); ++i) {
         if (Members[i]) Members[i]->Mutate(source);
     }
+    // The elites stay members; the list lets go of them.
+    elites_.clear();
     return false;
 }
 
@@ -92,21 +128,9 @@ void Population::GenerateFitness(zarn::rng::Source& source) {
 }
 
 std::vector<IndividualPtr> Population::GetElites() const {
-    const std::size_t count = std::min({Fitnesses.size(), Members.size(), static_cast<std::size_t>(std::max(Elites, 0))});
-    // The few lowest by insertion, every generation: a strict comparison
-    // keeps the lower position first among equal fitnesses.
-    std::vector<std::size_t> best;
-    best.reserve(count + 1);
-    for (std::size_t i = 0; i < Fitnesses.size() && count > 0; ++i) {
-        if (best.size() == count && Fitnesses[i] >= Fitnesses[best.back()]) continue;
-        auto at = best.end();
-        while (at != best.begin() && Fitnesses[*(at - 1)] > Fitnesses[i]) --at;
-        best.insert(at, i);
-        if (best.size() > count) best.pop_back();
-    }
+    std::vector<std::size_t> order;
     std::vector<IndividualPtr> elites;
-    elites.reserve(count);
-    for (std::size_t i : best) elites.push_back(Members[i]);
+    elitesInto(*this, order, elites);
     return elites;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,7 +44,10 @@ struct Population {
     // Evaluates, and unless the goal is reached, replaces the members by
     // elites, selected parents and their children, then mutates all but
     // the elites' places. True when the goal was reached: the members and
-    // fitnesses then stay as evaluated.
+    // fitnesses then stay as evaluated. The lists a generation works in
+    // are the population's own and keep their room, and the members that
+    // no place holds any more are kept as spares for later children, so
+    // that once they have grown generations allocate nothing of their own.
     bool NextGeneration(zarn::rng::Source& source);
     // Fitness of the first Size members, in member order, on the caller's
     // task: a run is the same for one seed however many cores there are.
@@ -61,6 +65,14 @@ struct Population {
 
 private:
     Best best_;
+    // Lists that every generation reuses: the elites' positions, the
+    // elites, the next members, the pairs.
+    std::vector<std::size_t> order_;
+    std::vector<IndividualPtr> elites_;
+    std::vector<IndividualPtr> next_;
+    std::vector<std::pair<int, int>> pairs_;
+    // Dropped members that nothing else holds, for CrossoverInto.
+    std::vector<IndividualPtr> spares_;
 };
 
 }  // namespace brellix::pop

@@ -42,12 +42,20 @@ void sampleInto(int k, int max, zarn::rng::Source& source, std::vector<int>& out
 
 std::vector<pop::IndividualPtr> DeterministicTournament::Select(const pop::Population& p,
                                                                 zarn::rng::Source& source) const {
+    std::vector<pop::IndividualPtr> next;
+    SelectInto(p, source, next);
+    return next;
+}
+
+void DeterministicTournament::SelectInto(const pop::Population& p, zarn::rng::Source& source,
+                                         std::vector<pop::IndividualPtr>& next) const {
     const int size = std::max(p.Size, 0);
-    std::vector<pop::IndividualPtr> next(static_cast<std::size_t>(size));
-    if (ParentProportion <= 0) return next;
+    next.assign(static_cast<std::size_t>(size), nullptr);
+    if (ParentProportion <= 0) return;
     const int usable = static_cast<int>(std::min({p.Members.size(), p.Fitnesses.size(), next.size()}));
-    std::vector<int> fighters;
-    std::vector<std::pair<int, int>> swapped;
+    // The sample's lists, kept by the thread from one tournament to the next.
+    thread_local std::vector<int> fighters;
+    thread_local std::vector<std::pair<int, int>> swapped;
     for (int i = 0; i < size / ParentProportion; ++i) {
         sampleInto(TournamentSize, usable, source, fighters, swapped);
         int winner = -1;
@@ -59,7 +67,6 @@ std::vector<pop::IndividualPtr> DeterministicTournament::Select(const pop::Popul
         }
         if (winner >= 0) next[static_cast<std::size_t>(i)] = p.Members[static_cast<std::size_t>(winner)];
     }
-    return next;
 }
 
 std::vector<int> Sample(int k, int max, zarn::rng::Source& source) {

@@ -17,6 +17,8 @@ public:
 
     int GetParentProportion() const override { return ParentProportion; }
     std::vector<pop::IndividualPtr> Select(const pop::Population& p, zarn::rng::Source& source) const override;
+    void SelectInto(const pop::Population& p, zarn::rng::Source& source,
+                    std::vector<pop::IndividualPtr>& out) const override;
 
     int TournamentSize;
     int ParentProportion;
