@@ -17,6 +17,7 @@
 #include "scenes/run_world.h"
 #include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
+#include "zarn/scene_progress.h"
 #include "zarn/state.h"
 
 namespace scenes {
@@ -32,17 +33,22 @@ protected:
         EnterLevelFromHub();
     }
 
-    // From a running hub, by a shot at truck 1, into its level.
+    // From a running hub, by a blow at truck 1, into its level: the knife,
+    // from beside the truck's left end, has no jitter to miss by.
     void EnterLevelFromHub() {
         StepFrames(characters::RappelFrames + 2);
         const auto hub = CurrentHub();
         ASSERT_TRUE(hub && hub->player);
         offer = hub->offers[1];
         characters::Player& p = *hub->player;
-        p.SetFirearm(0, p.GetFirearm(1));
-        p.SetPosition(216, TruckY(1) + 24);
-        p.FireGun(180);
-        StepFrames(3);
+        p.SetPosition(TruckX - 20, TruckY(1) + 24);
+        p.Stab();
+        for (int i = 0; i < 10 && !ChosenLevel(); ++i) StepFrames(1);
+        if (const auto progress = zarn::GetSceneProgress();
+            progress.started > progress.ended && Scene() == "levelSelect") {
+            StepFrames(1);
+        }
+        ASSERT_TRUE(ChosenLevel()) << "the blow chose nothing";
         ASSERT_TRUE(AwaitScene("gameLevel"));
         StepFrames(characters::RappelFrames + 2);
         ASSERT_NE(CurrentPlayer(), nullptr);
