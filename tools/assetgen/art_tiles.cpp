@@ -226,9 +226,12 @@ WallLook FacilityWall() {
 }
 
 // Trees seen from above and in front: a canopy of leaves in clusters of
-// several greens, and under its edge two trunks a cell of unequal width,
-// shade and lean at unequal spacing, set in dark undergrowth, so that a
-// row of wall cells does not read as a fence of equal posts.
+// several greens, and under its edge two trunks a cell. The game draws
+// every wall face with the one face cell, so the trunks cannot differ from
+// cell to cell; within the cell they differ as much as they can, and what
+// would line up along a row is hidden: the near trunk leans and thickens,
+// the far one is slim, in shade and lost in ferns whose ragged tops hide
+// both feet, so a row of cells reads as a thicket, not a fence of posts.
 WallLook ForestWall() {
     WallLook w;
     w.top = MakeRamp(Rgb(40, 88, 46));
@@ -244,7 +247,7 @@ WallLook ForestWall() {
         if (cluster > 0.8) return leaf < 0.5 ? top.dark : top.mid;
         return leaf < 0.15 ? top.light : leaf > 0.85 ? top.dark : top.mid;
     };
-    const Ramp bark = MakeRamp(Rgb(104, 74, 50));
+    const Ramp bark = MakeRamp(Rgb(92, 66, 46));
     w.face = [bark](int fy, int x) {
         // The rows a cap shows are symmetric in the cell: a wall's left end
         // is its right end mirrored and must still join the face below.
@@ -253,15 +256,27 @@ WallLook ForestWall() {
         if (fy < 6 && Hash(hx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
             return Hash(hx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
         }
+        // Ferns along the foot, their tops ragged (from 3 to 12 rows up)
+        // and nowhere level, in two greens with lit fronds.
+        if (!cap) {
+            static constexpr int kFern[16] = {20, 18, 17, 19, 22, 21, 24, 23, 16, 15, 17, 20, 23, 22, 19, 21};
+            const int top = kFern[x];
+            if (fy >= top) {
+                const double h = Hash(x, fy, 32);
+                if (fy == top) return h < 0.5 ? Rgb(70, 120, 52) : Rgb(52, 98, 46);
+                return h < 0.18 ? Rgb(70, 120, 52) : h < 0.6 ? Rgb(40, 80, 40) : Rgb(30, 60, 32);
+            }
+        }
         // A near trunk about column 4.5 and a far one about 10.5, alike
-        // under the canopy; lower down the near one thickens and flares
-        // into roots while the far one stays slim and leans off.
+        // under the canopy; lower down the near one leans right and
+        // thickens while the far one narrows into the shade.
         int nearL = 3, nearR = 7, farL = 9, farR = 13;
         if (!cap) {
-            nearL -= (fy >= 15) + (fy >= 22 ? (fy - 20) / 2 : 0);
-            nearR += (fy >= 19) + (fy >= 23 ? (fy - 21) / 2 : 0);
-            farL += 1 + (fy >= 20);
-            farR += (fy >= 17) + (fy >= 25);
+            const int lean = (fy - 9) / 5;  // 0 to 3 pixels
+            nearL += lean - (fy >= 18);
+            nearR += lean;
+            farL += 1 + (fy >= 15);
+            farR -= (fy >= 20);
         }
         auto barkAt = [&](int l, int r) {
             if (x == r - 1 || (cap && x == l)) return Shade(bark.dark, 0.7);
@@ -271,10 +286,8 @@ WallLook ForestWall() {
             return Hash(hx, fy / 2, 3) < 0.3 ? bark.dark : bark.mid;
         };
         if (x >= nearL && x < nearR) return barkAt(nearL, nearR);
-        // The far trunk stands further back, in more shade, its foot hidden
-        // in ferns (under the cap only, which must stay symmetric).
-        const bool fern = fy >= 18 && Hash(x, fy / 2, 29) < (fy - 16) * 0.09;
-        if (x >= farL && x < farR && !fern) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.72);
+        // The far trunk stands further back, in more shade.
+        if (x >= farL && x < farR) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.55);
         // Undergrowth between the trunks.
         const double h = Hash(hx, fy / 2, 24);
         if (h < 0.22) return Rgb(44, 84, 40);
@@ -353,30 +366,47 @@ Rgba Moss(int x, int y, const Ramp& r) {
     return h < 0.25 ? r.dark : h > 0.85 ? r.light : r.mid;
 }
 
-// Leaf litter: small leaves of three pixels lying every which way on the
-// dirt, in dry browns near the dirt's own hue, the dirt showing between.
-// Positions wrap at the cell's edges so the tile repeats without a seam.
+// Leaf litter: fallen leaves of three or four pixels, small blobs lying
+// every which way rather than strokes (a row of strokes reads as the grain
+// of planks), in browns a little warmer and darker than the dirt's own and
+// as dense as the dirt's specks; each leaf throws a pixel of shade to its
+// lower right and the dirt shows between. Positions wrap at the cell's
+// edges so the tile repeats without a seam.
 Rgba Leaves(int x, int y, const Ramp& r, const Ramp& soil) {
-    static constexpr int kStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    for (int layer = 0; layer < 2; ++layer) {
-        for (int gy = 0; gy < 4; ++gy) {
-            for (int gx = 0; gx < 4; ++gx) {
-                const int salt = 30 + layer * 10;
-                if (Hash(gx, gy, salt) < 0.25) continue;  // a bare patch
-                const int cx = gx * 4 + static_cast<int>(Hash(gx, gy, salt + 1) * 4);
-                const int cy = gy * 4 + static_cast<int>(Hash(gx, gy, salt + 2) * 4);
-                const int* step = kStep[static_cast<int>(Hash(gx, gy, salt + 3) * 4)];
-                const int dx = (x - cx + 24) % 16 - 8, dy = (y - cy + 24) % 16 - 8;
-                for (int k = -1; k <= 1; ++k) {
-                    if (dx != k * step[0] || dy != k * step[1]) continue;
-                    // Ochre, rust and brown leaves, a pale one now and then.
-                    const double tone = Hash(gx, gy, salt + 4);
-                    const Rgba leaf = tone < 0.35 ? r.mid : tone < 0.6 ? Rgb(128, 80, 46) : tone < 0.9 ? r.dark : r.light;
-                    return k == 1 ? Mix(leaf, r.dark, 0.5) : leaf;  // the tip curls into shade
+    // The pixels of a leaf in its 2 x 2 box: whole, or one corner missing.
+    static constexpr bool kShape[5][2][2] = {{{true, true}, {true, true}},   {{false, true}, {true, true}},
+                                             {{true, false}, {true, true}},  {{true, true}, {false, true}},
+                                             {{true, true}, {true, false}}};
+    auto leafAt = [&](int px, int py, int& which) {
+        // Two layers of leaves on a grid of four pixels, the upper one
+        // two pixels off the lower, so that no row or column lines up.
+        for (int layer = 1; layer >= 0; --layer) {
+            for (int gy = 0; gy < 4; ++gy) {
+                for (int gx = 0; gx < 4; ++gx) {
+                    const int salt = 30 + layer * 10;
+                    if (Hash(gx, gy, salt) < 0.25) continue;  // a bare patch
+                    const int cx = gx * 4 + layer * 2 + static_cast<int>(Hash(gx, gy, salt + 1) * 3);
+                    const int cy = gy * 4 + layer * 2 + static_cast<int>(Hash(gx, gy, salt + 2) * 3);
+                    const int dx = (px - cx + 32) % 16, dy = (py - cy + 32) % 16;
+                    if (dx > 1 || dy > 1) continue;
+                    if (!kShape[static_cast<int>(Hash(gx, gy, salt + 3) * 5)][dy][dx]) continue;
+                    which = static_cast<int>(Hash(gx, gy, salt + 4) * 100);
+                    return true;
                 }
             }
         }
+        return false;
+    };
+    int which = 0;
+    if (leafAt(x, y, which)) {
+        // Brown and ochre leaves, a darker and a rust one now and then, the
+        // top-left pixel of each lit.
+        const Rgba leaf = which < 45 ? r.mid : which < 70 ? Mix(r.mid, soil.mid, 0.5) : which < 88 ? Mix(r.dark, r.mid, 0.4) : Rgb(118, 84, 56);
+        int up = 0;
+        const bool lit = !leafAt((x + 15) % 16, y, up) && !leafAt(x, (y + 15) % 16, up);
+        return lit ? Mix(leaf, r.light, 0.4) : leaf;
     }
+    if (leafAt((x + 15) % 16, (y + 15) % 16, which)) return soil.dark;  // shade under a leaf
     return Dirt(x, y, soil);
 }
 
@@ -474,8 +504,8 @@ void AddTiles(std::vector<Painting>& out) {
     out.push_back({"tiles/foresttiles.png", [] {
                        // Grass and moss lean yellow, dirt and litter olive,
                        // so the kinds differ in texture more than in hue.
-                       const Ramp grass = FloorRamp(Rgb(88, 118, 58)), dirt = FloorRamp(Rgb(122, 104, 70));
-                       const Ramp moss = FloorRamp(Rgb(82, 118, 66)), leaves = MakeRamp(Rgb(150, 110, 52));
+                       const Ramp grass = FloorRamp(Rgb(96, 116, 60)), dirt = FloorRamp(Rgb(118, 106, 70));
+                       const Ramp moss = FloorRamp(Rgb(90, 114, 62)), leaves = MakeRamp(Rgb(136, 102, 58));
                        return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
                                          [=](int x, int y) { return Dirt(x, y, dirt); },
                                          [=](int x, int y) { return Moss(x, y, moss); },
