@@ -273,7 +273,7 @@ WallLook ForestWall() {
         int nearL = 3, nearR = 7, farL = 9, farR = 13;
         if (!cap) {
             const int lean = (fy - 9) / 5;  // 0 to 3 pixels
-            nearL += lean - (fy >= 18);
+            nearL += lean - (fy >= 16) - (fy >= 21);
             nearR += lean;
             farL += 1 + (fy >= 15);
             farR -= (fy >= 20);
@@ -287,9 +287,11 @@ WallLook ForestWall() {
         };
         if (x >= nearL && x < nearR) return barkAt(nearL, nearR);
         // The far trunk stands further back, in more shade.
-        if (x >= farL && x < farR) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.55);
-        // Undergrowth between the trunks.
-        const double h = Hash(hx, fy / 2, 24);
+        if (x >= farL && x < farR) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.5);
+        // Undergrowth between the trunks: clumps of leaves in the dark,
+        // so the gaps are not an even black between bars.
+        const double h = Hash(hx, fy / 2, 24), clump = Hash(hx / 2, fy / 3, 33);
+        if (fy >= 4 && clump < 0.3) return h < 0.5 ? Rgb(44, 84, 40) : Rgb(34, 66, 34);
         if (h < 0.22) return Rgb(44, 84, 40);
         if (h < 0.3) return Rgb(60, 104, 46);
         return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
