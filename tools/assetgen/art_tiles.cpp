@@ -3,6 +3,7 @@
 // so that the flipped tiles the game makes join their neighbours.
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "assetgen/art.h"
 #include "assetgen/draw.h"
@@ -24,6 +25,11 @@ struct WallLook {
     std::function<Rgba(int fy, int x)> face;
     // Texture of the upper surface; must not depend on the neighbours.
     std::function<Rgba(int x, int y)> topAt;
+    // Other faces for the spare cells 4, 7 and 10 (at most three), which
+    // the game shows instead of the face cell from cell to cell. Their
+    // rows are face rows 11 to 26, like the face cell's, and must join the
+    // cap above it.
+    std::vector<std::function<Rgba(int fy, int x)>> faceVariants;
 };
 
 constexpr int kCapTop = 4;  // rows of upper surface in a cap, then the rim
@@ -132,11 +138,19 @@ Canvas Cap(const WallLook& w) {
 
 // The wall face standing on the floor: the face's lower rows and a shadow
 // line where it meets the floor.
-Canvas FaceTile(const WallLook& w) {
+Canvas FaceTile(const std::function<Rgba(int fy, int x)>& face) {
     Canvas c(16, 16);
-    Face(c, w, 0, 16 - kCapTop - 1, 16);
-    for (int x = 0; x < 16; ++x) c.Set(x, 15, Shade(w.face(26, x), 0.55));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) c.Set(x, y, face(16 - kCapTop - 1 + y, x));
+    }
+    for (int x = 0; x < 16; ++x) c.Set(x, 15, Shade(face(26, x), 0.55));
     return c;
+}
+Canvas FaceTile(const WallLook& w) { return FaceTile(w.face); }
+
+// Spare cell `index` of a wall sheet: another face where the look has one.
+Canvas SpareOr(const WallLook& w, std::size_t index, const std::function<Canvas()>& spare) {
+    return index < w.faceVariants.size() ? FaceTile(w.faceVariants[index]) : spare();
 }
 
 // The 4 x 4 wall sheet, cells as the tile table addresses them.
@@ -155,18 +169,19 @@ Canvas WallSheet(const WallLook& w) {
                 return c;
             }
             case 3: return Top(w, 0);               // 35: inside a thick wall
-            case 4: {                               // spare: a face with a sign
-                Canvas c = FaceTile(w);
-                Bevel(c, 4, 3, 8, 5, MakeRamp(pal::kKeyYellow));
-                Fill(c, 6, 5, 4, 1, pal::kInk);
-                return c;
-            }
-            case 5: return Top(w, kLeft);           // 38
-            case 6: return FaceTile(w);            // 31
-            case 7: return Top(w, 0);               // spare
-            case 8: return Top(w, kTop | kLeft);    // 42
-            case 9: return Top(w, kLeft | kRight);  // 40
-            case 10: return Top(w, kBottom);        // spare
+            case 4:  // spare: a face with a sign
+                return SpareOr(w, 0, [&] {
+                    Canvas c = FaceTile(w);
+                    Bevel(c, 4, 3, 8, 5, MakeRamp(pal::kKeyYellow));
+                    Fill(c, 6, 5, 4, 1, pal::kInk);
+                    return c;
+                });
+            case 5: return Top(w, kLeft);  // 38
+            case 6: return FaceTile(w);    // 31
+            case 7: return SpareOr(w, 1, [&] { return Top(w, 0); });  // spare
+            case 8: return Top(w, kTop | kLeft);                     // 42
+            case 9: return Top(w, kLeft | kRight);                   // 40
+            case 10: return SpareOr(w, 2, [&] { return Top(w, kBottom); });  // spare
             case 11: {                              // 45: floor only up and left, diagonally
                 Canvas c = Top(w, 0);
                 CornerNub(c, w, true);
@@ -225,10 +240,85 @@ WallLook FacilityWall() {
     return w;
 }
 
+// Two trunks under the canopy's edge: where each stands under the cap
+// (columns l to r - 1, alike in every layout so that any face joins the
+// cap above it) and how far its left and right edges have moved by the
+// foot; a lit trunk stands in front of a shaded one. The ferns' ragged tops and the undergrowth's clumps shift
+// with the layout too.
+struct Trunk {
+    int l, r;
+    int footL, footR;
+    bool shaded;
+};
+struct Trunks {
+    Trunk nearT, farT;
+    int fernShift = 0;
+    int salt = 0;
+};
+
+// The face of the forest wall (see ForestWall) with the given trunks.
+std::function<Rgba(int fy, int x)> ForestFace(const Trunks& t) {
+    const Ramp bark = MakeRamp(Rgb(92, 66, 46));
+    return [bark, t](int fy, int x) {
+        // The rows a cap shows are symmetric in the cell: a wall's left end
+        // is its right end mirrored and must still join the face below.
+        const bool cap = fy < 11;
+        const int hx = cap ? (x < 8 ? x : 15 - x) : x;
+        if (fy < 6 && Hash(hx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
+            return Hash(hx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
+        }
+        // Ferns along the foot, their tops ragged (from 3 to 12 rows up)
+        // and nowhere level, in two greens with lit fronds.
+        if (!cap) {
+            static constexpr int kFern[16] = {20, 18, 17, 19, 22, 21, 24, 23, 16, 15, 17, 20, 23, 22, 19, 21};
+            const int top = kFern[(x + t.fernShift) % 16];
+            if (fy >= top) {
+                const double h = Hash(x, fy, 32 + t.salt);
+                if (fy == top) return h < 0.5 ? Rgb(70, 120, 52) : Rgb(52, 98, 46);
+                return h < 0.18 ? Rgb(70, 120, 52) : h < 0.6 ? Rgb(40, 80, 40) : Rgb(30, 60, 32);
+            }
+        }
+        // Edges at row fy: as under the cap down to row 10, then moving
+        // fast at first and slower towards the foot (row 26), so that the
+        // trunks part from the cap's even spacing right under it.
+        auto edges = [&](const Trunk& k, int& l, int& r) {
+            const int down = cap ? 0 : fy - 10;
+            const int share = down * (32 - down);  // of 256
+            l = k.l + k.footL * share / 256;
+            r = k.r + k.footR * share / 256;
+        };
+        auto barkAt = [&](int l, int r) {
+            if (x == r - 1 || (cap && x == l)) return Shade(bark.dark, 0.7);
+            if (x == l) return fy % 7 == 3 ? bark.mid : bark.light;
+            if (Hash(hx, fy, 25) < 0.06) return Rgb(70, 120, 58);  // moss in the bark
+            if (!cap && x == l + 2 && Hash(l, fy / 4, 26) < 0.2) return Shade(bark.dark, 0.8);  // a knot
+            return Hash(hx, fy / 2, 3) < 0.3 ? bark.dark : bark.mid;
+        };
+        // Under the canopy both trunks are alike; lower down a shaded one
+        // stands further back.
+        for (const Trunk* k : {&t.nearT, &t.farT}) {
+            int l = 0, r = 0;
+            edges(*k, l, r);
+            if (x >= l && x < r) return cap || !k->shaded ? barkAt(l, r) : Shade(barkAt(l, r), 0.5);
+        }
+        // Undergrowth between the trunks: clumps of leaves in the dark,
+        // so the gaps are not an even black between bars.
+        const double h = Hash(hx, fy / 2, 24 + t.salt), clump = Hash(hx / 2, fy / 3, 33 + t.salt);
+        if (fy >= 4 && clump < 0.3) return h < 0.5 ? Rgb(44, 84, 40) : Rgb(34, 66, 34);
+        if (h < 0.22) return Rgb(44, 84, 40);
+        if (h < 0.3) return Rgb(60, 104, 46);
+        return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
+    };
+}
+
 // Trees seen from above and in front: a canopy of leaves in clusters of
-// several greens, and under its edge two trunks a cell of unequal width,
-// shade and lean at unequal spacing, set in dark undergrowth, so that a
-// row of wall cells does not read as a fence of equal posts.
+// several greens, and under its edge two trunks a cell. The face cell's
+// near trunk leans and thickens while the far one is slim, in shade and
+// lost in ferns whose ragged tops hide both feet. The three other faces
+// keep the trunks' places under the cap but not below it: two trunks that
+// meet in one (a forked tree), two that splay apart, and a thick one with
+// flaring roots beside a slim one; the game picks among the four, mirrored
+// or not, by the cell, so a row of cells reads as a thicket, not a fence.
 WallLook ForestWall() {
     WallLook w;
     w.top = MakeRamp(Rgb(40, 88, 46));
@@ -244,42 +334,11 @@ WallLook ForestWall() {
         if (cluster > 0.8) return leaf < 0.5 ? top.dark : top.mid;
         return leaf < 0.15 ? top.light : leaf > 0.85 ? top.dark : top.mid;
     };
-    const Ramp bark = MakeRamp(Rgb(104, 74, 50));
-    w.face = [bark](int fy, int x) {
-        // The rows a cap shows are symmetric in the cell: a wall's left end
-        // is its right end mirrored and must still join the face below.
-        const bool cap = fy < 11;
-        const int hx = cap ? (x < 8 ? x : 15 - x) : x;
-        if (fy < 6 && Hash(hx, fy, 27) < 0.5 - fy * 0.08) {  // leaves hanging over the trunks
-            return Hash(hx, fy, 28) < 0.4 ? Rgb(56, 108, 56) : Rgb(36, 72, 40);
-        }
-        // A near trunk about column 4.5 and a far one about 10.5, alike
-        // under the canopy; lower down the near one thickens and flares
-        // into roots while the far one stays slim and leans off.
-        int nearL = 3, nearR = 7, farL = 9, farR = 13;
-        if (!cap) {
-            nearL -= (fy >= 15) + (fy >= 22 ? (fy - 20) / 2 : 0);
-            nearR += (fy >= 19) + (fy >= 23 ? (fy - 21) / 2 : 0);
-            farL += 1 + (fy >= 20);
-            farR += (fy >= 17) + (fy >= 25);
-        }
-        auto barkAt = [&](int l, int r) {
-            if (x == r - 1 || (cap && x == l)) return Shade(bark.dark, 0.7);
-            if (x == l) return fy % 7 == 3 ? bark.mid : bark.light;
-            if (Hash(hx, fy, 25) < 0.06) return Rgb(70, 120, 58);  // moss in the bark
-            if (!cap && x == l + 2 && Hash(l, fy / 4, 26) < 0.2) return Shade(bark.dark, 0.8);  // a knot
-            return Hash(hx, fy / 2, 3) < 0.3 ? bark.dark : bark.mid;
-        };
-        if (x >= nearL && x < nearR) return barkAt(nearL, nearR);
-        // The far trunk stands further back, in more shade, its foot hidden
-        // in ferns (under the cap only, which must stay symmetric).
-        const bool fern = fy >= 18 && Hash(x, fy / 2, 29) < (fy - 16) * 0.09;
-        if (x >= farL && x < farR && !fern) return cap ? barkAt(farL, farR) : Shade(barkAt(farL, farR), 0.72);
-        // Undergrowth between the trunks.
-        const double h = Hash(hx, fy / 2, 24);
-        if (h < 0.22) return Rgb(44, 84, 40);
-        if (h < 0.3) return Rgb(60, 104, 46);
-        return fy < 4 ? Rgb(18, 32, 20) : Rgb(24, 40, 26);
+    w.face = ForestFace({{3, 7, 1, 3, false}, {9, 13, 2, -1, true}});
+    w.faceVariants = {
+        ForestFace({{3, 7, 3, 4, false}, {9, 13, -3, -3, true}, 5, 1}),  // forked
+        ForestFace({{3, 7, -2, -3, false}, {9, 13, 2, 2, false}, 9, 2}),  // splayed
+        ForestFace({{3, 7, -1, 1, false}, {9, 13, 1, 0, true}, 12, 3}),  // roots
     };
     return w;
 }
@@ -353,30 +412,47 @@ Rgba Moss(int x, int y, const Ramp& r) {
     return h < 0.25 ? r.dark : h > 0.85 ? r.light : r.mid;
 }
 
-// Leaf litter: small leaves of three pixels lying every which way on the
-// dirt, in dry browns near the dirt's own hue, the dirt showing between.
-// Positions wrap at the cell's edges so the tile repeats without a seam.
+// Leaf litter: fallen leaves of three or four pixels, small blobs lying
+// every which way rather than strokes (a row of strokes reads as the grain
+// of planks), in browns a little warmer and darker than the dirt's own and
+// as dense as the dirt's specks; each leaf throws a pixel of shade to its
+// lower right and the dirt shows between. Positions wrap at the cell's
+// edges so the tile repeats without a seam.
 Rgba Leaves(int x, int y, const Ramp& r, const Ramp& soil) {
-    static constexpr int kStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    for (int layer = 0; layer < 2; ++layer) {
-        for (int gy = 0; gy < 4; ++gy) {
-            for (int gx = 0; gx < 4; ++gx) {
-                const int salt = 30 + layer * 10;
-                if (Hash(gx, gy, salt) < 0.25) continue;  // a bare patch
-                const int cx = gx * 4 + static_cast<int>(Hash(gx, gy, salt + 1) * 4);
-                const int cy = gy * 4 + static_cast<int>(Hash(gx, gy, salt + 2) * 4);
-                const int* step = kStep[static_cast<int>(Hash(gx, gy, salt + 3) * 4)];
-                const int dx = (x - cx + 24) % 16 - 8, dy = (y - cy + 24) % 16 - 8;
-                for (int k = -1; k <= 1; ++k) {
-                    if (dx != k * step[0] || dy != k * step[1]) continue;
-                    // Ochre, rust and brown leaves, a pale one now and then.
-                    const double tone = Hash(gx, gy, salt + 4);
-                    const Rgba leaf = tone < 0.35 ? r.mid : tone < 0.6 ? Rgb(128, 80, 46) : tone < 0.9 ? r.dark : r.light;
-                    return k == 1 ? Mix(leaf, r.dark, 0.5) : leaf;  // the tip curls into shade
+    // The pixels of a leaf in its 2 x 2 box: whole, or one corner missing.
+    static constexpr bool kShape[5][2][2] = {{{true, true}, {true, true}},   {{false, true}, {true, true}},
+                                             {{true, false}, {true, true}},  {{true, true}, {false, true}},
+                                             {{true, true}, {true, false}}};
+    auto leafAt = [&](int px, int py, int& which) {
+        // Two layers of leaves on a grid of four pixels, the upper one
+        // two pixels off the lower, so that no row or column lines up.
+        for (int layer = 1; layer >= 0; --layer) {
+            for (int gy = 0; gy < 4; ++gy) {
+                for (int gx = 0; gx < 4; ++gx) {
+                    const int salt = 30 + layer * 10;
+                    if (Hash(gx, gy, salt) < 0.25) continue;  // a bare patch
+                    const int cx = gx * 4 + layer * 2 + static_cast<int>(Hash(gx, gy, salt + 1) * 3);
+                    const int cy = gy * 4 + layer * 2 + static_cast<int>(Hash(gx, gy, salt + 2) * 3);
+                    const int dx = (px - cx + 32) % 16, dy = (py - cy + 32) % 16;
+                    if (dx > 1 || dy > 1) continue;
+                    if (!kShape[static_cast<int>(Hash(gx, gy, salt + 3) * 5)][dy][dx]) continue;
+                    which = static_cast<int>(Hash(gx, gy, salt + 4) * 100);
+                    return true;
                 }
             }
         }
+        return false;
+    };
+    int which = 0;
+    if (leafAt(x, y, which)) {
+        // Brown and ochre leaves, a darker and a rust one now and then, the
+        // top-left pixel of each lit.
+        const Rgba leaf = which < 45 ? r.mid : which < 70 ? Mix(r.mid, soil.mid, 0.5) : which < 88 ? Mix(r.dark, r.mid, 0.4) : Rgb(118, 84, 56);
+        int up = 0;
+        const bool lit = !leafAt((x + 15) % 16, y, up) && !leafAt(x, (y + 15) % 16, up);
+        return lit ? Mix(leaf, r.light, 0.4) : leaf;
     }
+    if (leafAt((x + 15) % 16, (y + 15) % 16, which)) return soil.dark;  // shade under a leaf
     return Dirt(x, y, soil);
 }
 
@@ -474,8 +550,8 @@ void AddTiles(std::vector<Painting>& out) {
     out.push_back({"tiles/foresttiles.png", [] {
                        // Grass and moss lean yellow, dirt and litter olive,
                        // so the kinds differ in texture more than in hue.
-                       const Ramp grass = FloorRamp(Rgb(88, 118, 58)), dirt = FloorRamp(Rgb(122, 104, 70));
-                       const Ramp moss = FloorRamp(Rgb(82, 118, 66)), leaves = MakeRamp(Rgb(150, 110, 52));
+                       const Ramp grass = FloorRamp(Rgb(96, 116, 60)), dirt = FloorRamp(Rgb(118, 106, 70));
+                       const Ramp moss = FloorRamp(Rgb(90, 114, 62)), leaves = MakeRamp(Rgb(136, 102, 58));
                        return FloorSheet([=](int x, int y) { return Grass(x, y, grass); },
                                          [=](int x, int y) { return Dirt(x, y, dirt); },
                                          [=](int x, int y) { return Moss(x, y, moss); },

@@ -17,7 +17,7 @@ Buffer Closed(Buffer b) {
 
 }  // namespace
 
-Buffer Bass(double midi, double length, double bright) {
+Buffer Bass(double midi, double length, double bright, double sub) {
     const std::size_t n = Frames(length + 0.08);
     Buffer b(n);
     Voice saw(Wave::Saw), square(Wave::Square, 0.5);
@@ -25,7 +25,7 @@ Buffer Bass(double midi, double length, double bright) {
     const double hz = NoteHz(midi);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
-        const double tone = 0.6 * saw.Next(hz) + 0.4 * square.Next(hz * 0.5);
+        const double tone = 0.6 * saw.Next(hz) + sub * square.Next(hz * 0.5);
         f.Run(tone, 180 + bright * 1600 * synth::Pluck(t, 0.002, 0.09));
         b[i] = f.low * Gate(t, 0.004, length, 0.06);
     }

@@ -8,8 +8,9 @@
 // mix never leave a step behind them.
 namespace assetgen::instrument {
 
-// A filtered saw and sub square; `bright` opens the filter on the attack.
-synth::Buffer Bass(double midi, double length, double bright);
+// A filtered saw and a square an octave under it at `sub` (the saw is at
+// 0.6); `bright` opens the filter on the attack.
+synth::Buffer Bass(double midi, double length, double bright, double sub = 0.4);
 // Two detuned saws under a slowly moving filter, swelling in and out.
 synth::Buffer Pad(double midi, double length);
 // A short square pluck, its filter closing as it fades.

@@ -98,11 +98,11 @@ struct Chord {
 };
 
 void Drums(Loop& loop, Rng& rng, int bar, std::initializer_list<int> kicks, std::initializer_list<int> snares,
-           int hatEvery, double hatGain, bool rimInstead = false, double hatDecay = 0.025) {
+           int hatEvery, double hatGain, bool rimInstead = false, double hatDecay = 0.025, double kickGain = 0.9) {
     const double b0 = bar * 4.0;
     static const Buffer kick = Kick();
     static const Buffer rim = Rim();
-    for (const int s : kicks) loop.Put(Loop::kDrums, b0 + s / 4.0, kick, 0.9, 0);
+    for (const int s : kicks) loop.Put(Loop::kDrums, b0 + s / 4.0, kick, kickGain, 0);
     for (const int s : snares) {
         if (rimInstead) {
             loop.Put(Loop::kDrums, b0 + s / 4.0, rim, 0.35, 0.2);
@@ -200,30 +200,38 @@ StereoBuffers AlertLoop(std::size_t frames) {
     const Chord chords[] = {{38, {62, 65, 69}}, {34, {62, 65, 70}}, {36, {60, 64, 67}}, {33, {61, 64, 69}}};
     const double beat = loop.BeatSeconds();
     const Buffer crash = Hat(rng, 0.5);
+    // The alert is driven by a kick on every beat and a bass on every
+    // eighth, both under 250 Hz; left as loud as the level's they held over
+    // 80 % of its energy there and it fell 4 dB on small speakers. So the
+    // kick sits 6 dB under the level's, the bass drops its square an octave
+    // down (27-37 Hz, felt more than heard), and what plays above the bass
+    // is lifted: the stabs 6 dB, the siren 3 dB, the arpeggio 4 dB and the
+    // hats 1.5 dB over the level song's lift.
+    constexpr double kKick = 0.5, kStab = 2.0, kSiren = 1.4, kArpeggio = 1.6, kHats = 1.2;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = chords[bar % 4];
         const double b0 = bar * 4.0;
         // Driving eighths, root and octave.
         for (int e = 0; e < 8; ++e) {
-            loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9), 0.45, 0);
+            loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9, 0), 0.45, 0);
         }
         // Sixteenth hats that ring a little longer than the groove's, so they
         // are heard over the driving bass.
-        Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16 * kLift, false, 0.04);
+        Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16 * kLift * kHats, false, 0.04, 0.9 * kKick);
         if (bar % 8 == 0) loop.Put(Loop::kDrums, b0, crash, 0.35, -0.3);
         // Stabs on the off-beats.
         for (int k = 0; k < 4; ++k) {
-            for (int v = 0; v < 3; ++v) loop.Put(Loop::kPad, b0 + k + 0.5, Pluck(chord.tones[v], 0.06), 0.09, -0.4 + 0.4 * v);
+            for (int v = 0; v < 3; ++v) loop.Put(Loop::kPad, b0 + k + 0.5, Pluck(chord.tones[v], 0.06), 0.09 * kStab, -0.4 + 0.4 * v);
         }
         // A siren over the top from bar 8: a rising and falling pair.
         if (bar >= 8) {
             const int hi = bar % 2 == 0 ? 74 : 72;
-            loop.Put(Loop::kEcho, b0, Lead(hi - 5, hi, 2 * beat * 0.95, 0.15), 0.13, 0.2);
-            loop.Put(Loop::kEcho, b0 + 2, Lead(hi, hi - 5, 2 * beat * 0.95, 0.15), 0.13, 0.2);
+            loop.Put(Loop::kEcho, b0, Lead(hi - 5, hi, 2 * beat * 0.95, 0.15), 0.13 * kSiren, 0.2);
+            loop.Put(Loop::kEcho, b0 + 2, Lead(hi, hi - 5, 2 * beat * 0.95, 0.15), 0.13 * kSiren, 0.2);
         }
         if (bar >= 16) {
             for (int s = 0; s < 16; ++s) {
-                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(chord.tones[s % 3] + 12, 0.05), 0.06 * kLift, s % 2 ? 0.4 : -0.4);
+                loop.Put(Loop::kEcho, b0 + s / 4.0, Pluck(chord.tones[s % 3] + 12, 0.05), 0.06 * kLift * kArpeggio, s % 2 ? 0.4 : -0.4);
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "assetgen/tile_preview.h"
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 namespace assetgen {
 
@@ -104,7 +106,14 @@ void Put(Canvas& out, const Canvas& sheet, Cell cell, int x, int y) {
     out.Paste(tile, x * 16, y * 16);
 }
 
-Canvas Room(const Canvas& walls, const Canvas& floors, const Canvas& crawlWalls, const Canvas& crawlFloor) {
+// The sheet cells a wall face (31) may show: the game varies the forest's
+// from cell to cell among its four faces, each also mirrored.
+const std::vector<Cell> kFace = {WallCell(31)};
+const std::vector<Cell> kForestFaces = {{2, 1, false}, {2, 1, true}, {0, 1, false}, {0, 1, true},
+                                        {3, 1, false}, {3, 1, true}, {2, 2, false}, {2, 2, true}};
+
+Canvas Room(const Canvas& walls, const Canvas& floors, const Canvas& crawlWalls, const Canvas& crawlFloor,
+            const std::vector<Cell>& faces) {
     Canvas out(kW * 16, kH * 16);
     std::vector<std::pair<WallTile, std::pair<int, int>>> caps;
     for (int y = 0; y < kH; ++y) {
@@ -120,7 +129,9 @@ Canvas Room(const Canvas& walls, const Canvas& floors, const Canvas& crawlWalls,
                 if (p.id >= 50) {
                     Put(out, crawlWalls, CrawlCell(p.id), x, y);
                 } else if (p.id != 0) {
-                    Put(out, walls, WallCell(p.id), x, y);
+                    // Any spread of the faces over the row will do here.
+                    const std::size_t face = static_cast<std::size_t>(x * 3 + y) % faces.size();
+                    Put(out, walls, p.id == 31 ? faces[face] : WallCell(p.id), x, y);
                     if (p.cap != 0 && y > 0) caps.push_back({p, {x, y - 1}});
                 }
             }
@@ -136,10 +147,10 @@ std::vector<std::pair<std::string, Canvas>> TilePreviews(const std::function<Can
     return {
         {"preview: facility walls",
          Room(image("tiles/newwall.png"), image("tiles/floor_tiles.png"), image("tiles/crawl_wall_tiles.png"),
-              image("tiles/crawlfloor.png"))},
+              image("tiles/crawlfloor.png"), kFace)},
         {"preview: forest walls",
          Room(image("tiles/forestwall.png"), image("tiles/foresttiles.png"),
-              image("tiles/crawl_forest_wall tiles.png"), image("tiles/crawlfloor.png"))},
+              image("tiles/crawl_forest_wall tiles.png"), image("tiles/crawlfloor.png"), kForestFaces)},
     };
 }
 

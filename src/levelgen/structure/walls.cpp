@@ -164,7 +164,7 @@ std::vector<CornerPoint> AssignWalls(Level& level, int climate, const WallGrid& 
             }
             Piece piece = pieceOf(f);
             if (piece.id == 0) continue;
-            cell->AssignRenderable(climate, piece.id);
+            cell->AssignCellRenderable(climate, piece.id, x, y);
             if (piece.crossing) corners.push_back({x, y, true, true});
             if (piece.id == 38 && piece.cap == 36 && holds(level, x - 1, y + 1, tile::CrawlFloor)) piece.cap = 0;
             if (piece.id == 39 && piece.cap == 37 && holds(level, x + 1, y + 1, tile::CrawlFloor)) piece.cap = 0;

@@ -1,5 +1,7 @@
 #include "tile/basic_tile.h"
 
+#include <utility>
+
 #include "tile/ids.h"
 #include "tile/renderables.h"
 #include "ui/draw.h"
@@ -8,6 +10,12 @@ namespace tile {
 
 Tile& BasicTile::AssignRenderable(int climate, int id) {
     setRenderable(ParseBasicTileRenderable(climate, id), id);
+    return *this;
+}
+
+Tile& BasicTile::AssignCellRenderable(int climate, int id, int x, int y) {
+    AssignRenderable(climate, id);
+    if (auto picture = ParseCellRenderable(climate, id, x, y)) r_ = std::move(picture);
     return *this;
 }
 

@@ -14,6 +14,7 @@ public:
     BasicTile(std::shared_ptr<zarn::render::Renderable> r, int id) : r_(std::move(r)), id_(id) {}
 
     Tile& AssignRenderable(int climate, int id) override;
+    Tile& AssignCellRenderable(int climate, int id, int x, int y) final;
     std::shared_ptr<Tile> Copy() const override;
     void Delete() override;
     void Draw() override;

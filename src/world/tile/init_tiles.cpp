@@ -34,6 +34,13 @@ using ModPtr = std::shared_ptr<Modifiable>;
 constexpr int WallSheet = 5;
 constexpr int CrawlWallSheet = 49;
 
+// The climate of trees in place of built walls.
+constexpr int Forest = 1;
+// The wall face, and where the forest's wall sheet has its other faces:
+// other trunks under the same canopy, in the sheet's spare cells.
+constexpr int WallFace = 31;
+constexpr std::array<std::array<int, 2>, 4> ForestFaces{{{2, 1}, {0, 1}, {3, 1}, {2, 2}}};
+
 constexpr const char* TerminalScreens = "16x8\\terminal_screen.png";
 constexpr const char* DoorLock = "8x8\\door_lock.png";
 constexpr const char* SideDoorLocks = "tiles\\side_door_lock.png";
@@ -140,7 +147,7 @@ struct WallPiece {
     int mirrorOf;  // 0: taken from the sheet
 };
 constexpr std::array<WallPiece, 18> WallPieces{{
-    {31, 2, 1, 0}, {32, 0, 0, 0}, {33, 2, 0, 0}, {34, 0, 0, 33}, {35, 3, 0, 0}, {36, 1, 0, 0},
+    {WallFace, 2, 1, 0}, {32, 0, 0, 0}, {33, 2, 0, 0}, {34, 0, 0, 33}, {35, 3, 0, 0}, {36, 1, 0, 0},
     {37, 0, 0, 36}, {38, 1, 1, 0}, {39, 0, 0, 38}, {40, 1, 2, 0}, {41, 3, 3, 0}, {42, 0, 2, 0},
     {43, 0, 0, 42}, {44, 0, 3, 0}, {45, 3, 2, 0}, {46, 0, 0, 45}, {47, 1, 3, 0}, {48, 0, 0, 47},
 }};
@@ -189,13 +196,25 @@ ClimateRenderables ClimatePictures(const std::map<int, std::string>& names) {
     return r;
 }
 
+// The forest's wall faces vary from cell to cell: each of its faces,
+// as drawn and mirrored, so that a row of them is not a fence of one tree.
+CellPictureTable CellPictures() {
+    const Sheet walls(spriteNames().at(Forest).at(WallSheet));
+    std::vector<ModPtr> faces;
+    for (const auto& [column, row] : ForestFaces) {
+        faces.push_back(walls.Cell(static_cast<std::size_t>(column), static_cast<std::size_t>(row)));
+        faces.push_back(Flipped(faces.back()));
+    }
+    return {{Forest, {{WallFace, std::move(faces)}}}};
+}
+
 }  // namespace
 
 const std::map<int, std::map<int, std::string>>& spriteNames() {
     static const auto names = [] {
         std::map<int, std::map<int, std::string>> byClimate;
         for (int climate = 0; climate < ClimateCount; ++climate) {
-            const bool forest = climate == 1;
+            const bool forest = climate == Forest;
             byClimate[climate] = {
                 {TallDoor, "16x32\\talldoor.png"},
                 {SideDoor, "tiles\\side_door.png"},
@@ -219,7 +238,7 @@ void InitTiles() {
     std::call_once(once, [] {
         RenderableTable table;
         for (const auto& [climate, names] : spriteNames()) table[climate] = ClimatePictures(names);
-        SetTileRenderables(std::move(table));
+        SetTileRenderables(std::move(table), CellPictures());
         initialised.store(true);
     });
 }

@@ -19,6 +19,10 @@ public:
 
     // Takes the prepared picture of id in the climate and becomes tile id.
     virtual Tile& AssignRenderable(int climate, int id) = 0;
+    // As AssignRenderable, for the level cell in column x, row y: where id's
+    // cells vary (see ParseCellRenderable), the tile shows the cell's own
+    // picture instead of the prepared one.
+    virtual Tile& AssignCellRenderable(int climate, int id, int x, int y) = 0;
     // A new tile of the same kind and fields.
     virtual std::shared_ptr<Tile> Copy() const = 0;
     // Takes the tile out of the world: its picture and anything it placed.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "structure/level_paint.h"
 #include "structure/wall_collision.h"
 #include "structure/walls.h"
+#include "support/pixel_checksum.h"
+#include "tile/renderables.h"
 #include "tile/tile_fixture.h"
 #include "zarn/collision/tree.h"
 
@@ -241,6 +244,27 @@ TEST_F(WallsTest, FloorOnFourSidesMakesACornerOfBothWalksTwice) {
     EXPECT_EQ(level[2][2][1]->Id(), 32) << "its cap stands over the floor above it";
     EXPECT_EQ(std::ranges::count(corners, CornerPoint{2, 2, true, true}), 2)
         << "one from the corner pass, one from the piece pass";
+}
+
+// A forest room's top wall: every cell is a face (31) as in any climate,
+// and shows the picture of its own cell, so the row is not one tree
+// repeated.
+TEST_F(WallsTest, ForestFacesShowTheirCellsPictures) {
+    auto [level, walls] = FloorFromRows(
+        {"..............", "..............", "..##########..", "..##########..", ".............."}, 1);
+    AssignWalls(level, 1, walls);
+    const auto pixels = [](const std::shared_ptr<zarn::render::Renderable>& r) {
+        const auto img = std::dynamic_pointer_cast<zarn::render::Modifiable>(r)->GetRGBA();
+        return zarn::testsupport::PixelChecksum(*img);
+    };
+    std::set<std::uint64_t> shown;
+    for (int x = 2; x < 12; ++x) {
+        ASSERT_EQ(level[0][x][1]->Id(), 31) << x;
+        const std::uint64_t cell = pixels(level[0][x][1]->GetR());
+        EXPECT_EQ(cell, pixels(tile::ParseCellRenderable(1, 31, x, 1))) << x;
+        shown.insert(cell);
+    }
+    EXPECT_GE(shown.size(), 3u) << "ten faces side by side";
 }
 
 // Rooms, corridors and grates of seeded layouts: the boxes cover the wall

@@ -298,7 +298,7 @@ TEST(GeneratedPictures, WeaponsInHandShowInsideTheOutline) {
 
 // Floors sit below the actors: every floor kind of both climates keeps to
 // mean L* 40-48 with a spread of at most 6.5 L*, and the floor robot's
-// edge is darker than any floor. The forest's kinds keep within 70 degrees
+// edge is darker than any floor. The forest's kinds keep within 50 degrees
 // of hue of each other (grass and moss lean yellow, dirt and litter olive).
 TEST(GeneratedPictures, FloorsSitBelowTheActors) {
     double darkestFloor = 100;
@@ -336,7 +336,7 @@ TEST(GeneratedPictures, FloorsSitBelowTheActors) {
         const double hue = hi == r ? 60 * (g - b) / (hi - lo) : 60 * (2 + (b - r) / (hi - lo));
         lowest = std::min(lowest, hue), highest = std::max(highest, hue);
     }
-    EXPECT_LE(highest - lowest, 70) << "forest floors from hue " << lowest << " to " << highest;
+    EXPECT_LE(highest - lowest, 50) << "forest floors from hue " << lowest << " to " << highest;
     // The robot's edge: opaque pixels inside the outline that touch it.
     const DecodedImage robot = DecodeAssetImage("assets/images/16x32/droid_2_sheet.png");
     for (int frame = 0; frame < 3; ++frame) {

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "support/output_path.h"
 #include "support/pixel_checksum.h"
+#include "tile/basic_tile.h"
 #include "tile/ids.h"
 #include "tile/init_tiles.h"
 #include "tile/renderables.h"
@@ -34,6 +37,8 @@ using zarn::render::Modifiable;
 using zarn::render::RGBA;
 using zarn::render::Sequence;
 using ModPtr = std::shared_ptr<Modifiable>;
+
+constexpr int WallFace = FirstWall;
 
 std::uint64_t Pixels(const ModPtr& r) {
     const auto img = r->GetRGBA();
@@ -110,6 +115,66 @@ TEST_F(TileTest, MirroredPiecesAreFlippedCopies) {
         EXPECT_EQ(Pixels(ParseTileRenderable(1, id)),
                   zarn::testsupport::PixelChecksum(zarn::render::FlipX(*ParseTileRenderable(1, of)->GetRGBA())))
             << id;
+    }
+}
+
+// The forest's wall faces differ from cell to cell, each cell keeping its
+// own: every cell shows one of the sheet's four faces, as drawn or
+// mirrored, and a stretch of wall shows all eight with neighbours in both
+// directions apart somewhere.
+TEST_F(TileTest, ForestWallFacesVaryByCellAndStayWithTheirCell) {
+    const auto sheet = zarn::render::GetSheet("tiles\\forestwall.png");
+    std::set<std::uint64_t> faces;
+    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{2, 1}, {0, 1}, {3, 1}, {2, 2}}) {
+        const auto face = sheet.at(column).at(row);
+        faces.insert(Pixels(face));
+        faces.insert(zarn::testsupport::PixelChecksum(zarn::render::FlipX(*face->GetRGBA())));
+    }
+    ASSERT_EQ(faces.size(), 8u) << "the four faces, as drawn and mirrored, are eight pictures";
+
+    std::map<std::pair<int, int>, std::uint64_t> shown;
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 12; ++y) {
+            const auto picture = ParseCellRenderable(1, WallFace, x, y);
+            ASSERT_NE(picture, nullptr);
+            const std::uint64_t pixels = Pixels(picture);
+            shown[{x, y}] = pixels;
+            EXPECT_TRUE(faces.contains(pixels)) << x << "," << y;
+            EXPECT_EQ(Pixels(ParseCellRenderable(1, WallFace, x, y)), pixels) << "the same cell again";
+        }
+    }
+    std::set<std::uint64_t> used;
+    int apartSideways = 0, apartDownwards = 0;
+    for (const auto& [at, pixels] : shown) {
+        used.insert(pixels);
+        const auto right = shown.find({at.first + 1, at.second});
+        const auto below = shown.find({at.first, at.second + 1});
+        apartSideways += right != shown.end() && right->second != pixels;
+        apartDownwards += below != shown.end() && below->second != pixels;
+    }
+    EXPECT_EQ(used, faces);
+    EXPECT_GT(apartSideways, 66) << "of 132 pairs side by side";
+    EXPECT_GT(apartDownwards, 66) << "of 132 pairs one above the other";
+
+    // The tile takes its cell's picture and stays a wall face.
+    BasicTile t;
+    t.AssignCellRenderable(1, WallFace, 7, 3);
+    EXPECT_EQ(t.Id(), WallFace);
+    EXPECT_EQ(Drawn(std::dynamic_pointer_cast<Modifiable>(t.GetR())), Drawn(ParseCellRenderable(1, WallFace, 7, 3)));
+}
+
+// Nothing else varies: the other climates' faces and every other piece
+// show the prepared picture in every cell.
+TEST_F(TileTest, OnlyTheForestsWallFacesVaryByCell) {
+    for (const auto& [climate, id] : std::vector<std::pair<int, int>>{
+             {0, WallFace}, {2, WallFace}, {1, 32}, {1, 38}, {1, Floor}, {1, FirstCrawlWall}}) {
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {5, 9}, {40, 17}}) {
+            EXPECT_EQ(ParseCellRenderable(climate, id, x, y), nullptr) << climate << " " << id;
+            BasicTile t;
+            t.AssignCellRenderable(climate, id, x, y);
+            EXPECT_EQ(Drawn(std::dynamic_pointer_cast<Modifiable>(t.GetR())), Drawn(ParseTileRenderable(climate, id)))
+                << climate << " " << id << " at " << x << "," << y;
+        }
     }
 }
 
@@ -199,6 +264,12 @@ std::vector<std::vector<Shot>> Rows(int climate) {
         rows.emplace_back(singles.begin() + static_cast<std::ptrdiff_t>(i),
                           singles.begin() + static_cast<std::ptrdiff_t>(std::min(i + 8, singles.size())));
     }
+    // The wall faces of eight cells side by side, where they vary.
+    std::vector<Shot> faces;
+    for (int x = 0; x < 8; ++x) {
+        if (auto r = ParseCellRenderable(climate, WallFace, x, 0)) faces.push_back({"31 at " + std::to_string(x), r});
+    }
+    if (!faces.empty()) rows.push_back(std::move(faces));
     return rows;
 }
 
@@ -237,7 +308,7 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
 const std::map<int, std::uint64_t>& Goldens() {
     static const std::map<int, std::uint64_t> goldens = {
         {0, 7047658361512211677ull},
-        {1, 13069974677429136671ull},
+        {1, 2337476083159724064ull},
         {2, 7047658361512211677ull},
     };
     return goldens;
