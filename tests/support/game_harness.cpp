@@ -169,6 +169,8 @@ bool GameTest::AwaitScene(const std::string& name) {
 }
 
 void GameTest::Input(const platform::Event& e) {
+    // As for a frame: the bindings made before the input see it.
+    event::AwaitApplied();
     handleWindowEvent(e);
     event::AwaitIdle();
 }
