@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -167,8 +168,11 @@ TEST_F(PlayerControlTest, RunningFramesMakeNoiseAndWalkingOnesDoNot) {
     Frame(p, 6);
     const auto heard = noise->Values();
     ASSERT_EQ(heard.size(), 6u);
-    const auto last = std::any_cast<class_::NoisePayload>(heard.back());
-    EXPECT_EQ(last, (class_::NoisePayload{p->X(), p->Y(), PlayerRunNoise}));
+    // Each noise is raised on a task of its own, so they may be heard out
+    // of order: the last frame's is among them, where the runner stands.
+    std::vector<class_::NoisePayload> payloads;
+    for (const auto& h : heard) payloads.push_back(std::any_cast<class_::NoisePayload>(h));
+    EXPECT_NE(std::ranges::find(payloads, class_::NoisePayload{p->X(), p->Y(), PlayerRunNoise}), payloads.end());
     // An oiled runner is only walking.
     GiveStatus(*p, {.oil = 1});
     Frame(p, 6);

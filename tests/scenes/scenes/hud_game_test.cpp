@@ -107,12 +107,16 @@ TEST_F(HudGame, GoldenFrameOfTheHudInALevel) {
     EXPECT_FALSE(Has(frame, 324, 440, 354, 443, StartChargeColor)) << "40 % of the right bar only";
     EXPECT_TRUE(Has(frame, 516, 20, 616, 120, {255, 0, 0, 255})) << "an enemy point on the radar";
 
-    // Five seconds in, the panels have left and the counters stay.
+    // Five seconds in, the panels have left and the counters stay. Their
+    // wait ends on a task of its own, which sends them away before the
+    // frames that slide them are stepped.
     Advance(5s);
+    const auto unit = Unit();
+    ASSERT_NE(unit.slides, nullptr);
+    unit.slides->AwaitWaiting(0);
     StepFrames(50);
     const auto later = Frame();
     (void)SaveFrame("hud_level_panels_out.png");
-    const auto unit = Unit();
     for (std::size_t i = 0; i < PanelPlaces.size(); ++i) {
         EXPECT_NEAR(unit.hud->Panels()[i]->X(), PanelPlaces[i].offX, 1) << i;
     }
