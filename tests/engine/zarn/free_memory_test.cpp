@@ -15,6 +15,21 @@
 namespace zarn {
 namespace {
 
+// The sanitizers bring an allocator of their own, which neither keeps
+// arenas nor gives pages back on a trim.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kHeapIsSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kHeapIsSanitizers = true;
+#else
+constexpr bool kHeapIsSanitizers = false;
+#endif
+#else
+constexpr bool kHeapIsSanitizers = false;
+#endif
+
+
 // The allocator's arenas, as malloc_info lists them.
 int Arenas() {
     char* text = nullptr;
@@ -33,6 +48,7 @@ int Arenas() {
 // Sixteen threads alive at once, each allocating: without the limit each
 // would get an arena of its own.
 TEST(FreeMemory, ThreadsStartedAfterTheLimitShareItsArenas) {
+    if (kHeapIsSanitizers) GTEST_SKIP() << "the sanitizer's allocator has no arenas to limit";
     const int before = Arenas();
     ASSERT_GT(before, 0);
     LimitAllocatorArenas();

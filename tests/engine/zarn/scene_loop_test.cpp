@@ -33,6 +33,21 @@
 namespace zarn {
 namespace {
 
+// The sanitizers bring an allocator of their own, which neither keeps
+// arenas nor gives pages back on a trim.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kHeapIsSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kHeapIsSanitizers = true;
+#else
+constexpr bool kHeapIsSanitizers = false;
+#endif
+#else
+constexpr bool kHeapIsSanitizers = false;
+#endif
+
+
 using testing::SceneLoopTest;
 using testing::Trace;
 
@@ -257,6 +272,7 @@ long RssAnonKiB() {
 // allocator cannot shrink its arena past them, and keeps the freed pages
 // unless told to give them back. By B's start they are the system's again.
 TEST_F(SceneRun, MemoryASceneFreedIsGivenBackBeforeTheNextSceneStarts) {
+    if (kHeapIsSanitizers) GTEST_SKIP() << "the sanitizer's allocator does not give pages back on a trim";
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kBlocks = 48 * 256;
     auto trace = std::make_shared<Trace>();
