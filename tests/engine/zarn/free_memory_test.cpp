@@ -11,23 +11,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/sanitized_heap.h"
 
 namespace zarn {
 namespace {
 
-// The sanitizers bring an allocator of their own, which neither keeps
-// arenas nor gives pages back on a trim.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kHeapIsSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kHeapIsSanitizers = true;
-#else
-constexpr bool kHeapIsSanitizers = false;
-#endif
-#else
-constexpr bool kHeapIsSanitizers = false;
-#endif
+using ::testsupport::kHeapIsSanitizers;
 
 
 // The allocator's arenas, as malloc_info lists them.

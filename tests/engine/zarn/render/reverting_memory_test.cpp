@@ -9,21 +9,12 @@
 #include "zarn/render/boxes.h"
 #include "zarn/render/color_mods.h"
 #include "zarn/render/reverting.h"
+#include "support/sanitized_heap.h"
 
 namespace zarn::render {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kHeapIsSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kHeapIsSanitizers = true;
-#else
-constexpr bool kHeapIsSanitizers = false;
-#endif
-#else
-constexpr bool kHeapIsSanitizers = false;
-#endif
+using ::testsupport::kHeapIsSanitizers;
 
 // Bytes malloc has handed out and not had back, small blocks and mapped ones.
 std::size_t HeapInUse() {
