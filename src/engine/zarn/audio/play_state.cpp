@@ -9,13 +9,24 @@ namespace {
 // destroyed one never inherits its state.
 using StateMap = std::map<std::weak_ptr<Data>, std::shared_ptr<PlayState>, std::owner_less<std::weak_ptr<Data>>>;
 
-std::mutex mapMutex;
-StateMap states;
+struct StateTable {
+    std::mutex mutex;
+    StateMap states;
+};
+
+// Never destroyed: a task still playing a sound while the process exits must
+// not meet a table that static destruction has already torn down.
+StateTable& Table() {
+    static auto* table = new StateTable;
+    return *table;
+}
 
 }  // namespace
 
 std::shared_ptr<PlayState> PlayStateOf(const DataPtr& data) {
-    std::lock_guard lock(mapMutex);
+    auto& table = Table();
+    std::lock_guard lock(table.mutex);
+    auto& states = table.states;
     auto [it, added] = states.try_emplace(data, nullptr);
     if (added) {
         it->second = std::make_shared<PlayState>();
