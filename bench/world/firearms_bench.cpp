@@ -79,9 +79,10 @@ BENCHMARK(BM_RayOnly)->Unit(benchmark::kMicrosecond);
 void BM_OneShot(benchmark::State& state) {
     Scene();
     Firearm rifle = SteadyRifle();
+    zarn::rng::Generator aim(5);
     int frame = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rifle.Fire(100, 216, 0, zarn::event::CID{}));
+        benchmark::DoNotOptimize(rifle.Fire(100, 216, 0, zarn::event::CID{}, aim));
         state.PauseTiming();
         // Lets the bursts already started run their course between shots.
         if (++frame % 8 == 0) Frame(frame);
@@ -96,11 +97,12 @@ void BM_TwentyGunsFrame(benchmark::State& state) {
     std::vector<Firearm> guns;
     zarn::rng::Generator makers(3);
     for (int i = 0; i < 20; ++i) guns.push_back(tools::firearms::NewRifle(makers));
+    zarn::rng::Generator aim(5);
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i) {
             const double y = 20 + 22.0 * i;
-            guns[static_cast<std::size_t>(i)].Fire(20, y, (i % 2) ? 0 : 10, zarn::event::CID{});
+            guns[static_cast<std::size_t>(i)].Fire(20, y, (i % 2) ? 0 : 10, zarn::event::CID{}, aim);
         }
         Frame(frame++);
     }

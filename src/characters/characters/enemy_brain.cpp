@@ -198,6 +198,7 @@ void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random) {
         std::lock_guard lock(ai.mutex_);
         ai.random_ = std::move(own);
     }
+    ai.aim_ = zarn::rng::DeriveLocked(random);
 
     id.Bind(enterAI, "EnterFrame");
     id.Bind(onHitHealthy, "onHit");

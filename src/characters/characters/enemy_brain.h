@@ -117,6 +117,9 @@ public:
     int DrawTimer(int base, double spread);
     // Uniform in [0, n), from the enemy's own source.
     int DrawIntn(int n);
+    // The generator the enemy's shots are jittered by: its own, apart from
+    // the timers', so that how often the brain draws never moves its aim.
+    zarn::rng::Source& Aim() const { return *aim_; }
 
     // The path being walked. Only the frame step changes it (steering and
     // AdoptPath); read it from there, or between frames.
@@ -151,6 +154,8 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<zarn::rng::Source> random_;
+    // Set once by NewAI, before any task can fire; draws lock by themselves.
+    std::shared_ptr<zarn::rng::LockedGenerator> aim_;
     std::vector<structure::Point> patrolPoints_;
     PathWeights weights_;
     int nextPatrolNode_ = 0;

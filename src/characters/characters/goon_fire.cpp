@@ -31,7 +31,7 @@ void Goon::ReactToPlayer() {
     const double angle = std::atan2(py - my, px - mx) * 180 / std::numbers::pi;
     // The rifle's delay is the player's cooldown; a guard fires whenever it
     // is asked to.
-    const zarn::collision::Point hit = firearm.Fire(mx, my, angle, CID);
+    const zarn::collision::Point hit = firearm.Fire(mx, my, angle, CID, Aim());
     if (hit.Zone && IsEnemy(hit.Zone.GetLabel())) {
         std::lock_guard lock(mutex_);
         stopFiring_ = zarn::timing::Now() + kFriendlyFireHold;

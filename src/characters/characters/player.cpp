@@ -50,6 +50,7 @@ zarn::Result<std::shared_ptr<Player>> NewPlayer(std::shared_ptr<zarn::rng::Sourc
     auto p = std::make_shared<Player>();
     const zarn::event::CID id = p->Init();
     p->random_ = random;
+    p->aim_ = zarn::rng::DeriveLocked(*random);
     NewCharacter(*p, id);
     for (const auto& [label, handler] : playerCollisionBindings()) p->FootSpace.AddOnHit(label, handler);
 

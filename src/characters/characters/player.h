@@ -204,6 +204,9 @@ private:
 
     // Draws for the weapons that bonus codes hand out.
     std::shared_ptr<zarn::rng::Source> random_;
+    // The player's own generator for the jitter of its shots, derived from
+    // random_ when the player is made.
+    std::shared_ptr<zarn::rng::LockedGenerator> aim_;
     std::shared_ptr<const zarn::event::BindingSet> modes_;
     std::shared_ptr<zarn::render::Compound> sight_;
     mutable std::mutex rappelMutex_;

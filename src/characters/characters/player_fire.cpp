@@ -41,7 +41,7 @@ void Player::FireGun(double angle) {
 
     const std::string dir = Dir();
     const Muzzle m = MuzzleFor(dir, low);
-    gun.Fire(X() + m.dx, Y() + m.dy, angle, CID);
+    gun.Fire(X() + m.dx, Y() + m.dy, angle, CID, *aim_);
     shootCooldown.store(gun.Delay);
     stat_::Inc("ShotFired");
 
@@ -60,7 +60,7 @@ void Player::Stab() {
     const std::string dir = Dir();
     const Muzzle m = MuzzleFor(dir, low);
     tools::firearms::Firearm knife = GetKnife();
-    knife.Fire(X() + m.dx, Y() + m.dy, FacingAngle(dir), CID);
+    knife.Fire(X() + m.dx, Y() + m.dy, FacingAngle(dir), CID, *aim_);
     stat_::Inc("KnifeAttack");
     shootCooldown.store(knife.Delay);
     moving.store(false);

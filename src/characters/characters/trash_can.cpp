@@ -115,7 +115,7 @@ void Trashcan::ReactToPlayer() {
     const double angle = std::atan2(py - y - m.y, px - x - m.x) * 180 / std::numbers::pi;
     // The sprayer's own delay is not waited for: an engaged trash can
     // sprays every frame.
-    firearm.Fire(x + m.x, y + m.y, angle, CID);
+    firearm.Fire(x + m.x, y + m.y, angle, CID, Aim());
 }
 
 void Trashcan::SetAlert() {

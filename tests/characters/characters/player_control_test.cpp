@@ -128,7 +128,8 @@ TEST_F(PlayerControlTest, FiringTakesTheFacingOrAimsAtThePointer) {
         gun.AmmoType = class_::LabelNormal;
         gun.AmmoPerShot = 1;
         gun.Delay = 3;
-        gun.fire = [angles](tools::firearms::Firearm&, double, double, double angle, zarn::event::CID) {
+        gun.fire = [angles](tools::firearms::Firearm&, double, double, double angle, zarn::event::CID,
+                            zarn::rng::Source&) {
             angles->push_back(angle);
             return zarn::collision::Point{};
         };

@@ -60,7 +60,7 @@ protected:
         f.AmmoType = kind;
         f.AmmoPerShot = perShot;
         f.Delay = delay;
-        f.fire = [log](tools::firearms::Firearm&, double x, double y, double, zarn::event::CID) {
+        f.fire = [log](tools::firearms::Firearm&, double x, double y, double, zarn::event::CID, zarn::rng::Source&) {
             std::lock_guard lock(log->mutex);
             log->muzzles.emplace_back(x, y);
             return zarn::collision::Point{};

@@ -43,7 +43,8 @@ tools::firearms::Firearm Recorder(const std::shared_ptr<ShotLog>& log) {
     tools::firearms::Firearm f;
     f.Delay = 600;
     f.AmmoType = class_::LabelSorvik;
-    f.fire = [log](tools::firearms::Firearm&, double x, double y, double angle, zarn::event::CID owner) {
+    f.fire = [log](tools::firearms::Firearm&, double x, double y, double angle, zarn::event::CID owner,
+                   zarn::rng::Source&) {
         std::lock_guard lock(log->mutex);
         log->shots.push_back({x, y, angle, owner});
         return zarn::collision::Point{};

@@ -60,7 +60,10 @@ TEST_F(HubGame, AShotAtTruck1HandsOverItsOfferWithTheGogglesOff) {
     StepFrames(1);
     ASSERT_TRUE(p.GetDevice(0).Active);
 
-    p.SetFirearm(0, p.GetFirearm(1));
+    // Held steady, so that where the shot goes does not hang on a draw.
+    tools::firearms::Firearm steady = p.GetFirearm(1);
+    steady.Spread = 0;
+    p.SetFirearm(0, steady);
     const int pistolSlot = characters::AmmoSlot(p.GetFirearm(0).AmmoType);
     const int perShot = p.GetFirearm(0).AmmoPerShot;
     // Facing right, the shot leaves 16 pixels right of the position: from

@@ -23,6 +23,10 @@ LockedGenerator& SharedLocked() {
 
 constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
 
+std::uint64_t DerivedSeed(Source& from) {
+    return static_cast<std::uint64_t>(from.Intn(std::numeric_limits<std::int64_t>::max()));
+}
+
 }  // namespace
 
 Generator::Generator(std::uint64_t seed) : engine_(seed) {}
@@ -79,9 +83,10 @@ std::uint64_t LockedGenerator::Uint64() {
 
 LockedGenerator& Shared() { return SharedLocked(); }
 
-std::shared_ptr<Generator> Derive(Source& from) {
-    const auto seed = static_cast<std::uint64_t>(from.Intn(std::numeric_limits<std::int64_t>::max()));
-    return std::make_shared<Generator>(seed);
+std::shared_ptr<Generator> Derive(Source& from) { return std::make_shared<Generator>(DerivedSeed(from)); }
+
+std::shared_ptr<LockedGenerator> DeriveLocked(Source& from) {
+    return std::make_shared<LockedGenerator>(DerivedSeed(from));
 }
 
 void Seed(std::uint64_t seed) { SharedLocked().Seed(seed); }

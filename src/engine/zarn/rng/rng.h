@@ -67,6 +67,8 @@ private:
 // (an actor's statuses, an enemy's timers), seeded by one draw from `from`:
 // the same source in the same state derives the same sequence.
 std::shared_ptr<Generator> Derive(Source& from);
+// The same for a record that more than one task draws from.
+std::shared_ptr<LockedGenerator> DeriveLocked(Source& from);
 
 // The process-wide source; safe from any task. Seeded with 1 until Seed runs.
 LockedGenerator& Shared();

@@ -12,9 +12,10 @@ constexpr double kPistolScale = 197;
 constexpr double kOtherScale = 84;
 }  // namespace
 
-zarn::collision::Point Firearm::Fire(double x1, double y1, double angle, zarn::event::CID owner) {
+zarn::collision::Point Firearm::Fire(double x1, double y1, double angle, zarn::event::CID owner,
+                                     zarn::rng::Source& aim) {
     if (!fire) return {};
-    return fire(*this, x1, y1, angle, owner);
+    return fire(*this, x1, y1, angle, owner, aim);
 }
 
 double FirearmValue(int damage, int spread, int delay, int ammoPerShot, int range, double kinds) {

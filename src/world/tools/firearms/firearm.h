@@ -27,7 +27,7 @@ using class_::Label;
 // Fires f from the muzzle (x, y) at angle degrees for the shooter owner;
 // answers what was hit (no space when nothing was).
 using FireFn = std::function<zarn::collision::Point(Firearm& f, double x, double y, double angle,
-                                                    zarn::event::CID owner)>;
+                                                    zarn::event::CID owner, zarn::rng::Source& aim)>;
 
 // A plain value: the inventory, the level generator and pickups copy it. The
 // kind and upgrade maps, the upgrade list and the force cell are shared by
@@ -59,7 +59,8 @@ struct Firearm : Tool, Pickup {
     zarn::physics::Cell force;
 
     // The fire function's answer; an empty point for the empty firearm.
-    zarn::collision::Point Fire(double x1, double y1, double angle, zarn::event::CID owner);
+    // aim is the shooter's own generator: a gun's jitter is drawn from it.
+    zarn::collision::Point Fire(double x1, double y1, double angle, zarn::event::CID owner, zarn::rng::Source& aim);
 
     // 12 Damage - 0.1 (Spread + Delay + AmmoPerShot) + 0.1 Range + the kinds listed.
     double Rate() const;

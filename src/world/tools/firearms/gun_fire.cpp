@@ -51,8 +51,9 @@ void DrawTracer(double x1, double y1, double x2, double y2, class_::Label kind) 
 
 }  // namespace
 
-zarn::collision::Point GunFire(Firearm& f, double x, double y, double angle, zarn::event::CID owner) {
-    const double jittered = zarn::rng::Float64() * (2.0 * f.Spread) - f.Spread + angle;
+zarn::collision::Point GunFire(Firearm& f, double x, double y, double angle, zarn::event::CID owner,
+                               zarn::rng::Source& aim) {
+    const double jittered = aim.Float64() * (2.0 * f.Spread) - f.Spread + angle;
     const zarn::physics::ForceVector shot(zarn::physics::AngleVector(jittered), f.force);
 
     const std::array<zarn::event::CID, 1> own{owner};

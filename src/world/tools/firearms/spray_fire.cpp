@@ -6,7 +6,8 @@
 
 namespace tools::firearms {
 
-zarn::collision::Point SprayFire(Firearm& f, double x, double y, double angle, zarn::event::CID owner) {
+zarn::collision::Point SprayFire(Firearm& f, double x, double y, double angle, zarn::event::CID owner,
+                                 zarn::rng::Source&) {
     if (const auto spray = sprayEffectMap().find(f.AmmoType); spray != sprayEffectMap().end()) {
         spray->second(x, y, angle, f.Spread, f.Range, f.Damage, owner)->Generate(ui::WorldEntry);
     }

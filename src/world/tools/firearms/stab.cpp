@@ -19,7 +19,7 @@ bool Unstabbable(class_::Label l) {
 
 }  // namespace
 
-zarn::collision::Point Stab(Firearm& f, double x, double y, double angle, zarn::event::CID) {
+zarn::collision::Point Stab(Firearm& f, double x, double y, double angle, zarn::event::CID, zarn::rng::Source&) {
     const std::vector<zarn::collision::Point> met = zarn::collision::RayCast(x, y, angle, kReach);
     for (const auto& p : met) {
         if (p.IsNil()) continue;

@@ -25,6 +25,9 @@ using ForceSeen = std::shared_ptr<testing::Seen<zarn::physics::ForceVector>>;
 
 class FireTest : public FirearmsTest {
 protected:
+    // The shooter's own generator, which a gun's jitter is drawn from.
+    zarn::rng::Generator aim{23};
+
     // A pistol that fires exactly where it is aimed.
     static Firearm SteadyPistol() {
         zarn::rng::Generator makers(19);
@@ -70,7 +73,7 @@ TEST_F(FireTest, AMissDrawsItsFullLineAndStillRecoilsSoundsAndMakesNoise) {
     auto noise = SeeGlobal<class_::NoisePayload>("Noise");
     Firearm pistol = SteadyPistol();
 
-    const zarn::collision::Point hit = pistol.Fire(320, 0.9, 0, shooter->ID());
+    const zarn::collision::Point hit = pistol.Fire(320, 0.9, 0, shooter->ID(), aim);
     EXPECT_TRUE(hit.IsNil());
     const Drawn drawn = DrawnSince(0);
     ASSERT_EQ(drawn.lines.size(), 1u);
@@ -111,7 +114,7 @@ TEST_F(FireTest, ShotsJitterWithinTheSpread) {
     constexpr int kShots = 300;
     double lowest = 90, highest = -90;
     for (int i = 1; i <= kShots; ++i) {
-        rifle.Fire(0, 0, 30, shooter->ID());
+        rifle.Fire(0, 0, 30, shooter->ID(), aim);
         ASSERT_TRUE(recoil->WaitFor(i));
         ASSERT_TRUE(pushed->WaitFor(i));
         const double out = Normalised(recoil->Values()[i - 1].Angle() - 180);
@@ -123,6 +126,34 @@ TEST_F(FireTest, ShotsJitterWithinTheSpread) {
     EXPECT_LT(highest, 40);
     EXPECT_LT(lowest, 21);
     EXPECT_GT(highest, 39);
+}
+
+// A replayed run must shoot the same shots: the jitter follows the shooter's
+// own generator alone, whatever else draws from the shared source between
+// the shots.
+TEST_F(FireTest, TheJitterFollowsTheShootersOwnGeneratorAlone) {
+    auto shooter = FakeCharacter::Make(-8, -8, 16, 16, class_::LabelGoon);
+    auto wall = FakeCharacter::Make(200, -400, 16, 800, class_::LabelSolid);
+    ForceSeen pushed = SeeOn<zarn::physics::ForceVector>(wall->ID(), "push");
+    Firearm rifle = NewRifle(makers);
+    rifle.Spread = 10;
+    constexpr int kShots = 20;
+    const auto volley = [&](std::uint64_t sharedSeed, int from) {
+        zarn::rng::Seed(sharedSeed);
+        zarn::rng::Generator own(77);
+        std::vector<double> angles;
+        for (int i = 1; i <= kShots; ++i) {
+            for (int d = 0; d < i; ++d) zarn::rng::Float64();
+            rifle.Fire(0, 0, 30, shooter->ID(), own);
+            EXPECT_TRUE(pushed->WaitFor(from + i));
+            angles.push_back(pushed->Values()[static_cast<std::size_t>(from + i - 1)].Angle());
+        }
+        return angles;
+    };
+    const std::vector<double> first = volley(1, 0);
+    const std::vector<double> second = volley(99, kShots);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.front(), first.back());
 }
 
 // One scene, one row per label that stops a shot: in each row the shot
@@ -156,7 +187,7 @@ TEST_F(FireTest, ShotsPassThroughPickupsLiquidsAndFloorAndStopAtEverythingElse) 
     for (std::size_t r = 0; r < std::size(rows); ++r) {
         SCOPED_TRACE(rows[r].name);
         auto hits = SeeOn<class_::HitPayload>(stoppers[r]->ID(), "onHit");
-        const zarn::collision::Point hit = pistol.Fire(0, 40.0 * static_cast<double>(r), 0, shooter->ID());
+        const zarn::collision::Point hit = pistol.Fire(0, 40.0 * static_cast<double>(r), 0, shooter->ID(), aim);
         ASSERT_FALSE(hit.IsNil());
         EXPECT_EQ(hit.Zone, stoppers[r]->Body());
         EXPECT_EQ(hit.X(), 200);
@@ -187,7 +218,7 @@ TEST_F(FireTest, BodiesBleedAndWallsThrowDebris) {
             FakeCharacter::Make(100, -50, 16, 100, c.label);
             Firearm pistol = SteadyPistol();
             const std::size_t before = entry->Count();
-            pistol.Fire(0, 0, 0, shooter->ID());
+            pistol.Fire(0, 0, 0, shooter->ID(), aim);
             frames.Step(3);
             drawn = DrawnSince(before);
         }
@@ -224,7 +255,7 @@ TEST_F(FireTest, TheStabReachesEverythingWithinTwentyPixels) {
     auto sentinel = SeeGlobal<int>("Sentinel");
     Firearm knife = NewKnife();
     const std::size_t before = entry->Count();
-    const zarn::collision::Point first = knife.Fire(0, 0, 0, holder->ID());
+    const zarn::collision::Point first = knife.Fire(0, 0, 0, holder->ID(), aim);
     ASSERT_FALSE(first.IsNil());
     EXPECT_EQ(first.Zone, made[5]->Body()) << "the floor is met first, and returned though skipped";
 
@@ -257,7 +288,7 @@ TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
     auto noise = SeeGlobal<class_::NoisePayload>("Noise");
     Firearm spray = NewSorvikSpray(makers);
     spray.Range = 100;
-    const zarn::collision::Point none = spray.Fire(-640, 0, 0, sprayer->ID());
+    const zarn::collision::Point none = spray.Fire(-640, 0, 0, sprayer->ID(), aim);
     EXPECT_TRUE(none.IsNil());
     ASSERT_TRUE(spraySound->WaitForPlays(1));
     EXPECT_EQ(spraySound->Plays()[0].pan, -10000);
@@ -269,7 +300,7 @@ TEST_F(FireTest, SpraysNeitherRecoilNorMakeNoise) {
 
     // A gun fired afterwards is the only one heard and the only push.
     Firearm pistol = SteadyPistol();
-    pistol.Fire(0, 0, 90, sprayer->ID());
+    pistol.Fire(0, 0, 90, sprayer->ID(), aim);
     ASSERT_TRUE(noise->WaitFor(1));
     ASSERT_TRUE(pushes->WaitFor(1));
     EXPECT_EQ(noise->Values().size(), 1u);
@@ -290,7 +321,8 @@ TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
     for (int s = 0; s < kShooters; ++s) {
         shooters.emplace_back([&rifle, s] {
             Firearm mine = rifle;
-            for (int i = 0; i < kShots; ++i) mine.Fire(0, 10.0 * s, 0, zarn::event::CID{});
+            zarn::rng::Generator own(static_cast<std::uint64_t>(s) + 1);
+            for (int i = 0; i < kShots; ++i) mine.Fire(0, 10.0 * s, 0, zarn::event::CID{}, own);
         });
     }
     for (auto& t : shooters) t.join();
@@ -303,7 +335,7 @@ TEST_F(FireTest, CopiesOfOneWeaponFireOnManyTasksAtOnce) {
 // The empty firearm fires nothing.
 TEST_F(FireTest, TheEmptyFirearmFiresNothing) {
     Firearm none = NoFirearm();
-    EXPECT_TRUE(none.Fire(0, 0, 0, {}).IsNil());
+    EXPECT_TRUE(none.Fire(0, 0, 0, {}, aim).IsNil());
     EXPECT_EQ(entry->Count(), 0u);
 }
 
