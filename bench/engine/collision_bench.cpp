@@ -292,6 +292,16 @@ void BM_GuardLook_BoostFair(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_GuardLook_BoostBulk(benchmark::State& state) {
+    const Level& level = TheLevel(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = level.rays[i++ % level.rays.size()];
+        for (int k = 0; k < 8; ++k) benchmark::DoNotOptimize(FairFirstWall(level.bulk, {r.x, r.y, r.degrees + k * 90.0 / 8}));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A ray that passes every wall (no label matches): the full 300 probes.
 void BM_RayCastNoMatch_Zarn(benchmark::State& state) {
     const Level& level = TheLevel(state);
@@ -329,6 +339,15 @@ void BM_SameAnswers(benchmark::State& state) {
                 state.SkipWithError("fair peers disagree on a ray");
             if (FairFirstWall(level.boost, r) != boostFirst || FairFirstWall(level.bulk, r) != boostFirst)
                 state.SkipWithError("fair peers disagree on a first wall");
+            // A guard's look meets where its eight sight lines do.
+            std::vector<std::pair<double, double>> look;
+            for (const auto& p : collision::ConeCastSingleLabels(r.x, r.y, r.degrees, 90, 8, kLength, kWall))
+                look.emplace_back(p.X(), p.Y());
+            std::vector<std::pair<double, double>> lines;
+            for (int k = 0; k < 8; ++k) {
+                if (const auto at = FairFirstWall(level.bulk, {r.x, r.y, r.degrees + k * 90.0 / 8})) lines.push_back(*at);
+            }
+            if (look != lines) state.SkipWithError("trees disagree on a guard's look");
         }
         for (const rtree::Rect& a : level.areas) {
             if (collision::Tree().Search(a).size() != BoostAreaHits(level.boost, a).size())
@@ -369,6 +388,7 @@ BENCHMARK(BM_RayCastFirstWall_BoostFair)->Apply(WallCounts);
 BENCHMARK(BM_RayCastFirstWall_BoostBulk)->Apply(WallCounts);
 BENCHMARK(BM_GuardLook_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_GuardLook_BoostFair)->Apply(WallCounts);
+BENCHMARK(BM_GuardLook_BoostBulk)->Apply(WallCounts);
 BENCHMARK(BM_RayCastNoMatch_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_AreaHits_Zarn)->Apply(WallCounts);
 BENCHMARK(BM_AreaHits_Boost)->Apply(WallCounts);

@@ -238,10 +238,18 @@ TEST_P(CollisionBruteForceSeeds, RaysMeetSpacesInTheOrderEachProbesOwnSearchList
         std::vector<Space> expected;
         std::vector<std::pair<double, double>> at;
         const std::vector<Label> labels = level.SomeLabels();
-        Point firstLabelled;
+        std::vector<event::CID> ignored;
+        for (const event::CID& c : level.owners) {
+            if (level.rng() % 2 == 0) ignored.push_back(c);
+        }
+        const auto passes = [&](const Space& s) {
+            return !OneOf(labels, s.GetLabel()) && std::find(ignored.begin(), ignored.end(), s.GetCID()) == ignored.end();
+        };
+        Point firstLabelled, firstNotIgnored;
         for (const auto& [px, py] : Probes(x, y, degrees, len)) {
             for (const Space& s : Tree().Search(ProbeAt(px, py))) {
                 if (firstLabelled.IsNil() && OneOf(labels, s.GetLabel())) firstLabelled = Point(px, py, s);
+                if (firstNotIgnored.IsNil() && passes(s)) firstNotIgnored = Point(px, py, s);
                 if (std::find(expected.begin(), expected.end(), s) != expected.end()) continue;
                 expected.push_back(s);
                 at.emplace_back(px, py);
@@ -257,6 +265,10 @@ TEST_P(CollisionBruteForceSeeds, RaysMeetSpacesInTheOrderEachProbesOwnSearchList
         EXPECT_EQ(first.Zone, firstLabelled.Zone);
         EXPECT_EQ(first.X(), firstLabelled.X());
         EXPECT_EQ(first.Y(), firstLabelled.Y());
+        const Point shot = RayCastSingleIgnore(x, y, degrees, len, ignored, std::span<const Label>(labels));
+        EXPECT_EQ(shot.Zone, firstNotIgnored.Zone);
+        EXPECT_EQ(shot.X(), firstNotIgnored.X());
+        EXPECT_EQ(shot.Y(), firstNotIgnored.Y());
         if (HasFailure()) return;
     }
 }

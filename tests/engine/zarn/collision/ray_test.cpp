@@ -128,17 +128,20 @@ TEST_F(CollisionRays, ConeCastsExactlyTheRayCountAtEvenlySpreadAngles) {
     EXPECT_TRUE(ConeCastSingleLabels(100, 100, 0, 90, 3, 200, kBody).empty());
 }
 
-// A cone is its rays: on crowded scenes of boxes big and small, touching,
+// A cone is its rays: on scenes of boxes big and small, touching,
 // overlapping and of several labels, every cone gives exactly the points
 // and spaces that RayCastSingleLabels gives ray by ray, axis-aligned rays,
-// fractional lengths and boxes met on a border included.
+// fractional lengths and boxes met on a border included. Sparse scenes
+// leave a cone few spaces to replay its rays over, crowded ones so many
+// that its rays walk the tree.
 TEST_F(CollisionRays, ConeGivesWhatItsRaysGiveOneByOne) {
     std::mt19937 rng(11);
     const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     const Label labels[] = {kWall, kBody, kFloor, 20};
-    for (int scene = 0; scene < 20; ++scene) {
+    const int boxesPerScene[] = {20, 150, 600};
+    for (int scene = 0; scene < 21; ++scene) {
         Clear();
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < boxesPerScene[scene % 3]; ++i) {
             // Whole-pixel boxes on a 16 grid, as walls are, and loose ones.
             const bool grid = i % 2 == 0;
             const double bx = grid ? 16 * std::floor(uniform(0, 20)) : uniform(0, 320);

@@ -48,6 +48,9 @@ TEST_F(CollisionConcurrency, MovingAndQueryingFromEightThreads) {
                 if (round % 10 == 0) {
                     (void)RayCast(pos(rng), pos(rng), round, 40);
                     (void)ConeCastSingleLabels(pos(rng), pos(rng), 0, 90, 3, 30, 0);
+                    // Wide and long enough over the walls that its rays walk
+                    // the tree one by one.
+                    (void)ConeCastSingleLabels(pos(rng), pos(rng), round, 360, 8, 200, 0, 1 + t);
                     (void)feet.CallOnHits().get();
                 }
                 if (round % 25 == 0) {
