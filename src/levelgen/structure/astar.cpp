@@ -78,6 +78,10 @@ struct SearchGrids {
     std::vector<CellState> cells;
     std::uint32_t stamp = 0;
     PointHeap open;
+    // Where each entry of the forward search stands in the heap, by entry
+    // (see EntriesPerCell). Only entries of this search are ever read, so
+    // it is never reset.
+    std::vector<std::int32_t> places;
 };
 
 // The grids of one search, made ready for the weights. Each task keeps its
@@ -127,6 +131,99 @@ std::vector<Point> reconstructPath(std::int32_t goal, const SearchGrids& s) {
     return path;
 }
 
+// The shape's numbering as a search reads it: columns all alike, the
+// common case, through the shape's AlikeColumns copied into the search's
+// locals; otherwise through the shape itself.
+struct RaggedColumns {
+    const GridShape& shape;
+    bool Contains(int x, int y) const { return shape.Contains(x, y); }
+    std::int32_t Index(int x, int y) const { return shape.Index(x, y); }
+    Point At(std::int32_t index) const { return shape.At(index); }
+};
+
+// A cell's entries in the heap: a cell is pushed at most once by each of
+// its four neighbours, and not again once one of its entries has come out
+// (it is closed then), so its entries are numbered cell * 4 + k for k below
+// its openMap, and their places in the heap kept in SearchGrids::places.
+constexpr std::int32_t EntriesPerCell = 4;
+
+// Whether the search keeps its entries' places: then lowering a cell's f
+// costs its entries alone instead of a scan of the heap. Its numbers must
+// fit in 32 bits.
+bool keepsPlaces(const SearchGrids& s) {
+    return s.shape.Cells() < std::size_t{1} << 29;
+}
+
+template <bool Placed, class Columns, class Allowed>
+std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
+                            const Allowed& allowed, SearchGrids& s, const Columns columns) {
+    std::int32_t* places = nullptr;
+    if constexpr (Placed) places = s.places.data();
+    const auto entry = [](std::int32_t cell, int k) { return Placed ? cell * EntriesPerCell + k : cell; };
+
+    const std::int32_t start = columns.Index(p1.X, p1.Y);
+    CellState& first = s.Cell(start);
+    first.gArray = 0;
+    first.openMap = 1;
+    // The start's f counts its own weight; it is alone in the heap, so this
+    // orders nothing.
+    PointHeap& open = s.open;
+    open.Push(entry(start, 0), weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2), places);
+
+    while (true) {
+        if (open.Empty()) {
+            dlog::Error("No path!");
+            return {};
+        }
+        const std::int32_t popped = open.Pop(places);
+        const std::int32_t c = Placed ? popped / EntriesPerCell : popped;
+        const Point current = columns.At(c);
+        // Pushed in this search, so already stamped.
+        CellState& here = s.cells[static_cast<std::size_t>(c)];
+        --here.openMap;
+        if (current == p2) return reconstructPath(c, s);
+        // An older entry of a cell already expanded: the cell's g and
+        // direction have not changed since (closed cells are never
+        // improved), so expanding it again would push nothing.
+        if (here.closedSet) continue;
+        here.closedSet = true;
+        // Read once: the stores into neighbours below might otherwise be
+        // taken to change them.
+        const std::int64_t hereG = here.gArray;
+        const int hereDirection = here.direction;
+
+        for (int d = 0; d < 8; d += 2) {
+            const int x = current.X + aStarMods[d];
+            const int y = current.Y + aStarMods[d + 1];
+            if (!columns.Contains(x, y)) continue;
+            const std::int32_t n = columns.Index(x, y);
+            CellState& next = s.Cell(n);
+            if (next.closedSet || !allowed(x, y)) continue;
+            // The start counts as reached going up, so a first step up is
+            // never penalised.
+            const std::int64_t penalty = d == hereDirection ? 0 : straightFactor;
+            const std::int64_t g = hereG + weights[x][y] + penalty + 1;
+            // A cell already waiting in the heap is taken again only for a
+            // strictly better g; its older entries stay, keyed by the better
+            // f, and are expanded too.
+            if (next.openMap > 0 && g >= next.gArray) continue;
+            next.cameFrom = c;
+            next.gArray = g;
+            next.direction = static_cast<std::uint16_t>(d);
+            const std::int64_t f = g + floorDistance(x, y, p2);
+            if (next.openMap > 0) {
+                if constexpr (Placed) {
+                    for (int k = 0; k < next.openMap; ++k) open.Rekey(entry(n, k), f, places);
+                } else {
+                    open.Lower(n, f, next.openMap);
+                }
+            }
+            open.Push(entry(n, next.openMap), f, places);
+            ++next.openMap;
+        }
+    }
+}
+
 // The search, with the neighbour filter as a template argument so that the
 // filter that accepts everything costs nothing.
 template <class Allowed>
@@ -136,57 +233,12 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
     SearchGrids& s = *scratch;
     dlog::Info(weights.size(), p1.X, p1.Y);
     if (!s.shape.Contains(p1.X, p1.Y)) return {};
-
-    const std::int32_t start = s.shape.Index(p1);
-    CellState& first = s.Cell(start);
-    first.gArray = 0;
-    first.openMap = 1;
-    // The start's f counts its own weight; it is alone in the heap, so this
-    // orders nothing.
-    PointHeap& open = s.open;
-    open.Push(start, weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2));
-
-    while (true) {
-        if (open.Empty()) {
-            dlog::Error("No path!");
-            return {};
-        }
-        const std::int32_t c = open.Pop();
-        const Point current = s.shape.At(c);
-        // Pushed in this search, so already stamped.
-        CellState& here = s.cells[c];
-        --here.openMap;
-        if (current == p2) return reconstructPath(c, s);
-        // An older entry of a cell already expanded: the cell's g and
-        // direction have not changed since (closed cells are never
-        // improved), so expanding it again would push nothing.
-        if (here.closedSet) continue;
-        here.closedSet = true;
-
-        for (int d = 0; d < 8; d += 2) {
-            const int x = current.X + aStarMods[d];
-            const int y = current.Y + aStarMods[d + 1];
-            if (!s.shape.Contains(x, y)) continue;
-            const std::int32_t n = s.shape.Index(x, y);
-            CellState& next = s.Cell(n);
-            if (next.closedSet || !allowed(x, y)) continue;
-            // The start counts as reached going up, so a first step up is
-            // never penalised.
-            const std::int64_t penalty = d == here.direction ? 0 : straightFactor;
-            const std::int64_t g = here.gArray + weights[x][y] + penalty + 1;
-            // A cell already waiting in the heap is taken again only for a
-            // strictly better g; its older entries stay, keyed by the better
-            // f, and are expanded too.
-            if (next.openMap > 0 && g >= next.gArray) continue;
-            next.cameFrom = c;
-            next.gArray = g;
-            next.direction = static_cast<std::uint16_t>(d);
-            const std::int64_t f = g + floorDistance(x, y, p2);
-            if (next.openMap > 0) open.Lower(n, f, next.openMap);
-            open.Push(n, f);
-            ++next.openMap;
-        }
+    if (!keepsPlaces(s)) {
+        return searchOn<false>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
     }
+    if (s.places.size() < s.shape.Cells() * EntriesPerCell) s.places.resize(s.shape.Cells() * EntriesPerCell);
+    if (s.shape.IsAlike()) return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, s.shape.Alike());
+    return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
 }
 
 // The search outward from the goal for PathsToGoal: a cell's g is the cost
