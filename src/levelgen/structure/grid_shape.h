@@ -22,6 +22,17 @@ struct AlikeColumns {
     // otherwise, and At divides.
     std::uint64_t reciprocal = 0;
 
+    // The numbering of columns columns of length cells each (length above 0).
+    static AlikeColumns Of(int columns, std::int32_t length) {
+        AlikeColumns alike{columns, length, 0};
+        const std::uint64_t cells = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(length);
+        const std::uint64_t wide = static_cast<std::uint64_t>(length);
+        if (columns <= (1 << 20) && cells <= ((std::uint64_t{1} << 42) - 1) / wide) {
+            alike.reciprocal = ((std::uint64_t{1} << 42) + wide - 1) / wide;
+        }
+        return alike;
+    }
+
     bool Contains(int x, int y) const {
         return static_cast<unsigned>(x) < static_cast<unsigned>(columns) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(length);
@@ -47,12 +58,7 @@ public:
             alike = alike && grid[x].size() == grid[0].size();
         }
         if (alike && !grid.empty() && !grid[0].empty()) {
-            alike_.columns = columns_;
-            alike_.length = static_cast<std::int32_t>(grid[0].size());
-            const std::uint64_t length = static_cast<std::uint64_t>(alike_.length);
-            if (Cells() * length < (std::uint64_t{1} << 42) && columns_ <= (1 << 20)) {
-                alike_.reciprocal = ((std::uint64_t{1} << 42) + length - 1) / length;
-            }
+            alike_ = AlikeColumns::Of(columns_, static_cast<std::int32_t>(grid[0].size()));
         }
     }
 
