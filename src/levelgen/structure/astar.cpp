@@ -177,6 +177,9 @@ bool keepsPlaces(const SearchGrids& s) {
     return s.shape.Cells() < std::size_t{1} << 29;
 }
 
+// The forward search over the numbering columns. Placed: lowering a cell's
+// f re-keys its entries through places; otherwise the heap scans for them.
+// Either way the entries come out in the same order.
 template <bool Placed, class Columns, class Allowed>
 std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
                             const Allowed& allowed, SearchGrids& s, const Columns columns) {
