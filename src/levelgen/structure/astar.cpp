@@ -20,26 +20,49 @@ namespace {
 // (0, 0) comes back whole.
 constexpr std::int32_t NoPredecessor = -1;
 
-// What the search keeps of a cell, side by side, since expanding a neighbour
-// reads and writes all of it at once. A cell's f lives in the heap's
-// entries.
+// The searches that a cell's stamp tells apart; past the last, every cell is
+// set anew.
+constexpr std::uint32_t StampLimit = std::uint32_t{1} << 24;
+
+// What the search keeps of a cell, side by side in 16 bytes, since expanding
+// a neighbour reads and writes all of it at once and a search over a whole
+// level reaches most of its cells. A cell's f lives in the heap's entries.
 struct CellState {
     std::int64_t gArray = NotReached;
     std::int32_t cameFrom = NoPredecessor;
-    // The search that last set the cell: to any other search it is a cell
-    // not reached, so a search starts without setting every cell anew.
-    std::uint32_t stamp = 0;
-    // Entries of the cell now in the heap. A neighbour pushes a cell at most
-    // once (a closed cell never changes, so expanding it again improves
-    // nothing), so this stays below five. Not a byte: a store through a byte
-    // may alias anything, and the compiler would then read the grids' and
-    // the shape's storage again after every one.
-    std::uint16_t openMap = 0;
-    std::uint16_t direction = 0;
-    bool closedSet = false;
+    // The search that last set the cell (above the low 8 bits): to any other
+    // search it is a cell not reached, so a search starts without setting
+    // every cell anew. The low bits hold the rest (see the masks below).
+    // One word, not bytes: a store through a byte may alias anything, and
+    // the compiler would then read the grids' and the shape's storage again
+    // after every one.
+    std::uint32_t mark = 0;
+
+    // Entries of the cell now in the heap, in bits 0-2. A neighbour pushes a
+    // cell at most once (a closed cell never changes, so expanding it again
+    // improves nothing), so this stays below five.
+    static constexpr std::uint32_t OpenMask = 0x7;
+    // The direction the cell was entered in (0, 2, 4 or 6) halved, bits 3-4.
+    static constexpr int DirectionShift = 3;
+    static constexpr std::uint32_t DirectionMask = 0x3u << DirectionShift;
+    static constexpr std::uint32_t ClosedBit = 0x20;
     // A start that the search toward one goal from many starts waits for.
-    bool wanted = false;
+    static constexpr std::uint32_t WantedBit = 0x40;
+
+    std::uint32_t Stamp() const { return mark >> 8; }
+    int OpenEntries() const { return static_cast<int>(mark & OpenMask); }
+    void AddEntry() { ++mark; }
+    void RemoveEntry() { --mark; }
+    int Direction() const { return static_cast<int>((mark & DirectionMask) >> (DirectionShift - 1)); }
+    void SetDirection(int d) {
+        mark = (mark & ~DirectionMask) | (static_cast<std::uint32_t>(d) << (DirectionShift - 1));
+    }
+    bool Closed() const { return (mark & ClosedBit) != 0; }
+    void Close() { mark |= ClosedBit; }
+    bool Wanted() const { return (mark & WantedBit) != 0; }
+    void Want() { mark |= WantedBit; }
 };
+static_assert(sizeof(CellState) == 16);
 
 struct SearchGrids {
     SearchGrids() = default;
@@ -57,7 +80,7 @@ struct SearchGrids {
         }
         // Once the stamps run out, the oldest searches' cells would look
         // current again: set every cell anew and start over.
-        if (++stamp == 0) {
+        if (++stamp == StampLimit) {
             std::fill(cells.begin(), cells.end(), CellState{});
             stamp = 1;
         }
@@ -67,9 +90,9 @@ struct SearchGrids {
     // The cell's state in this search.
     CellState& Cell(std::int32_t index) {
         CellState& cell = cells[static_cast<std::size_t>(index)];
-        if (cell.stamp != stamp) {
+        if (cell.Stamp() != stamp) {
             cell = CellState{};
-            cell.stamp = stamp;
+            cell.mark = stamp << 8;
         }
         return cell;
     }
@@ -78,6 +101,10 @@ struct SearchGrids {
     std::vector<CellState> cells;
     std::uint32_t stamp = 0;
     PointHeap open;
+    // Where each entry of the forward search stands in the heap, by entry
+    // (see EntriesPerCell). Only entries of this search are ever read, so
+    // it is never reset.
+    std::vector<std::int32_t> places;
 };
 
 // The grids of one search, made ready for the weights. Each task keeps its
@@ -127,6 +154,103 @@ std::vector<Point> reconstructPath(std::int32_t goal, const SearchGrids& s) {
     return path;
 }
 
+// The shape's numbering as a search reads it: columns all alike, the
+// common case, through the shape's AlikeColumns copied into the search's
+// locals; otherwise through the shape itself.
+struct RaggedColumns {
+    const GridShape& shape;
+    bool Contains(int x, int y) const { return shape.Contains(x, y); }
+    std::int32_t Index(int x, int y) const { return shape.Index(x, y); }
+    Point At(std::int32_t index) const { return shape.At(index); }
+};
+
+// A cell's entries in the heap: a cell is pushed at most once by each of
+// its four neighbours, and not again once one of its entries has come out
+// (it is closed then), so its entries are numbered cell * 4 + k for k below
+// its open entries, and their places in the heap kept in SearchGrids::places.
+constexpr std::int32_t EntriesPerCell = 4;
+
+// Whether the search keeps its entries' places: then lowering a cell's f
+// costs its entries alone instead of a scan of the heap. Its numbers must
+// fit in 32 bits.
+bool keepsPlaces(const SearchGrids& s) {
+    return s.shape.Cells() < std::size_t{1} << 29;
+}
+
+// The forward search over the numbering columns. Placed: lowering a cell's
+// f re-keys its entries through places; otherwise the heap scans for them.
+// Either way the entries come out in the same order.
+template <bool Placed, class Columns, class Allowed>
+std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
+                            const Allowed& allowed, SearchGrids& s, const Columns columns) {
+    std::int32_t* places = nullptr;
+    if constexpr (Placed) places = s.places.data();
+    const auto entry = [](std::int32_t cell, int k) { return Placed ? cell * EntriesPerCell + k : cell; };
+
+    const std::int32_t start = columns.Index(p1.X, p1.Y);
+    CellState& first = s.Cell(start);
+    first.gArray = 0;
+    first.AddEntry();
+    // The start's f counts its own weight; it is alone in the heap, so this
+    // orders nothing.
+    PointHeap& open = s.open;
+    open.Push(entry(start, 0), weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2), places);
+
+    while (true) {
+        if (open.Empty()) {
+            dlog::Error("No path!");
+            return {};
+        }
+        const std::int32_t popped = open.Pop(places);
+        const std::int32_t c = Placed ? popped / EntriesPerCell : popped;
+        const Point current = columns.At(c);
+        // Pushed in this search, so already stamped.
+        CellState& here = s.cells[static_cast<std::size_t>(c)];
+        here.RemoveEntry();
+        if (current == p2) return reconstructPath(c, s);
+        // An older entry of a cell already expanded: the cell's g and
+        // direction have not changed since (closed cells are never
+        // improved), so expanding it again would push nothing.
+        if (here.Closed()) continue;
+        here.Close();
+        // Read once: the stores into neighbours below might otherwise be
+        // taken to change them.
+        const std::int64_t hereG = here.gArray;
+        const int hereDirection = here.Direction();
+
+        for (int d = 0; d < 8; d += 2) {
+            const int x = current.X + aStarMods[d];
+            const int y = current.Y + aStarMods[d + 1];
+            if (!columns.Contains(x, y)) continue;
+            const std::int32_t n = columns.Index(x, y);
+            CellState& next = s.Cell(n);
+            if (next.Closed() || !allowed(x, y)) continue;
+            // The start counts as reached going up, so a first step up is
+            // never penalised.
+            const std::int64_t penalty = d == hereDirection ? 0 : straightFactor;
+            const std::int64_t g = hereG + weights[x][y] + penalty + 1;
+            // A cell already waiting in the heap is taken again only for a
+            // strictly better g; its older entries stay, keyed by the better
+            // f, and are expanded too.
+            const int entries = next.OpenEntries();
+            if (entries > 0 && g >= next.gArray) continue;
+            next.cameFrom = c;
+            next.gArray = g;
+            next.SetDirection(d);
+            const std::int64_t f = g + floorDistance(x, y, p2);
+            if (entries > 0) {
+                if constexpr (Placed) {
+                    for (int k = 0; k < entries; ++k) open.Rekey(entry(n, k), f, places);
+                } else {
+                    open.Lower(n, f, entries);
+                }
+            }
+            open.Push(entry(n, entries), f, places);
+            next.AddEntry();
+        }
+    }
+}
+
 // The search, with the neighbour filter as a template argument so that the
 // filter that accepts everything costs nothing.
 template <class Allowed>
@@ -136,57 +260,12 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
     SearchGrids& s = *scratch;
     dlog::Info(weights.size(), p1.X, p1.Y);
     if (!s.shape.Contains(p1.X, p1.Y)) return {};
-
-    const std::int32_t start = s.shape.Index(p1);
-    CellState& first = s.Cell(start);
-    first.gArray = 0;
-    first.openMap = 1;
-    // The start's f counts its own weight; it is alone in the heap, so this
-    // orders nothing.
-    PointHeap& open = s.open;
-    open.Push(start, weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2));
-
-    while (true) {
-        if (open.Empty()) {
-            dlog::Error("No path!");
-            return {};
-        }
-        const std::int32_t c = open.Pop();
-        const Point current = s.shape.At(c);
-        // Pushed in this search, so already stamped.
-        CellState& here = s.cells[c];
-        --here.openMap;
-        if (current == p2) return reconstructPath(c, s);
-        // An older entry of a cell already expanded: the cell's g and
-        // direction have not changed since (closed cells are never
-        // improved), so expanding it again would push nothing.
-        if (here.closedSet) continue;
-        here.closedSet = true;
-
-        for (int d = 0; d < 8; d += 2) {
-            const int x = current.X + aStarMods[d];
-            const int y = current.Y + aStarMods[d + 1];
-            if (!s.shape.Contains(x, y)) continue;
-            const std::int32_t n = s.shape.Index(x, y);
-            CellState& next = s.Cell(n);
-            if (next.closedSet || !allowed(x, y)) continue;
-            // The start counts as reached going up, so a first step up is
-            // never penalised.
-            const std::int64_t penalty = d == here.direction ? 0 : straightFactor;
-            const std::int64_t g = here.gArray + weights[x][y] + penalty + 1;
-            // A cell already waiting in the heap is taken again only for a
-            // strictly better g; its older entries stay, keyed by the better
-            // f, and are expanded too.
-            if (next.openMap > 0 && g >= next.gArray) continue;
-            next.cameFrom = c;
-            next.gArray = g;
-            next.direction = static_cast<std::uint16_t>(d);
-            const std::int64_t f = g + floorDistance(x, y, p2);
-            if (next.openMap > 0) open.Lower(n, f, next.openMap);
-            open.Push(n, f);
-            ++next.openMap;
-        }
+    if (!keepsPlaces(s)) {
+        return searchOn<false>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
     }
+    if (s.places.size() < s.shape.Cells() * EntriesPerCell) s.places.resize(s.shape.Cells() * EntriesPerCell);
+    if (s.shape.IsAlike()) return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, s.shape.Alike());
+    return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
 }
 
 // The search outward from the goal for PathsToGoal: a cell's g is the cost
@@ -199,8 +278,8 @@ void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& we
     for (const Point& p : starts) {
         if (!s.shape.Contains(p.X, p.Y)) continue;
         CellState& cell = s.Cell(s.shape.Index(p));
-        if (!cell.wanted) ++waiting;
-        cell.wanted = true;
+        if (!cell.Wanted()) ++waiting;
+        cell.Want();
     }
     const std::int32_t first = s.shape.Index(goal);
     s.Cell(first).gArray = 0;
@@ -211,9 +290,9 @@ void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& we
         // Pushed in this search, so already stamped.
         CellState& here = s.cells[c];
         // A cell may wait in the heap more than once; its first exit counts.
-        if (here.closedSet) continue;
-        here.closedSet = true;
-        if (here.wanted) --waiting;
+        if (here.Closed()) continue;
+        here.Close();
+        if (here.Wanted()) --waiting;
         const Point current = s.shape.At(c);
         const std::int64_t g = here.gArray + weights[current.X][current.Y] + 1;
         for (int d = 0; d < 8; d += 2) {
@@ -222,7 +301,7 @@ void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& we
             if (!s.shape.Contains(x, y)) continue;
             const std::int32_t n = s.shape.Index(x, y);
             CellState& next = s.Cell(n);
-            if (next.closedSet) continue;
+            if (next.Closed()) continue;
             // Costs may pass NotReached, so a cell not reached yet is told by
             // its missing predecessor (the goal is closed first).
             if (next.cameFrom != NoPredecessor && g >= next.gArray) continue;
@@ -246,7 +325,7 @@ std::vector<std::vector<Point>> PathsToGoal(const std::vector<Point>& starts, Po
         const Point p = starts[i];
         if (!s.shape.Contains(p.X, p.Y)) continue;
         const std::int32_t start = s.shape.Index(p);
-        if (!goalInside || !s.Cell(start).closedSet) {
+        if (!goalInside || !s.Cell(start).Closed()) {
             dlog::Error("No path!");
             continue;
         }

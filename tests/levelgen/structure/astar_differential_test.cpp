@@ -226,6 +226,57 @@ TEST(AStarDifferential, MatchesThePlainSearchAndDijkstra) {
     EXPECT_GT(withoutPath, 5);
 }
 
+// A level-sized grid weighted as corridors weigh a level: stretches of
+// cheap ground, rooms dear to cross behind walls dearer still, and lanes
+// already laid, free along their length with their sides made cheaper.
+Grid CorridorWeights(zarn::rng::Generator& rng) {
+    const int w = 100 + static_cast<int>(rng.Intn(80));
+    const int h = 100 + static_cast<int>(rng.Intn(80));
+    Grid weights(w, std::vector<int>(h, 5));
+    const auto any = [&](int n) { return static_cast<int>(rng.Intn(n)); };
+    for (int room = 0; room < 8; ++room) {
+        const int x0 = any(w - 20);
+        const int y0 = any(h - 20);
+        const int x1 = x0 + 5 + any(15);
+        const int y1 = y0 + 5 + any(15);
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = y0; y <= y1; ++y) weights[x][y] = x == x0 || x == x1 || y == y0 || y == y1 ? 100000 : 2000;
+        }
+        weights[x0][y0 + 2] = 2000;  // a door
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        const bool across = rng.Intn(2) == 0;
+        const int at = any(across ? h - 2 : w - 2) + 1;
+        for (int i = 0; i < (across ? w : h); ++i) {
+            int& on = across ? weights[i][at] : weights[at][i];
+            on = 0;
+            for (const int side : {-1, 1}) {
+                int& next = across ? weights[i][at + side] : weights[at + side][i];
+                if (next == 5) next = -2;
+            }
+        }
+    }
+    return weights;
+}
+
+// Searches there reach most cells and lower many cells' f while the heap
+// holds thousands of entries, each found through where the heap keeps it.
+TEST(AStarDifferential, LevelSizedCorridorSearchesMatchThePlainSearch) {
+    LogCapture quiet(LogLevel::None);
+    zarn::rng::Generator rng(20261216);
+    for (int trial = 0; trial < 6; ++trial) {
+        const Grid weights = CorridorWeights(rng);
+        const Point start = AnyCell(weights, rng);
+        const Point goal = AnyCell(weights, rng);
+        const int straightFactor = 4 + static_cast<int>(rng.Intn(2));
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << weights.size() << " x " << weights[0].size()
+                                        << ", start " << start << ", goal " << goal << ", penalty " << straightFactor);
+        const validPosFn any = [](const std::vector<Point>&, int, int) { return true; };
+        ASSERT_EQ(AStarStraight(start, goal, weights, straightFactor),
+                  PlainSearch(start, goal, weights, straightFactor, any, {}));
+    }
+}
+
 // Searches in a row reuse what earlier ones left behind: runs of searches on
 // one shape with new weights, ends and walls each time (as enemies search
 // their level again and again), between shapes with the same columns and

@@ -75,6 +75,33 @@ TEST(GridShape, NumbersColumnsOfTheirOwnLengths) {
     for (const Point p : {Point{0, 0}, Point{0, 3}, Point{1, 0}, Point{2, 3}}) EXPECT_EQ(alike.At(alike.Index(p)), p);
 }
 
+// Columns of one length find a number's column by a multiplication and a
+// shift up to a bound, and by division past it: every column's first and
+// last cell come back, up to shapes at the bound and past it.
+TEST(GridShape, AlikeColumnsFindEveryCellUpToTheirBoundAndPastIt) {
+    struct Case {
+        int columns;
+        std::int32_t length;
+        bool multiplies;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{7, 1, true}, Case{1, 9, true}, Case{211, 300, true},
+                         Case{(1 << 20) - 1, 2048, true}, Case{16384, 16383, true}, Case{16385, 16384, false},
+                         Case{46340, 46340, false}}) {
+        const AlikeColumns alike = AlikeColumns::Of(c.columns, c.length);
+        SCOPED_TRACE(testing::Message() << c.columns << " columns of " << c.length);
+        EXPECT_EQ(alike.reciprocal != 0, c.multiplies);
+        for (int x = 0; x < c.columns; ++x) {
+            for (const int y : {0, c.length - 1}) {
+                const Point p = alike.At(alike.Index(x, y));
+                if (p.X != x || p.Y != y) {
+                    ADD_FAILURE() << "(" << x << ", " << y << ") came back as " << p;
+                    return;
+                }
+            }
+        }
+    }
+}
+
 // A search keeps its numbering while the grid keeps its shape, so a grid
 // with the same number of cells laid out otherwise must not pass.
 TEST(GridShape, MatchesOnlyTheSameColumnLengths) {
