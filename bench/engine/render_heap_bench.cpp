@@ -54,9 +54,12 @@ void BM_WorldHeapFrame(benchmark::State& state) {
         auto s = NewSprite(x, y, disc);
         heap.Add(s, static_cast<int>(s->GetY()) + 48);
     });
-    heap.PreDraw();
     RGBA buffer(640, 480);
     const Point view{32, 32};
+    // The first frame puts the sprites just added in layer order, once; the
+    // frames timed are the ones after it, whatever their number.
+    heap.PreDraw();
+    heap.draw(buffer, view, 640, 480);
     for (auto _ : state) {
         heap.PreDraw();
         heap.draw(buffer, view, 640, 480);
@@ -84,8 +87,10 @@ void BM_FlatArrayFrame(benchmark::State& state) {
     Scatter(count, [&](double x, double y) { sprites.push_back(FlatSprite{ToPixel(y) + 48, x, y, &disc}); });
     RGBA buffer(640, 480);
     const Point view{32, 32};
+    const auto byLayer = [](const FlatSprite& a, const FlatSprite& b) { return a.layer < b.layer; };
+    // Ordered once before the frames timed, as the heap's first frame is.
+    std::stable_sort(sprites.begin(), sprites.end(), byLayer);
     for (auto _ : state) {
-        const auto byLayer = [](const FlatSprite& a, const FlatSprite& b) { return a.layer < b.layer; };
         if (!std::is_sorted(sprites.begin(), sprites.end(), byLayer)) {
             std::stable_sort(sprites.begin(), sprites.end(), byLayer);
         }
