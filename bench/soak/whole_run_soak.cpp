@@ -9,10 +9,22 @@
 // after the first, and the threads of the later half of the 10 s notes
 // (from the first after run 1) at most 4 above those of the earlier half.
 //
-//   whole_run_soak [--seconds N] [--every N]
+//   whole_run_soak [--seconds N] [--every N] [--runs N] [--exit-live]
 //
-// N seconds of runs (600), a note every N seconds (10). A run under way at
-// the end is played out. The status is 0 when the judgement holds.
+// N seconds of runs (600), a note every N seconds (10), at most N runs (no
+// bound). A run under way at the end is played out. SIGTERM or SIGINT ends
+// the soak at the next frame, the run under way dropped, and what was noted
+// so far is printed and judged as at the end (a second signal kills it).
+// The status is 0 when the judgement holds. --exit-live ends the process
+// at once after the table, nothing freed, so that a heap profiler's list
+// of what was never freed (heaptrack's "leaked") is what lived at the menu
+// after the last run: two such lists, after a few runs and after many,
+// tell what grows.
+//
+// Each note also reads the allocator's own count of the heap (mallinfo2 on
+// glibc): the bytes in live allocations and the bytes it holds from the
+// system. Live bytes that grow run by run are a leak or a growing store;
+// resident memory that grows while they stay flat is the allocator's.
 //
 // The game runs headless through the game tests' harness, over the game's
 // own start-up, bundle and shipped configuration; the harness's records of
@@ -26,6 +38,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +47,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "characters/player.h"
 #include "characters/player_rappel.h"
@@ -56,6 +73,30 @@ using namespace std::chrono_literals;
 
 double soakSeconds = 600;
 double everySeconds = 10;
+double maxRuns = 0;  // no bound
+bool exitLive = false;
+
+// The signal that asked the soak to stop, 0 before one does. Set from the
+// handler, read by the main thread between frames.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void AskToStop(int signal) { stopSignal.store(signal); }
+
+// SIGTERM and SIGINT end the soak cleanly; a second one acts as the default
+// would. Installed once the engine runs, over the handlers its libraries
+// put in at start (SDL's turns them into a quit event nothing reads here).
+void StopOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = AskToStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Thrown between frames once a signal asked the soak to stop.
+struct Stopped {};
 
 // The engine's time moved on after each logic frame: one frame at 60 a
 // second, as the game runs.
@@ -70,10 +111,14 @@ struct Sample {
     long rssKiB = 0;
     long hwmKiB = 0;
     int threads = 0;
+    // The allocator's count: bytes in live allocations and bytes taken from
+    // the system (arenas and mapped blocks); -1 where it keeps none.
+    long liveKiB = -1;
+    long heldKiB = -1;
 };
 
 // The process's resident memory, its peak and its threads, from
-// /proc/self/status.
+// /proc/self/status, and the allocator's count of its heap.
 Sample ReadStatus(double seconds, int runs) {
     Sample s{seconds, runs};
     std::ifstream status("/proc/self/status");
@@ -84,6 +129,11 @@ Sample ReadStatus(double seconds, int runs) {
         if (line.rfind("VmHWM:", 0) == 0) s.hwmKiB = number();
         if (line.rfind("Threads:", 0) == 0) s.threads = static_cast<int>(number());
     }
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    s.liveKiB = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    s.heldKiB = static_cast<long>((heap.arena + heap.hblkhd) / 1024);
+#endif
     return s;
 }
 
@@ -146,6 +196,7 @@ protected:
     Wall::time_point start = Wall::now();
 
     void Tick() {
+        if (stopSignal.load() != 0) throw Stopped{};
         StepFrames(1);
         Advance(kFrameTime);
     }
@@ -207,6 +258,7 @@ protected:
         ASSERT_NE(player, nullptr);
         if (!player->Dying()) Console("c die");
         for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
+            if (stopSignal.load() != 0) throw Stopped{};
             Advance(250ms);
             (void)Frame();
             StepFrames(1);
@@ -257,15 +309,33 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
                                        std::chrono::duration<double>(soakSeconds));
     start = Wall::now();
     Sampler sampler(runs, std::chrono::duration<double>(everySeconds));
-    while (Wall::now() < end) {
-        ASSERT_NO_FATAL_FAILURE(PlayRun(runs.load())) << "in run " << runs.load() + 1;
-        runs.fetch_add(1);
+    StopOnSignals();
+    try {
+        while (Wall::now() < end && (maxRuns <= 0 || runs.load() < maxRuns)) {
+            ASSERT_NO_FATAL_FAILURE(PlayRun(runs.load())) << "in run " << runs.load() + 1;
+            runs.fetch_add(1);
+        }
+    } catch (const Stopped&) {
+        std::printf("\nstopped by %s in run %d\n", stopSignal.load() == SIGINT ? "SIGINT" : "SIGTERM",
+                    runs.load() + 1);
     }
     const std::vector<Sample> samples = sampler.Stop();
+    if (atMenu.empty()) {
+        std::printf("no run ended: nothing to judge\n");
+        return;
+    }
 
-    std::printf("\n%9s %6s %11s %11s %8s\n", "seconds", "runs", "VmRSS MiB", "VmHWM MiB", "threads");
+    std::printf("\n%9s %6s %11s %11s %8s %10s %10s\n", "seconds", "runs", "VmRSS MiB", "VmHWM MiB", "threads",
+                "live MiB", "held MiB");
     for (const Sample& s : samples) {
-        std::printf("%9.1f %6d %11.1f %11.1f %8d\n", s.seconds, s.runs, MiB(s.rssKiB), MiB(s.hwmKiB), s.threads);
+        std::printf("%9.1f %6d %11.1f %11.1f %8d %10.1f %10.1f\n", s.seconds, s.runs, MiB(s.rssKiB),
+                    MiB(s.hwmKiB), s.threads, MiB(s.liveKiB), MiB(s.heldKiB));
+    }
+    std::printf("\nat the menu after each run:\n%6s %9s %11s %10s %10s %8s\n", "run", "seconds", "VmRSS MiB",
+                "live MiB", "held MiB", "threads");
+    for (const Sample& s : atMenu) {
+        std::printf("%6d %9.1f %11.1f %10.1f %10.1f %8d\n", s.runs, s.seconds, MiB(s.rssKiB), MiB(s.liveKiB),
+                    MiB(s.heldKiB), s.threads);
     }
     const auto base = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.runs >= 1; });
     ASSERT_NE(base, samples.end()) << "no note was taken after the first run";
@@ -305,21 +375,26 @@ TEST_F(WholeRunSoak, MemoryFlatAndThreadsBoundedOverWholeRuns) {
                 "max %.1f MiB (%+.1f %%), peak %.1f MiB\n",
                 MiB(samples.front().rssKiB), MiB(base->rssKiB), base->seconds, MiB(last.rssKiB), lastGrowth,
                 MiB(maxRss), growth, MiB(last.hwmKiB));
-    std::printf("at the menu after each run (MiB):");
-    for (const Sample& s : atMenu) std::printf(" %.1f", MiB(s.rssKiB));
-    std::printf("\nat the menu: after run 1 %.1f MiB, last %.1f MiB, max %.1f MiB (%+.1f %%)\n",
-                MiB(atMenu.front().rssKiB), MiB(atMenu.back().rssKiB), MiB(maxMenuRss), menuGrowth);
+    std::printf("at the menu: after run 1 %.1f MiB, last %.1f MiB, max %.1f MiB (%+.1f %%); "
+                "live heap after run 1 %.1f MiB, last %.1f MiB\n",
+                MiB(atMenu.front().rssKiB), MiB(atMenu.back().rssKiB), MiB(maxMenuRss), menuGrowth,
+                MiB(atMenu.front().liveKiB), MiB(atMenu.back().liveKiB));
     std::printf("threads: first %d, after run 1 %d, max %d (%+d), last %d; max of the earlier half %d, "
                 "of the later half %d\n",
                 samples.front().threads, base->threads, maxThreads, maxThreads - base->threads, last.threads,
                 earlyMax, lateMax);
-    std::printf("verdict: %s (memory %s, threads %s)\n", memoryFlat && threadsBounded ? "PASS" : "FAIL",
+    std::printf("verdict: %s (memory %s, threads %s)%s\n", memoryFlat && threadsBounded ? "PASS" : "FAIL",
                 memoryFlat ? "at the menu flat within 10 %" : "at the menu grew over 10 %",
-                threadsBounded ? "bounded" : "the later half over the earlier by more than 4");
+                threadsBounded ? "bounded" : "the later half over the earlier by more than 4",
+                stopSignal.load() != 0 ? ", on a soak stopped early" : "");
     std::fflush(stdout);
     EXPECT_TRUE(memoryFlat) << "resident memory at the menu grew " << menuGrowth << " % after the first run";
     EXPECT_TRUE(threadsBounded) << "threads reached " << earlyMax << " in the earlier half, " << lateMax
                                 << " in the later";
+    if (exitLive) {
+        std::fflush(nullptr);
+        std::_Exit(memoryFlat && threadsBounded ? 0 : 1);
+    }
 }
 
 bool Flag(const std::string& arg, const char* name, int& i, int argc, char** argv, double& value) {
@@ -341,10 +416,15 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (Flag(arg, "--seconds", i, argc, argv, soakSeconds) || Flag(arg, "--every", i, argc, argv, everySeconds)) {
+        if (Flag(arg, "--seconds", i, argc, argv, soakSeconds) || Flag(arg, "--every", i, argc, argv, everySeconds) ||
+            Flag(arg, "--runs", i, argc, argv, maxRuns)) {
             continue;
         }
-        std::fprintf(stderr, "usage: %s [--seconds N] [--every N]\n", argv[0]);
+        if (arg == "--exit-live") {
+            exitLive = true;
+            continue;
+        }
+        std::fprintf(stderr, "usage: %s [--seconds N] [--every N] [--runs N] [--exit-live]\n", argv[0]);
         return arg == "-h" || arg == "--help" ? 0 : 2;
     }
     if (soakSeconds < 0 || everySeconds <= 0) {

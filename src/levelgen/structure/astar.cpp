@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <mutex>
 
 #include "structure/grid_shape.h"
 #include "structure/point_heap.h"
@@ -107,37 +108,60 @@ struct SearchGrids {
     std::vector<std::int32_t> places;
 };
 
-// The grids of one search, made ready for the weights. Each task keeps its
-// storage from one search to the next: only the values are set anew, so a
-// search finds no page to fault in or memory to ask for. A filter that
-// searches again from inside a search gets storage of its own.
+// Grids kept between searches, shared by every thread. Searches run on the
+// engine's tasks, and its pool starts a thread for each task that finds no
+// idle one, so grids kept by each thread would add up, over a long play, to
+// one for every thread that ever searched, each the size of the largest
+// level it searched. Shared, they stay as many as searches ever ran at once,
+// up to kKeptGrids; the grid given back last is taken first, warm.
+constexpr std::size_t kKeptGrids = 8;
+
+class KeptGrids {
+public:
+    std::unique_ptr<SearchGrids> Take() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!kept_.empty()) {
+                std::unique_ptr<SearchGrids> grids = std::move(kept_.back());
+                kept_.pop_back();
+                return grids;
+            }
+        }
+        return std::make_unique<SearchGrids>();
+    }
+
+    void Give(std::unique_ptr<SearchGrids> grids) {
+        std::lock_guard lock(mutex_);
+        if (kept_.size() < kKeptGrids) kept_.push_back(std::move(grids));
+    }  // one beyond the bound is freed here, once the lock is let go
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<SearchGrids>> kept_;
+};
+
+// Never destroyed: a task may still search while the process exits.
+KeptGrids& Kept() {
+    static auto* kept = new KeptGrids;
+    return *kept;
+}
+
+// The grids of one search, made ready for the weights, taken from the kept
+// ones and given back at the end: only the values are set anew, so a search
+// seldom finds a page to fault in or memory to ask for. A filter that
+// searches again from inside a search takes grids of its own.
 class Scratch {
 public:
-    explicit Scratch(const Grid& weights) : grids_(busy_ ? own_.emplace() : reused()), outer_(!busy_) {
-        busy_ = true;
-        grids_.Reset(weights);
-    }
-    ~Scratch() {
-        if (outer_) busy_ = false;
-    }
+    explicit Scratch(const Grid& weights) : grids_(Kept().Take()) { grids_->Reset(weights); }
+    ~Scratch() { Kept().Give(std::move(grids_)); }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 
-    SearchGrids& operator*() { return grids_; }
+    SearchGrids& operator*() { return *grids_; }
 
 private:
-    static SearchGrids& reused() {
-        thread_local SearchGrids grids;
-        return grids;
-    }
-
-    static thread_local bool busy_;
-    std::optional<SearchGrids> own_;
-    SearchGrids& grids_;
-    bool outer_;
+    std::unique_ptr<SearchGrids> grids_;
 };
-
-thread_local bool Scratch::busy_ = false;
 
 std::int64_t floorDistance(int x, int y, Point goal) {
     const double dx = x - goal.X;

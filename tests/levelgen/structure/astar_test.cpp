@@ -1,14 +1,19 @@
 #include "structure/astar.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <functional>
+#include <latch>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "structure/patrol.h"
 #include "support/log_capture.h"
+#include "support/sanitized_heap.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/rng/rng.h"
 
@@ -203,6 +208,48 @@ TEST(AStar, SearchesFromManyTasksAtOnce) {
     }
     for (auto& t : tasks) t.join();
     for (const auto& path : found) EXPECT_EQ(path, alone);
+}
+
+// The bytes the allocator has handed out and not had back.
+std::size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Thirty-two threads search a large grid one after another and stay alive
+// after, as the engine's idle tasks do: the grids they searched with are
+// not kept one a thread.
+TEST(AStar, SearchesOnManyThreadsKeepNoGridsOfTheirOwn) {
+    if (::testsupport::kHeapIsSanitizers) GTEST_SKIP() << "the sanitizer's allocator counts its heap its own way";
+    const Grid grid = Uniform(250, 250, 1);
+    const std::size_t before = HeapInUse();
+    ASSERT_FALSE(AStar({0, 0}, {249, 249}, grid).empty());
+    const std::size_t afterOne = HeapInUse();
+    const std::size_t oneGrid = afterOne - before;
+    ASSERT_GT(oneGrid, std::size_t{1} << 20) << "one search of the grid keeps its grids for the next";
+
+    constexpr int kThreads = 32;
+    std::mutex turn;
+    std::latch searched(kThreads);
+    std::latch done(1);
+    std::vector<std::thread> threads;
+    std::vector<char> found(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            {
+                std::lock_guard lock(turn);
+                found[static_cast<std::size_t>(t)] = !AStar({0, 0}, {249, 249}, grid).empty();
+            }
+            searched.count_down();
+            done.wait();
+        });
+    }
+    searched.wait();
+    const std::size_t during = HeapInUse();
+    done.count_down();
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(found[static_cast<std::size_t>(t)]) << "thread " << t;
+    EXPECT_LT(during, afterOne + 2 * oneGrid) << "one search's grids take " << oneGrid << " bytes";
 }
 
 TEST(AStar, AFilterMaySearchToo) {
