@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "zarn/render/blit.h"
 #include "zarn/render/over.h"
@@ -92,20 +93,39 @@ void BM_BlitDrawSse2(benchmark::State& state) {
     });
 }
 
-void BM_SDLBlitSurface(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const RGBA img = Image(side, static_cast<int>(state.range(1)));
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!src || !dst) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    for (int y = 0; y < side; ++y) {
+// The SDL side of a comparison: the image copied into a blending surface,
+// and a buffer-sized surface filled as ours is. Either is empty when SDL
+// could not make it; both are freed with the pair.
+struct SDLPair {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> src{nullptr, SDL_FreeSurface};
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> dst{nullptr, SDL_FreeSurface};
+};
+
+SDLPair SDLPairOf(const RGBA& img) {
+    const int side = img.Width();
+    SDLPair pair;
+    pair.src.reset(SDL_CreateRGBSurfaceWithFormat(0, side, img.Height(), 32, SDL_PIXELFORMAT_RGBA32));
+    pair.dst.reset(SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!pair.src || !pair.dst) return pair;
+    SDL_Surface* src = pair.src.get();
+    for (int y = 0; y < img.Height(); ++y) {
         std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, img.Row(y), static_cast<std::size_t>(side) * 4);
     }
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-    SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, 10, 20, 30, 255));
+    SDL_FillRect(pair.dst.get(), nullptr, SDL_MapRGBA(pair.dst->format, 10, 20, 30, 255));
+    return pair;
+}
+
+void BM_SDLBlitSurface(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const RGBA img = Image(side, static_cast<int>(state.range(1)));
+    const SDLPair pair = SDLPairOf(img);
+    if (!pair.src || !pair.dst) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Surface* src = pair.src.get();
+    SDL_Surface* dst = pair.dst.get();
     int step = 0;
     for (auto _ : state) {
         SDL_Rect at{(step * 37) % (kBufferW - side), (step * 23) % (kBufferH - side), side, side};
@@ -114,8 +134,6 @@ void BM_SDLBlitSurface(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * side * side);
-    SDL_FreeSurface(src);
-    SDL_FreeSurface(dst);
 }
 
 // BlitDraw and SDL_BlitSurface taking turns, 16 blits each, on the same
@@ -127,17 +145,13 @@ void BM_TurnsWithSDL(benchmark::State& state) {
     const RGBA img = Image(side, static_cast<int>(state.range(1)));
     RGBA buffer(kBufferW, kBufferH);
     buffer.Fill(Color{10, 20, 30, 255});
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kBufferW, kBufferH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!src || !dst) {
+    const SDLPair pair = SDLPairOf(img);
+    if (!pair.src || !pair.dst) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    for (int y = 0; y < side; ++y) {
-        std::memcpy(static_cast<std::uint8_t*>(src->pixels) + y * src->pitch, img.Row(y), static_cast<std::size_t>(side) * 4);
-    }
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-    SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, 10, 20, 30, 255));
+    SDL_Surface* src = pair.src.get();
+    SDL_Surface* dst = pair.dst.get();
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, sdl{};
     int step = 0;
@@ -164,8 +178,6 @@ void BM_TurnsWithSDL(benchmark::State& state) {
     state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / blits;
     state.counters["sdl_ns"] = std::chrono::duration<double, std::nano>(sdl).count() / blits;
     state.counters["sdl_over_ours"] = static_cast<double>(sdl.count()) / static_cast<double>(ours.count());
-    SDL_FreeSurface(src);
-    SDL_FreeSurface(dst);
 }
 
 // Image side, alpha (255 opaque, 128 translucent) or a sprite-like shape.
