@@ -33,8 +33,10 @@
 namespace zarn::testsupport {
 namespace {
 
-// Bounds that only keep a broken test from hanging.
-constexpr auto kPatience = std::chrono::seconds(60);
+// Bounds that only keep a broken test from hanging. Generous: a level's
+// closing fade is 500 full-window frames, which under ThreadSanitizer on a
+// busy machine have taken a minute.
+constexpr auto kPatience = std::chrono::minutes(5);
 
 // The engine runs once per process.
 std::atomic<bool> engineUsed{false};

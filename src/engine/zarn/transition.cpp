@@ -1,8 +1,5 @@
 #include "zarn/transition.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/color_mods.h"
 #include "zarn/window.h"
@@ -14,16 +11,6 @@ namespace {
 // little past 100 so that rounding in the steps cannot leave a glimmer.
 constexpr double kBlackPercent = 105;
 
-// The buffer's record shares its pixels with the window buffer, so the
-// modification's new image is copied back into that memory.
-void CopyPixels(render::RGBA& into, const render::RGBA& from) {
-    if (from.Bounds() != into.Bounds()) return;
-    const std::size_t rowBytes = static_cast<std::size_t>(into.Width()) * 4;
-    for (int y = into.Bounds().min.y; y < into.Bounds().max.y; ++y) {
-        std::memcpy(into.Row(y), from.Row(y), rowBytes);
-    }
-}
-
 }  // namespace
 
 Transition TransitionFade(float rate, int frames) {
@@ -34,7 +21,9 @@ Transition TransitionFade(float rate, int frames) {
         // percent); once they reach past 100 percent the picture is black
         // and stays so, and the frames left have nothing to compute.
         const double before = static_cast<double>(rate) * (frame - 1) * frame / 2;
-        if (by != 0 && before < kBlackPercent) CopyPixels(buffer, render::Brighten(by)(buffer));
+        // In place: the buffer's record shares its pixels with the window
+        // buffer.
+        if (by != 0 && before < kBlackPercent) render::BrightenInPlace(buffer, by);
         return true;
     };
 }

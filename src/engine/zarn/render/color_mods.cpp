@@ -19,49 +19,66 @@ RGBA MapPixels(const RGBA& in, int w, int h, Fn fn) {
     return out;
 }
 
-// Applies per-channel functions of straight colour in 0..1, keeping alpha.
-// A channel's result depends only on its value and its pixel's alpha, so
-// each (alpha, channel, value) is worked out once per picture, the first
-// time a pixel of that alpha comes, and looked up after: a frame-sized
-// picture mostly holds one alpha.
+// Applies per-channel functions of straight colour in 0..1, keeping alpha,
+// from `in` into `out` of the same size (which may be `in` itself: each
+// pixel is read before it is written). A channel's result depends only on
+// its value and its pixel's alpha, so each (alpha, channel, value) is
+// worked out once per picture, the first time a pixel of that alpha comes,
+// and looked up after: a frame-sized picture mostly holds one alpha.
+template <class Fn>
+void FilterStraight(const RGBA& in, RGBA& out, Fn channel) {
+    const Rect& b = in.Bounds();
+    constexpr std::size_t kChannels = 3;
+    // Per alpha: the three channels' 256 results, and whether made.
+    std::vector<std::uint8_t> results(256 * kChannels * 256);
+    std::array<bool, 256> made{};
+    const auto tableFor = [&](std::uint8_t alpha) {
+        std::uint8_t* table = results.data() + static_cast<std::size_t>(alpha) * kChannels * 256;
+        if (made[alpha]) return table;
+        const float a = alpha / 255.0f;
+        for (int index = 0; index < static_cast<int>(kChannels); ++index) {
+            for (int v = 0; v < 256; ++v) {
+                const float straight = std::clamp(channel(v / 255.0f / a, index), 0.0f, 1.0f);
+                table[index * 256 + v] = static_cast<std::uint8_t>(straight * a * 255.0f + 0.5f);
+            }
+        }
+        made[alpha] = true;
+        return table;
+    };
+    const Rect& ob = out.Bounds();
+    for (int y = 0; y < b.Dy(); ++y) {
+        const std::uint8_t* p = in.Row(b.min.y + y);
+        std::uint8_t* q = out.Row(ob.min.y + y);
+        for (int x = 0; x < b.Dx(); ++x, p += 4, q += 4) {
+            // A transparent pixel stays zero.
+            if (p[3] == 0) {
+                std::fill(q, q + 4, std::uint8_t{0});
+                continue;
+            }
+            const std::uint8_t* table = tableFor(p[3]);
+            q[0] = table[p[0]];
+            q[1] = table[256 + p[1]];
+            q[2] = table[512 + p[2]];
+            q[3] = p[3];
+        }
+    }
+}
+
 template <class Fn>
 Modification StraightFilter(Fn channel) {
     return [channel](const RGBA& in) {
         const Rect& b = in.Bounds();
         if (b.Dx() <= 0 || b.Dy() <= 0) return MapPixels(in, b.Dx(), b.Dy(), [](const RGBA&, int, int) { return Color{}; });
-        constexpr std::size_t kChannels = 3;
-        // Per alpha: the three channels' 256 results, and whether made.
-        std::vector<std::uint8_t> results(256 * kChannels * 256);
-        std::array<bool, 256> made{};
-        const auto tableFor = [&](std::uint8_t alpha) {
-            std::uint8_t* table = results.data() + static_cast<std::size_t>(alpha) * kChannels * 256;
-            if (made[alpha]) return table;
-            const float a = alpha / 255.0f;
-            for (int index = 0; index < static_cast<int>(kChannels); ++index) {
-                for (int v = 0; v < 256; ++v) {
-                    const float straight = std::clamp(channel(v / 255.0f / a, index), 0.0f, 1.0f);
-                    table[index * 256 + v] = static_cast<std::uint8_t>(straight * a * 255.0f + 0.5f);
-                }
-            }
-            made[alpha] = true;
-            return table;
-        };
         RGBA out(b.Dx(), b.Dy());
-        for (int y = 0; y < b.Dy(); ++y) {
-            const std::uint8_t* p = in.Row(b.min.y + y);
-            std::uint8_t* q = out.Row(y);
-            for (int x = 0; x < b.Dx(); ++x, p += 4, q += 4) {
-                // A transparent pixel stays zero, as the new image holds.
-                if (p[3] == 0) continue;
-                const std::uint8_t* table = tableFor(p[3]);
-                q[0] = table[p[0]];
-                q[1] = table[256 + p[1]];
-                q[2] = table[512 + p[2]];
-                q[3] = p[3];
-            }
-        }
+        FilterStraight(in, out, channel);
         return out;
     };
+}
+
+// Brighten's channel function.
+auto ShiftBy(float by) {
+    const float shift = std::clamp(by, -100.0f, 100.0f) / 100.0f;
+    return [shift](float v, int) { return v + shift; };
 }
 
 // Pixels read from (0, 0) up to the maximum corner, as the alpha maths of
@@ -76,9 +93,11 @@ Modification CornerMap(Fn fn) {
 
 }  // namespace
 
-Modification Brighten(float by) {
-    const float shift = std::clamp(by, -100.0f, 100.0f) / 100.0f;
-    return StraightFilter([shift](float v, int) { return v + shift; });
+Modification Brighten(float by) { return StraightFilter(ShiftBy(by)); }
+
+void BrightenInPlace(RGBA& image, float by) {
+    if (image.Bounds().Dx() <= 0 || image.Bounds().Dy() <= 0) return;
+    FilterStraight(image, image, ShiftBy(by));
 }
 
 Modification ColorBalance(float r, float g, float b) {

@@ -5,7 +5,8 @@
 
 // Modifications that change colours and leave every pixel where it is: the
 // status tints of characters, keycard colours, fading out the dead, the
-// scene transition. Each returns a new image and leaves its input alone.
+// scene transition. Each returns a new image and leaves its input alone;
+// BrightenInPlace is the one that works on its input.
 //
 //   sprite->Modify({ApplyColor(Color{255, 0, 0, 255}), Fade(64)});
 namespace zarn::render {
@@ -14,6 +15,11 @@ namespace zarn::render {
 // -100..100): -100 is black, 100 is white. Works on straight colour, so
 // alpha is kept and transparent pixels stay transparent.
 Modification Brighten(float by);
+
+// Brighten(by) over the image's own pixels: for a picture redrawn every
+// frame (a fade of the whole window), where a new image a frame would only
+// churn the heap.
+void BrightenInPlace(RGBA& image, float by);
 
 // Scales each colour channel by 1 + percent / 100, each percentage limited
 // to -100..500, on straight colour.

@@ -83,6 +83,31 @@ TEST(RenderColorMods, EachPixelOfAMixedPictureComesOutAsItWouldAlone) {
     }
 }
 
+// In place, the picture's own pixels come out as Brighten's new image holds
+// them, its bounds kept.
+TEST(RenderColorMods, BrightenInPlaceWritesWhatBrightenMakes) {
+    RGBA picture(MakeRect(-4, 5, 12, 13));
+    for (int y = 5; y < 13; ++y) {
+        for (int x = -4; x < 12; ++x) {
+            const int n = (x * 5 + y * 17) & 0xff;
+            const auto alpha = static_cast<std::uint8_t>(n % 4 == 0 ? 0 : n % 3 == 0 ? 255 : 30 + n % 5 * 40);
+            picture.Set(x, y, Color{static_cast<std::uint8_t>(n % (alpha + 1)), static_cast<std::uint8_t>(alpha / 2),
+                                    static_cast<std::uint8_t>(alpha), alpha});
+        }
+    }
+    for (const float by : {-35.0f, 20.0f, -100.0f}) {
+        const RGBA want = Brighten(by)(picture);
+        RGBA image = picture.Clone();
+        BrightenInPlace(image, by);
+        ASSERT_EQ(image.Bounds(), picture.Bounds());
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(image.At(x - 4, y + 5), want.At(x, y)) << by << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(RenderColorMods, Fade) {
     RunPixelCases({
         {"0 keeps opaque", Fade(0), Color{200, 100, 50, 255}, Color{200, 100, 50, 255}},
