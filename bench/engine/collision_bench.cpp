@@ -282,25 +282,22 @@ void BM_GuardLook_Zarn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_GuardLook_BoostFair(benchmark::State& state) {
+// The same look through one of the level's Boost trees.
+void GuardLookOn(benchmark::State& state, BoostTree Level::*tree) {
     const Level& level = TheLevel(state);
     std::size_t i = 0;
     for (auto _ : state) {
         const Ray& r = level.rays[i++ % level.rays.size()];
-        for (int k = 0; k < 8; ++k) benchmark::DoNotOptimize(FairFirstWall(level.boost, {r.x, r.y, r.degrees + k * 90.0 / 8}));
+        for (int k = 0; k < 8; ++k) {
+            benchmark::DoNotOptimize(FairFirstWall(level.*tree, {r.x, r.y, r.degrees + k * 90.0 / 8}));
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_GuardLook_BoostBulk(benchmark::State& state) {
-    const Level& level = TheLevel(state);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Ray& r = level.rays[i++ % level.rays.size()];
-        for (int k = 0; k < 8; ++k) benchmark::DoNotOptimize(FairFirstWall(level.bulk, {r.x, r.y, r.degrees + k * 90.0 / 8}));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_GuardLook_BoostFair(benchmark::State& state) { GuardLookOn(state, &Level::boost); }
+
+void BM_GuardLook_BoostBulk(benchmark::State& state) { GuardLookOn(state, &Level::bulk); }
 
 // A ray that passes every wall (no label matches): the full 300 probes.
 void BM_RayCastNoMatch_Zarn(benchmark::State& state) {

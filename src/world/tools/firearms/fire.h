@@ -6,9 +6,10 @@
 namespace tools::firearms {
 
 // Pistols and rifles: a ray jittered by a draw from aim (the shooter's own
-// generator, so that a replayed run shoots the same shots) up to 640 px that passes pickups,
-// liquids, clean floor and the shooter's own spaces; a short shot line; a
-// burst, "onHit" and "push" at what it strikes; recoil, sound and "Noise".
+// generator, so that a replayed run shoots the same shots) up to 640 px
+// that passes pickups, liquids, clean floor and the shooter's own spaces; a
+// short shot line; a burst, "onHit" and "push" at what it strikes; recoil,
+// sound and "Noise".
 zarn::collision::Point GunFire(Firearm& f, double x, double y, double angle, zarn::event::CID owner,
                                zarn::rng::Source& aim);
 
