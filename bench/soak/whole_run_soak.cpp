@@ -9,7 +9,7 @@
 // after the first, and the threads of the later half of the 10 s notes
 // (from the first after run 1) at most 4 above those of the earlier half.
 //
-//   whole_run_soak [--seconds N] [--every N] [--runs N] [--exit-live]
+//   whole_run_soak [--seconds N] [--every N] [--runs N] [--exit-live] [--maps DIR]
 //
 // N seconds of runs (600), a note every N seconds (10), at most N runs (no
 // bound). A run under way at the end is played out. SIGTERM or SIGINT ends
@@ -19,7 +19,9 @@
 // at once after the table, nothing freed, so that a heap profiler's list
 // of what was never freed (heaptrack's "leaked") is what lived at the menu
 // after the last run: two such lists, after a few runs and after many,
-// tell what grows.
+// tell what grows. --maps writes the memory map and the allocator's
+// account of its arenas into DIR at the menu after runs 1, 21, 41 and so
+// on (see WriteMaps).
 //
 // Each note also reads the allocator's own count of the heap (mallinfo2 on
 // glibc): the bytes in live allocations and the bytes it holds from the
@@ -75,6 +77,7 @@ double soakSeconds = 600;
 double everySeconds = 10;
 double maxRuns = 0;  // no bound
 bool exitLive = false;
+std::string mapsDir;  // none
 
 // The signal that asked the soak to stop, 0 before one does. Set from the
 // handler, read by the main thread between frames.
@@ -184,6 +187,28 @@ private:
     std::vector<Sample> samples_;
     std::thread thread_;
 };
+
+// The process's memory map ("smaps.N") and, on glibc, the allocator's
+// account of each of its arenas ("malloc_info.N") at the menu after run N,
+// in mapsDir: which mappings hold the resident memory, and how much of an
+// arena is free but kept.
+void WriteMaps(int run) {
+    const std::string suffix = "." + std::to_string(run);
+    {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream out(mapsDir + "/smaps" + suffix);
+        out << in.rdbuf();
+        if (!out) std::fprintf(stderr, "could not write %s/smaps%s\n", mapsDir.c_str(), suffix.c_str());
+    }
+#if defined(__GLIBC__)
+    if (FILE* out = std::fopen((mapsDir + "/malloc_info" + suffix).c_str(), "w")) {
+        malloc_info(0, out);
+        std::fclose(out);
+    } else {
+        std::fprintf(stderr, "could not write %s/malloc_info%s\n", mapsDir.c_str(), suffix.c_str());
+    }
+#endif
+}
 
 double MiB(long kib) { return static_cast<double>(kib) / 1024.0; }
 
@@ -298,6 +323,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
         ForgetRecords();
         atMenu.push_back(ReadStatus(std::chrono::duration<double>(Wall::now() - start).count(), run + 1));
+        if (!mapsDir.empty() && run % 20 == 0) WriteMaps(run + 1);
     }
 };
 
@@ -420,11 +446,15 @@ int main(int argc, char** argv) {
             Flag(arg, "--runs", i, argc, argv, maxRuns)) {
             continue;
         }
+        if (arg == "--maps" && i + 1 < argc) {
+            mapsDir = argv[++i];
+            continue;
+        }
         if (arg == "--exit-live") {
             exitLive = true;
             continue;
         }
-        std::fprintf(stderr, "usage: %s [--seconds N] [--every N] [--runs N] [--exit-live]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--seconds N] [--every N] [--runs N] [--exit-live] [--maps DIR]\n", argv[0]);
         return arg == "-h" || arg == "--help" ? 0 : 2;
     }
     if (soakSeconds < 0 || everySeconds <= 0) {
