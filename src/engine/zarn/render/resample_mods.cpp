@@ -89,11 +89,14 @@ std::vector<Px> ResampleRows(const std::vector<Px>& src, int w, int h, int to) {
     std::vector<Px> out(static_cast<std::size_t>(to) * h);
     const double scale = static_cast<double>(w) / to;
     const double support = std::max(1.0, scale);
+    // One list of taps for every column: an animation resamples its frame
+    // each tick, and a list made per column would be that many allocations.
+    std::vector<std::pair<int, double>> taps;
     for (int x = 0; x < to; ++x) {
         const double centre = (x + 0.5) * scale - 0.5;
         const int first = static_cast<int>(std::floor(centre - 2 * support)) + 1;
         const int last = static_cast<int>(std::ceil(centre + 2 * support)) - 1;
-        std::vector<std::pair<int, double>> taps;
+        taps.clear();
         double total = 0;
         for (int i = first; i <= last; ++i) {
             const double weight = Cubic((i - centre) / support);
