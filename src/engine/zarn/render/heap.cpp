@@ -11,6 +11,12 @@
 #include "zarn/render/sprite.h"
 
 namespace zarn::render {
+namespace {
+
+// Missing cells read as 0, as physics::Vector reads them.
+constinit const std::atomic<double> kNoCell{0.0};
+
+}  // namespace
 
 RenderableHeap::RenderableHeap(bool isStatic) : static_(isStatic) {}
 
@@ -26,21 +32,30 @@ std::shared_ptr<Renderable> RenderableHeap::Add(std::shared_ptr<Renderable> r, i
 
 std::shared_ptr<Addable> RenderableHeap::Copy() const { return NewHeap(static_); }
 
-void RenderableHeap::Renew(Drawn& d, std::uint32_t revision) {
-    d.revision = revision;
-    d.vec = d.point->Vec();
-    if (d.sprite) d.img = static_cast<Sprite*>(d.point)->GetRGBA();
-}
-
-RenderableHeap::Drawn RenderableHeap::Record(std::shared_ptr<Renderable> r) {
-    Drawn d;
-    d.point = dynamic_cast<LayeredPoint*>(r.get());
-    d.sprite = dynamic_cast<Sprite*>(r.get()) != nullptr;
+void RenderableHeap::Track(std::shared_ptr<Renderable> r) {
+    Tracked t;
+    t.point = dynamic_cast<LayeredPoint*>(r.get());
+    if (t.point) t.kind = dynamic_cast<Sprite*>(r.get()) ? Kind::Sprite : Kind::Point;
+    tracked_.push_back(t);
+    kept_.push_back(Kept{std::nullopt, {}, std::move(r)});
     // The revision first: a record replaced meanwhile is copied again at the
     // next tick.
-    if (d.point) Renew(d, d.point->Revision());
-    d.owner = std::move(r);
-    return d;
+    if (t.point) Renew(tracked_.size() - 1, t.point->Revision());
+}
+
+void RenderableHeap::Renew(std::size_t i, std::uint32_t revision) {
+    Tracked& t = tracked_[i];
+    Kept& k = kept_[i];
+    t.revision = revision;
+    k.vec = t.point->Vec();
+    t.xCell = k.vec.XCell() ? k.vec.XCell().get() : &kNoCell;
+    t.yCell = k.vec.YCell() ? k.vec.YCell().get() : &kNoCell;
+    t.offX = k.vec.OffX();
+    t.offY = k.vec.OffY();
+    if (t.kind != Kind::Sprite) return;
+    k.img = static_cast<Sprite*>(t.point)->GetRGBA();
+    t.dims = Sprite::DimsOf(k.img);
+    t.hasImage = k.img.has_value();
 }
 
 void RenderableHeap::PreDraw() {
@@ -50,7 +65,7 @@ void RenderableHeap::PreDraw() {
         pending.swap(toPush_);
     }
     for (auto& r : pending) {
-        if (r) rs_.push_back(Record(std::move(r)));
+        if (r) Track(std::move(r));
     }
 }
 
@@ -59,23 +74,95 @@ void RenderableHeap::Replace(std::shared_ptr<Renderable> old, std::shared_ptr<Re
     if (old) old->UnDraw();
 }
 
-void RenderableHeap::Snapshot(Drawn& d) const {
-    if (!d.point) {
-        d.layer = d.owner->GetLayer();
-        if (static_) return;
-        const PixelBox box = d.owner->Box();
-        d.x = box.x;
-        d.y = box.y;
-        d.dims = box.dims;
+// Inlined into the tick's first pass: at tens of thousands of renderables
+// the call itself showed.
+[[gnu::always_inline]] inline void RenderableHeap::Place(std::size_t i, Point view, int w, int h) {
+    Tracked& t = tracked_[i];
+    Placed& p = placed_[i];
+    p.paint = Paint::None;
+    if (t.kind == Kind::Other) {
+        const Renderable& r = *kept_[i].owner;
+        p.layer = r.GetLayer();
+        if (static_) {
+            p.paint = Paint::Whole;
+        } else if (InView(r.Box(), view, w, h)) {
+            p.paint = Paint::Offset;
+        }
         return;
     }
-    d.layer = d.point->GetLayer();
-    if (static_) return;
-    const std::uint32_t revision = d.point->Revision();
-    if (revision != d.revision) Renew(d, revision);
-    d.x = d.vec.X();
-    d.y = d.vec.Y();
-    d.dims = d.sprite ? Sprite::DimsOf(d.img) : d.owner->GetDims();
+    p.layer = t.point->GetLayer();
+    if (static_) {
+        p.paint = Paint::Whole;
+        return;
+    }
+    const std::uint32_t revision = t.point->Revision();
+    if (revision != t.revision) Renew(i, revision);
+    const double x = t.xCell->load(std::memory_order_acquire) + t.offX;
+    const double y = t.yCell->load(std::memory_order_acquire) + t.offY;
+    const Dims dims = t.kind == Kind::Sprite ? t.dims : kept_[i].owner->GetDims();
+    const bool inView = InView(PixelBox{ToPixel(x), ToPixel(y), dims}, view, w, h);
+    if (t.kind == Kind::Point) {
+        p.paint = inView ? Paint::Offset : Paint::None;
+        return;
+    }
+    // Where Sprite::DrawOffset paints, from the image and position read
+    // now. Worked out in view or not: whether a sprite is in view follows
+    // no pattern, and a choice made without a jump cannot be mispredicted.
+    p.paint = inView && t.hasImage ? Paint::Blit : Paint::None;
+    p.x = ToPixel(-static_cast<double>(view.x) + x);
+    p.y = ToPixel(-static_cast<double>(view.y) + y);
+}
+
+void RenderableHeap::EraseUndrawn() {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (placed_[i].layer == UndrawLayer) continue;
+        if (n != i) {
+            tracked_[n] = tracked_[i];
+            kept_[n] = std::move(kept_[i]);
+            placed_[n] = placed_[i];
+        }
+        ++n;
+    }
+    tracked_.resize(n);
+    kept_.resize(n);
+    placed_.resize(n);
+}
+
+void RenderableHeap::Reorder() {
+    // The order is found on small keys, layer then place (so equal layers
+    // keep theirs), and the records are then moved into it.
+    constexpr std::uint64_t kPlace = 0xffffffffu;
+    keys_.clear();
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const auto layer = static_cast<std::uint32_t>(placed_[i].layer) ^ 0x80000000u;
+        keys_.push_back(static_cast<std::uint64_t>(layer) << 32 | i);
+    }
+    std::sort(keys_.begin(), keys_.end());
+    // Place j takes the record at keys_[j]'s place. Each cycle of that
+    // permutation is walked once, swapping along it; a place filled is
+    // marked by its own index.
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        std::size_t j = i;
+        for (std::size_t from = keys_[j] & kPlace; from != i; from = keys_[j] & kPlace) {
+            std::swap(tracked_[j], tracked_[from]);
+            std::swap(kept_[j], kept_[from]);
+            std::swap(placed_[j], placed_[from]);
+            keys_[j] = j;
+            j = from;
+        }
+        keys_[j] = j;
+    }
+}
+
+void RenderableHeap::ListPainted() {
+    painted_.resize(placed_.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        painted_[n] = static_cast<std::uint32_t>(i);
+        n += placed_[i].paint != Paint::None;
+    }
+    painted_.resize(n);
 }
 
 void RenderableHeap::draw(RGBA& buffer, Point view, int w, int h) {
@@ -83,56 +170,54 @@ void RenderableHeap::draw(RGBA& buffer, Point view, int w, int h) {
     // the next few ahead of time overlaps their cache misses instead of
     // taking them one by one.
     constexpr std::size_t kAhead = 24;
+    placed_.resize(tracked_.size());
+    painted_.resize(tracked_.size());
+    std::size_t painting = 0;
     bool undrawn = false;
     bool ordered = true;
     int last = std::numeric_limits<int>::min();
-    for (std::size_t i = 0; i < rs_.size(); ++i) {
-        if (i + kAhead < rs_.size()) {
-            const Drawn& next = rs_[i + kAhead];
-            __builtin_prefetch(next.point ? static_cast<const void*>(next.point) : next.owner.get());
-            __builtin_prefetch(next.vec.XCell().get());
-            __builtin_prefetch(next.vec.YCell().get());
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        if (i + kAhead < tracked_.size()) {
+            const Tracked& next = tracked_[i + kAhead];
+            if (next.point) {
+                __builtin_prefetch(next.point);
+                __builtin_prefetch(next.xCell);
+                __builtin_prefetch(next.yCell);
+            }
         }
-        Drawn& d = rs_[i];
-        Snapshot(d);
-        if (d.layer == UndrawLayer) {
+        Place(i, view, w, h);
+        const Placed& p = placed_[i];
+        // As ListPainted, in this pass while the order holds.
+        painted_[painting] = static_cast<std::uint32_t>(i);
+        painting += p.paint != Paint::None;
+        if (p.layer == UndrawLayer) {
             undrawn = true;
             continue;
         }
-        ordered = ordered && last <= d.layer;
-        last = d.layer;
+        ordered = ordered && last <= p.layer;
+        last = p.layer;
     }
-    if (undrawn) std::erase_if(rs_, [](const Drawn& d) { return d.layer == UndrawLayer; });
-    // Mostly in order already from the last tick. Otherwise the order is
-    // found on small keys, layer then place (so equal layers keep theirs),
-    // and the records are moved once into it.
-    if (!ordered) {
-        keys_.clear();
-        for (std::size_t i = 0; i < rs_.size(); ++i) {
-            const auto layer = static_cast<std::uint32_t>(rs_[i].layer) ^ 0x80000000u;
-            keys_.push_back(static_cast<std::uint64_t>(layer) << 32 | i);
-        }
-        std::sort(keys_.begin(), keys_.end());
-        sorted_.clear();
-        for (const std::uint64_t key : keys_) sorted_.push_back(std::move(rs_[key & 0xffffffffu]));
-        rs_.swap(sorted_);
-        sorted_.clear();
-    }
+    painted_.resize(painting);
+    if (undrawn) EraseUndrawn();
+    // Mostly in order already from the last tick.
+    if (!ordered) Reorder();
+    if (undrawn || !ordered) ListPainted();
     const double xOff = -static_cast<double>(view.x);
     const double yOff = -static_cast<double>(view.y);
-    for (std::size_t i = 0; i < rs_.size(); ++i) {
-        if (i + kAhead < rs_.size() && !rs_[i + kAhead].sprite) __builtin_prefetch(rs_[i + kAhead].owner.get());
-        Drawn& d = rs_[i];
-        if (static_) {
-            d.owner->Draw(buffer);
-        } else if (!InView(d.Box(), view, w, h)) {
-            continue;
-        } else if (d.sprite) {
-            // As Sprite::DrawOffset paints, from the image and position read
-            // at the start of this tick.
-            if (d.img) BlitDraw(buffer, *d.img, ToPixel(xOff + d.x), ToPixel(yOff + d.y));
-        } else {
-            d.owner->DrawOffset(buffer, xOff, yOff);
+    for (std::size_t k = 0; k < painted_.size(); ++k) {
+        if (k + kAhead < painted_.size()) __builtin_prefetch(&kept_[painted_[k + kAhead]]);
+        // Kinds that paint themselves are reached through the owner, one
+        // step further away.
+        if (k + kAhead / 2 < painted_.size()) {
+            const std::size_t next = painted_[k + kAhead / 2];
+            if (placed_[next].paint != Paint::Blit) __builtin_prefetch(kept_[next].owner.get());
+        }
+        const std::size_t i = painted_[k];
+        switch (placed_[i].paint) {
+            case Paint::None: break;
+            case Paint::Blit: BlitDraw(buffer, *kept_[i].img, placed_[i].x, placed_[i].y); break;
+            case Paint::Offset: kept_[i].owner->DrawOffset(buffer, xOff, yOff); break;
+            case Paint::Whole: kept_[i].owner->Draw(buffer); break;
         }
     }
 }

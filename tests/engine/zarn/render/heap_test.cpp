@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "support/same_pixels.h"
 #include "zarn/render/recording.h"
@@ -15,6 +19,7 @@ namespace {
 using testing::Lines;
 using testing::NewRecording;
 using testing::PaintLog;
+using testing::Recording;
 
 constexpr Point kOrigin{0, 0};
 
@@ -89,6 +94,46 @@ TEST(RenderHeap, PaintsLowerLayersFirstByEachTicksLayers) {
     low->SetLayer(200);
     Tick(heap);
     EXPECT_EQ(log.Take(), (Lines{"high@0,0", "mid@0,0", "alsoMid@0,0", "low@0,0"}));
+}
+
+// Many ticks of re-layering, removal, adding and culling against a model:
+// each tick the heap paints what a stable sort by this tick's layers of the
+// last tick's order paints, newcomers joining at its end.
+TEST(RenderHeap, EachTickIsAStableSortOfTheLastTicksOrder) {
+    PaintLog log;
+    RenderableHeap heap(false);
+    std::mt19937 rng(11);
+    std::vector<std::shared_ptr<Recording>> order;  // the model: the last tick's order
+    int made = 0;
+    const auto add = [&] {
+        const std::string name = "r" + std::to_string(made);
+        // Every third lies out of view: ordered all the same, never painted.
+        auto r = NewRecording(name, log, made % 3 == 0 ? 1000 : 0, 0);
+        ++made;
+        heap.Add(r, static_cast<int>(rng() % 4));
+        order.push_back(r);
+    };
+    for (int i = 0; i < 12; ++i) add();
+    for (int tick = 0; tick < 40; ++tick) {
+        for (const auto& r : order) {
+            switch (rng() % 6) {
+                case 0: r->SetLayer(static_cast<int>(rng() % 4)); break;
+                case 1: if (tick % 4 == 3) r->UnDraw(); break;
+                default: break;
+            }
+        }
+        if (tick % 3 == 0) add();
+        Tick(heap);
+        std::erase_if(order, [](const auto& r) { return r->GetLayer() == UndrawLayer; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a->GetLayer() < b->GetLayer(); });
+        Lines expected;
+        for (const auto& r : order) {
+            if (r->GetX() == 0) expected.push_back(r->String() + "@0,0");
+        }
+        ASSERT_EQ(log.Take(), expected) << "tick " << tick;
+        ASSERT_EQ(heap.Len(), order.size()) << "tick " << tick;
+    }
 }
 
 TEST(RenderHeap, DynamicHeapCullsExactlyAtTheScreenEdges) {
@@ -176,6 +221,9 @@ TEST(RenderHeap, SpritesArePaintedAsTheyPaintThemselvesAfterEveryKindOfChange) {
         {"a new vector record", [](Sprite& s, const physics::Vector&) { s.SetVec(physics::NewVector(50.5, 10.25)); },
          true},
         {"SetPos", [](Sprite& s, const physics::Vector&) { s.SetPos(7.5, 9); }, true},
+        // Missing cells read as 0: only the offsets remain.
+        {"a vector record without cells",
+         [](Sprite& s, const physics::Vector&) { s.SetVec(physics::Vector(nullptr, nullptr, 9, 7)); }, true},
         {"a larger image", [&](Sprite& s, const physics::Vector&) { s.SetRGBA(large); }, true},
         // A 4 x 4 box at (0, 5) ends left of the view; a 12 x 12 one reaches in.
         {"a larger image reaching into view",
