@@ -139,6 +139,12 @@ void RenderableHeap::Reorder() {
         keys_.push_back(static_cast<std::uint64_t>(layer) << 32 | i);
     }
     std::sort(keys_.begin(), keys_.end());
+    // The held records are moved once into reused room; the small plain
+    // ones are swapped into place below.
+    keptSorted_.clear();
+    for (const std::uint64_t key : keys_) keptSorted_.push_back(std::move(kept_[key & kPlace]));
+    kept_.swap(keptSorted_);
+    keptSorted_.clear();
     // Place j takes the record at keys_[j]'s place. Each cycle of that
     // permutation is walked once, swapping along it; a place filled is
     // marked by its own index.
@@ -146,7 +152,6 @@ void RenderableHeap::Reorder() {
         std::size_t j = i;
         for (std::size_t from = keys_[j] & kPlace; from != i; from = keys_[j] & kPlace) {
             std::swap(tracked_[j], tracked_[from]);
-            std::swap(kept_[j], kept_[from]);
             std::swap(placed_[j], placed_[from]);
             keys_[j] = j;
             j = from;

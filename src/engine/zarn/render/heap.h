@@ -109,6 +109,7 @@ private:
     // Draw task only; kept in the last tick's order.
     std::vector<Tracked> tracked_;
     std::vector<Kept> kept_;
+    std::vector<Kept> keptSorted_;  // draw task only; reused room for reordering
     std::vector<Placed> placed_;
     // Draw task only: the places of what paints this tick, in order.
     std::vector<std::uint32_t> painted_;
