@@ -72,7 +72,11 @@ void Destructible::frame() {
         Add(PushOut(Space, wall));
     }
     ApplyFriction(GetEnvFriction());
-    Delta2 = Delta.Copy();
+    // This frame's step, written into the cells Delta2 already has: the
+    // prop steps every frame, and a fresh pair of cells each time would be
+    // most of what a level allocates.
+    const auto [dx, dy] = Delta.GetPos();
+    Delta2.SetPos(dx, dy);
     Add(Delta2);
     if (R) R->SetLayer(zarn::render::ToPixel(Y()) + kPropDepth);
     // The space moves with the position in the same step, so the next

@@ -39,7 +39,8 @@ public:
     // True once the prop has broken.
     bool Broken() const { return broken_.load(); }
 
-    // The velocity the last frame moved the prop by.
+    // The velocity the last frame moved the prop by; its cells stay the
+    // same from frame to frame.
     zarn::physics::Vector Delta2;
 
 private:

@@ -52,7 +52,7 @@ ReactiveSpace::ReactiveSpace(Space s) : Space(std::move(s)), handlers_(std::make
 
 void ReactiveSpace::AddOnHit(Label l, OnHit fn) const {
     std::lock_guard lock(handlers_->mutex);
-    handlers_->onHits[l] = std::move(fn);
+    handlers_->onHits[l] = fn ? std::make_shared<const OnHit>(std::move(fn)) : nullptr;
 }
 
 ReactiveSpace ReactiveSpace::OnSpace(Space s) const { return ReactiveSpace(std::move(s), handlers_); }
@@ -69,18 +69,13 @@ ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
     HandledHits handled;
     if (!*this) return handled;
     std::shared_lock lock(handlers_->mutex);
-    const std::map<Label, OnHit>& onHits = handlers_->onHits;
+    const auto& onHits = handlers_->onHits;
     if (onHits.empty()) return handled;
-    thread_local std::vector<std::pair<Space, const OnHit*>> found;
-    found.clear();
     Tree().Visit(Bounds(), [&](const Index::Found& f) {
         const auto it = onHits.find(f.Data().label.load());
-        if (it != onHits.end() && it->second) found.emplace_back(f.Keep(), &it->second);
+        if (it != onHits.end() && it->second) handled.emplace_back(f.Keep(), it->second);
         return true;
     });
-    handled.reserve(found.size());
-    for (auto& [hit, fn] : found) handled.emplace_back(std::move(hit), *fn);
-    found.clear();
     return handled;
 }
 
@@ -94,7 +89,7 @@ std::future<bool> ReactiveSpace::run(HandledHits handled) const {
     for (auto& [hit, fn] : handled) {
         go([self = *this, hit, fn = std::move(fn), reports] {
             ReportOnExit report(reports);
-            fn(self, hit);
+            (*fn)(self, hit);
             report.ran = true;
         });
     }
@@ -107,7 +102,7 @@ bool ReactiveSpace::CallOnHitsAndWait() const {
     bool ran = false;
     for (const auto& [hit, fn] : handledHits()) {
         try {
-            fn(*this, hit);
+            (*fn)(*this, hit);
             ran = true;
         } catch (const std::exception& e) {
             dlog::Error("hit handler ended by exception:", e.what());

@@ -55,10 +55,12 @@ private:
     struct Handlers {
         // Read by every particle of a generator each frame, from several
         // tasks at once; written only when a handler is set.
+        // Each handler is held through a pointer, so that a hit takes it
+        // with a count, not a copy of whatever the handler captured.
         WriterPreferringMutex mutex;
-        std::map<Label, OnHit> onHits;
+        std::map<Label, std::shared_ptr<const OnHit>> onHits;
     };
-    using HandledHits = std::vector<std::pair<Space, OnHit>>;
+    using HandledHits = std::vector<std::pair<Space, std::shared_ptr<const OnHit>>>;
 
     // s sharing the given handlers: a particle's space gets its generator's
     // map without a map of its own made and dropped first.

@@ -18,9 +18,8 @@ std::shared_ptr<Particle> CollisionGenerator::GenerateParticle(std::shared_ptr<B
     if (!p) return nullptr;
     const ParticleSize size = wrapped_->GetParticleSize();
     const Dims dims = size.perParticle ? p->GetDims() : Dims{size.w, size.h};
-    const physics::Vector corner = p->GetPos();
-    collision::Space space = collision::NewFullSpace(corner.X(), corner.Y(), dims.w, dims.h, 0,
-                                                     event::CID::Current(pID));
+    const auto [x, y] = p->Corner();
+    collision::Space space = collision::NewFullSpace(x, y, dims.w, dims.h, 0, event::CID::Current(pID));
     collision::ReactiveSpace reactive;
     {
         std::lock_guard lock(mutex_);
