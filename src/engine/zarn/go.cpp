@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "zarn/dlog/dlog.h"
@@ -37,8 +38,31 @@ public:
         if (worker) {
             worker->Wake();
         } else {
-            std::thread([this] { Work(); }).detach();
+            // The handle is filed before the worker can look for it.
+            std::lock_guard lock(mutex_);
+            std::thread thread([this] { Work(); });
+            threads_.emplace(thread.get_id(), std::move(thread));
         }
+    }
+
+    void RetireIdle() {
+        std::vector<std::shared_ptr<Parked>> parting;
+        {
+            std::lock_guard lock(mutex_);
+            parting.swap(idle_);
+            for (const auto& worker : parting) worker->retire = true;
+            leaving_ += static_cast<int>(parting.size());
+        }
+        for (const auto& worker : parting) worker->Wake();
+        std::vector<std::thread> gone;
+        {
+            std::unique_lock lock(mutex_);
+            left_.wait(lock, [this] { return leaving_ == 0; });
+            gone.swap(retired_);
+        }
+        // Joined, so that each thread has finished ending (its allocator
+        // cache given back) when this returns.
+        for (std::thread& thread : gone) thread.join();
     }
 
     int Workers() {
@@ -81,6 +105,8 @@ private:
         std::mutex mutex;
         std::condition_variable wakeSaid;
         bool said = false;
+        // Set under the pool lock, with the worker off the idle list.
+        bool retire = false;
     };
 
     void Work() {
@@ -101,17 +127,24 @@ private:
             lock.unlock();
             const bool wokenInTime = me->WaitForWake(kIdleRetire);
             lock.lock();
-            if (wokenInTime) continue;
-            if (std::erase(idle_, me) == 0) {
-                // Taken off the idle list for a task just as the wait ran
-                // out: the wake-up is on its way.
+            if (!wokenInTime && std::erase(idle_, me) == 0) {
+                // Taken off the idle list for a task, or to retire, just as
+                // the wait ran out: the wake-up is on its way.
                 lock.unlock();
                 me->WaitForWake();
                 lock.lock();
-                continue;
+            } else if (!wokenInTime) {
+                --workers_;
+                auto self = threads_.extract(std::this_thread::get_id());
+                self.mapped().detach();
+                return;
             }
-            --workers_;
-            return;
+            if (me->retire) {
+                --workers_;
+                retired_.push_back(std::move(threads_.extract(std::this_thread::get_id()).mapped()));
+                if (--leaving_ == 0) left_.notify_all();
+                return;
+            }
         }
     }
 
@@ -130,6 +163,13 @@ private:
     // Idle workers, the one parked last at the back.
     std::vector<std::shared_ptr<Parked>> idle_;
     int workers_ = 0;
+    // Every worker's thread, by id; a worker that retires on its own takes
+    // its handle out and lets it go.
+    std::unordered_map<std::thread::id, std::thread> threads_;
+    // Workers told to retire that have not yet handed in their handles.
+    int leaving_ = 0;
+    std::condition_variable left_;
+    std::vector<std::thread> retired_;
 };
 
 // Never destroyed: detached workers may still wait on it while the process
@@ -146,5 +186,7 @@ void go(Task task) { Pool().Submit(std::move(task)); }
 int GoWorkerCount() { return Pool().Workers(); }
 
 int GoIdleWorkerCount() { return Pool().Idle(); }
+
+void RetireIdleGoWorkers() { Pool().RetireIdle(); }
 
 }  // namespace zarn

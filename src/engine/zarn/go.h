@@ -17,4 +17,9 @@ int GoWorkerCount();
 // Of those, the ones parked waiting for a task.
 int GoIdleWorkerCount();
 
+// Ends every idle worker and returns once their threads are gone, with what
+// each thread's allocator cache held given back; later tasks start workers
+// anew. The scene loop calls it between scenes.
+void RetireIdleGoWorkers();
+
 }  // namespace zarn

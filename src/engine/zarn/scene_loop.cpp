@@ -130,6 +130,7 @@ void sceneLoop(const std::string& firstScene) {
         SignalDebugReset();
         // What the scene left behind goes back to the system before the
         // next one builds its own.
+        RetireIdleGoWorkers();
         ReturnFreeMemory();
     }
 }

@@ -111,6 +111,57 @@ TEST(Go, EveryTaskGetsAWorkerWhileIdleWorkersComeBackOrPark) {
     EXPECT_EQ(roundsDone, 200);
 }
 
+// Between scenes the idle workers are ended: a busy one carries on, and
+// tasks after it start workers anew.
+TEST(Go, RetiringEndsTheIdleWorkersOnly) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> busyStarted;
+    std::promise<void> busyDone;
+    go([&, released] {
+        busyStarted.set_value();
+        released.wait();
+        busyDone.set_value();
+    });
+    busyStarted.get_future().wait();
+    constexpr int kBurst = 4;
+    std::latch together(kBurst);
+    for (int i = 0; i < kBurst; ++i) go([&] { together.arrive_and_wait(); });
+    ASSERT_TRUE(testsupport::Eventually([] { return GoIdleWorkerCount() == GoWorkerCount() - 1; }));
+
+    RetireIdleGoWorkers();
+    EXPECT_EQ(GoIdleWorkerCount(), 0);
+    EXPECT_EQ(GoWorkerCount(), 1);
+
+    release.set_value();
+    busyDone.get_future().wait();
+    std::promise<void> ran;
+    go([&] { ran.set_value(); });
+    ran.get_future().wait();
+}
+
+// Retiring while other threads hand out tasks strands none of them.
+TEST(Go, RetiringWhileTasksArriveStrandsNone) {
+    constexpr int kSubmitters = 3;
+    constexpr int kPerSubmitter = 300;
+    std::atomic<int> ran{0};
+    std::promise<void> allRan;
+    std::vector<std::thread> submitters;
+    for (int s = 0; s < kSubmitters; ++s) {
+        submitters.emplace_back([&] {
+            for (int i = 0; i < kPerSubmitter; ++i) {
+                go([&] {
+                    if (++ran == kSubmitters * kPerSubmitter) allRan.set_value();
+                });
+            }
+        });
+    }
+    std::future<void> done = allRan.get_future();
+    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) RetireIdleGoWorkers();
+    for (auto& s : submitters) s.join();
+    EXPECT_EQ(ran.load(), kSubmitters * kPerSubmitter);
+}
+
 TEST(Go, AnEscapingExceptionIsLoggedAndTheWorkerCarriesOn) {
     std::promise<std::string> line;
     std::atomic<bool> once{false};
