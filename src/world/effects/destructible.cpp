@@ -73,8 +73,8 @@ void Destructible::frame() {
     }
     ApplyFriction(GetEnvFriction());
     // This frame's step, written into the cells Delta2 already has: the
-    // prop steps every frame, and a fresh pair of cells each time would be
-    // most of what a level allocates.
+    // prop steps every frame, and a fresh pair of cells each time was the
+    // allocation a level made most often.
     const auto [dx, dy] = Delta.GetPos();
     Delta2.SetPos(dx, dy);
     Add(Delta2);
