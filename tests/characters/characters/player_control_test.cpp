@@ -191,7 +191,9 @@ TEST_F(PlayerControlTest, ARunningDeviceDrainsEveryFreeFrameAndSwitchesOffWhenSp
     d.Ammo = 21;
     d.deactivate = [](tools::devices::Device& dev) { dev.Active = false; };
     p->SetDevice(0, d);
-    Frame(p, 11);
+    // One frame at a time: each change is raised on a task of its own, and
+    // two raised in one run of frames may be heard out of order.
+    for (int frame = 0; frame < 11; ++frame) Frame(p);
     EXPECT_EQ(p->GetDevice(0).Ammo, 10);
     // Aiming holds the battery.
     Press("LeftControl");
