@@ -19,6 +19,7 @@
 #include "effects/streams.h"
 #include "effects_fixture.h"
 #include "support/fake_character.h"
+#include "support/virtual_clock.h"
 #include "zarn/collision/collision_fixture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/event.h"
@@ -197,8 +198,11 @@ TEST_F(PresetsTest, EndlessPresetsEmitUntilStopped) {
 }
 
 // The status marker takes the status's colour; any other label still
-// emits, invisibly.
+// emits, invisibly. The marker stops itself after 25 ms, so the clock is
+// held still: on a busy machine that much time can pass before its first
+// frame.
 TEST_F(PresetsTest, StatusMarkerColours) {
+    zarn::testsupport::VirtualClock clock;
     const std::vector<std::pair<zarn::collision::Label, zarn::render::Color>> cases = {
         {class_::LabelBind, {160, 160, 0, 160}}, {class_::LabelSleep, {160, 0, 160, 160}},
         {class_::LabelWater, {0, 0, 160, 160}},  {class_::LabelOil, {1, 1, 1, 160}},
