@@ -15,9 +15,9 @@ namespace zarn {
 // scenes, kept the menu's memory within 8 % of the first run's with one
 // arena; with two it climbed 12 %, and with four, before idle workers
 // were retired, 22 %: every arena spreads the same live blocks over pages
-// of its own. Most small
-// blocks come from the threads' own caches, so the tasks' waits for the
-// one arena did not show in a frame's time or a level's start.
+// of its own. Most small blocks come from the threads' own caches, so the
+// tasks' waits for the one arena did not show in a frame's time or a
+// level's start.
 inline constexpr int kAllocatorArenas = 1;
 
 // At most kAllocatorArenas arenas from now on: later threads share them.

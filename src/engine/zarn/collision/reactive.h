@@ -54,9 +54,9 @@ public:
 private:
     struct Handlers {
         // Read by every particle of a generator each frame, from several
-        // tasks at once; written only when a handler is set.
-        // Each handler is held through a pointer, so that a hit takes it
-        // with a count, not a copy of whatever the handler captured.
+        // tasks at once; written only when a handler is set. Each handler
+        // is held through a pointer, so that a hit takes it with a count,
+        // not a copy of whatever the handler captured.
         WriterPreferringMutex mutex;
         std::map<Label, std::shared_ptr<const OnHit>> onHits;
     };
