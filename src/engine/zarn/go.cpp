@@ -127,17 +127,18 @@ private:
             lock.unlock();
             const bool wokenInTime = me->WaitForWake(kIdleRetire);
             lock.lock();
-            if (!wokenInTime && std::erase(idle_, me) == 0) {
+            if (!wokenInTime) {
+                if (std::erase(idle_, me) != 0) {
+                    // Idle too long: the worker ends on its own.
+                    --workers_;
+                    threads_.extract(std::this_thread::get_id()).mapped().detach();
+                    return;
+                }
                 // Taken off the idle list for a task, or to retire, just as
                 // the wait ran out: the wake-up is on its way.
                 lock.unlock();
                 me->WaitForWake();
                 lock.lock();
-            } else if (!wokenInTime) {
-                --workers_;
-                auto self = threads_.extract(std::this_thread::get_id());
-                self.mapped().detach();
-                return;
             }
             if (me->retire) {
                 --workers_;
