@@ -190,8 +190,9 @@ Buffer Grit(std::size_t n, Rng& rng, double hz, double decay) {
 // bite below it and do not hiss above it.
 constexpr double kBlowTopHz = 6500;
 
-// A body blow: a low thud of noise through a barely resonant low pass,
-// with a crunch of broad grit on top.
+// A body blow: a thud of noise through a barely resonant low pass, with a
+// crunch of broad grit on top and a quiet click; what lies under 250 Hz
+// thinned, so the body sits between 300 Hz and 3 kHz.
 Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double crunch) {
     Buffer b = Impact(n, rng, from, to, 0.8, decay, 0.6, 0.004);
     MixAt(b, Grit(n, rng, 2500, decay * 0.6), 0, crunch, false);
@@ -478,7 +479,7 @@ SoundClass ClassOf(std::string_view name) {
     } else {
         throw std::runtime_error("no sound for " + std::string(name));
     }
-    if (integrated) return {"music and loops", lufs, true};
+    if (integrated) return {lufs == kAlert ? "the alert's song" : "music and loops", lufs, true};
     if (lufs == kWeapon) return {"guns and explosions", lufs, false};
     if (lufs == kBlow) return {"blows", lufs, false};
     if (lufs == kSustained) return {"sustained", lufs, false};
