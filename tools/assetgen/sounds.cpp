@@ -194,7 +194,7 @@ constexpr double kBlowTopHz = 6500;
 // crunch of broad grit on top and a quiet click; what lies under 250 Hz
 // thinned, so the body sits between 300 Hz and 3 kHz.
 Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double crunch) {
-    Buffer b = Impact(n, rng, from, to, 0.8, decay, 0.6, 0.004);
+    Buffer b = Impact(n, rng, from, to, 0.8, decay, 0.4, 0.004);
     MixAt(b, Grit(n, rng, 2500, decay * 0.6), 0, crunch, false);
     LowPass(b, kBlowTopHz);
     OnePole boom(250);
@@ -338,7 +338,7 @@ Buffer Blip(std::size_t n) {
 // A grenade bouncing: a hollow knock of low-resonance noise and grit, and
 // a smaller one as it hops again.
 Buffer Bounce(std::size_t n, Rng& rng) {
-    Buffer b = Impact(n, rng, 560, 360, 1.1, 0.022, 1.4);
+    Buffer b = Impact(n, rng, 560, 360, 1.1, 0.022, 0.8);
     MixAt(b, Grit(n, rng, 3000, 0.012), 0, 0.8, false);
     const std::size_t again = Frames(0.085);
     if (again < n) {

@@ -148,6 +148,17 @@ TEST(GeneratedSoundCharacter, EnergyLiesWhereEachSoundIsHeard) {
     }
 }
 
+// The blows' clicks are rounded, not squared off by the level they are
+// brought to: no sample steps a full scale's height from the one before.
+TEST(GeneratedSoundCharacter, BlowsLandWithoutASquareClick) {
+    for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        double most = 0;
+        for (std::size_t i = 1; i < s.Frames(); ++i) most = std::max(most, std::abs(s.left[i] - s.left[i - 1]));
+        EXPECT_LT(most, 1.0) << name;
+    }
+}
+
 // The songs keep under 40 % of their energy below 80 Hz and let their hats
 // through: over 1.2 % of it between 3 and 8 kHz.
 TEST(GeneratedSoundCharacter, SongsCarryAboveTheBass) {
