@@ -387,13 +387,15 @@ Rgba Concrete(int x, int y, const Ramp& r) {
 }
 
 Rgba Grass(int x, int y, const Ramp& r) {
-    // Two small flowers a tile, placed off the tile's middle and corners so
-    // the repeat does not show, and only a little lighter than the grass.
-    const struct { int x, y; Rgba petal; } flowers[] = {{4, 11, Rgb(150, 176, 118)}, {12, 3, Rgb(168, 160, 120)}};
-    for (const auto& f : flowers) {
-        const int dx = x - f.x, dy = y - f.y;
-        if (dx == 0 && dy == 0) return Rgb(186, 170, 104);
-        if (std::abs(dx) + std::abs(dy) == 1) return f.petal;
+    // Sparkles of seed heads and pale blades, single pixels scattered over
+    // the tile at no two rows, columns or spacings alike: however the tile
+    // repeats across a room, they never line up into a grid.
+    const struct { int x, y; Rgba colour; } sparkles[] = {
+        {2, 6, Rgb(166, 160, 112)},  {6, 13, Rgb(146, 168, 102)}, {10, 2, Rgb(176, 164, 100)},
+        {13, 11, Rgb(166, 160, 112)}, {8, 8, Rgb(176, 164, 100)},  {15, 4, Rgb(146, 168, 102)},
+    };
+    for (const auto& s : sparkles) {
+        if (x == s.x && y == s.y) return s.colour;
     }
     const double h = Hash(x, y, 7);
     if (h < 0.14 && y < 15 && Hash(x, y + 1, 7) >= 0.14) return r.light;  // blades

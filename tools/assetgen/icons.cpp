@@ -16,7 +16,7 @@ const char* const kEmblems[][5] = {
     {"....#", "...#.", "#####", ".#...", "#...."},  // laser: a beam
     {".###.", "#...#", "#.#.#", "#...#", ".###."},  // bind: a ring
     {".....", ".##..", "#####", "#####", "....."},  // smoke: a cloud
-    {"..#..", ".###.", "#####", "#####", ".###."},  // water: a drop
+    {"..#.#", "##.#.", "###.#", "##.#.", "..#.#"},  // water: a nozzle and its spray
     {"..#..", ".###.", "#####", "#####", ".###."},  // oil: a drop
     {"..#..", ".##..", ".###.", "#####", ".###."},  // fire: a flame
     {".###.", "..#..", ".###.", "#####", "#####"},  // sorvik: a flask
@@ -24,6 +24,7 @@ const char* const kEmblems[][5] = {
 };
 
 const Ramp kBoxMetal = MakeRamp(Rgb(92, 100, 70));
+const Rgba kHose = Rgb(78, 80, 92);
 const Ramp kGun = MakeRamp(pal::kGunmetal);
 const Ramp kSteelR = MakeRamp(pal::kSteel);
 const Ramp kWoodR = MakeRamp(pal::kWood);
@@ -127,6 +128,12 @@ Canvas AmmoPickup(Kind kind) {
         Fill(c, 11, 3, 1, 11, body.dark);
         Fill(c, 4, 6, 8, 7, pal::kWhite);
         Emblem(c, kind, 6, 7, 1, kind == Kind::Water ? Shade(colour, 0.7) : colour);
+        if (kind == Kind::Water) {  // the extinguisher: a lever on its valve, a hose down its side
+            Fill(c, 9, 0, 3, 1, pal::kGunmetal);
+            Fill(c, 10, 1, 3, 1, kHose);
+            Fill(c, 13, 2, 1, 8, kHose);
+            c.Set(13, 10, pal::kSteel);
+        }
     } else {  // an ammunition box with rounds on top
         for (int i = 0; i < 3; ++i) Cartridge(c, 3 + i * 4, 1, 2, 6, colour);
         Bevel(c, 2, 6, 12, 8, kBoxMetal);
@@ -184,6 +191,13 @@ Canvas KindPanel(Kind kind) {
         Fill(c, 18, 24, 28, 22, pal::kWhite);
         Fill(c, 18, 24, 28, 1, Shade(pal::kWhite, 0.8));
         Emblem(c, kind, 24, 27, 3, kind == Kind::Water ? Shade(colour, 0.7) : colour);
+        if (kind == Kind::Water) {  // the extinguisher: a lever on its valve, a hose from the nozzle down its side
+            Fill(c, 24, 0, 14, 2, pal::kGunmetal);
+            Thick(c, 48, 6.5, 52, 10, 1.6, kHose);
+            Thick(c, 52, 10, 52, 44, 1.6, kHose);
+            Fill(c, 50, 44, 5, 6, pal::kSteel);
+            Fill(c, 51, 50, 3, 2, pal::kGunmetal);
+        }
     } else {
         for (int i = 0; i < 3; ++i) Cartridge(c, 11 + i * 13, 6 + (i == 1 ? -2 : 2), 10, 44, colour);
         Badge(c, kind);

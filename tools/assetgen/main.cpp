@@ -19,6 +19,7 @@
 #include "assetgen/draw.h"
 #include "assetgen/file_write.h"
 #include "assetgen/manifest.h"
+#include "assetgen/picture_report.h"
 #include "assetgen/png_write.h"
 #include "assetgen/songs.h"
 #include "assetgen/sound_report.h"
@@ -182,6 +183,8 @@ void WriteImages(const fs::path& images, const fs::path& review) {
     }
     WriteCloseups(review, made, kCloseups, {1, 8}, "closeup");
     WriteCloseups(review, made, kChanged, {1, 4}, "changed");
+    WriteText(review / "picture_measures.txt",
+              PictureReport([&](std::string_view path) -> const Canvas& { return made.find(path)->second; }));
 }
 
 void WriteAudio(const fs::path& audio, const fs::path& review) {

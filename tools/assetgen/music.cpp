@@ -213,8 +213,10 @@ StereoBuffers AlertLoop(std::size_t frames) {
         const double b0 = bar * 4.0;
         // Driving eighths, root and octave.
         for (int e = 0; e < 8; ++e) {
-            loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9, 0), 0.45, 0);
+            loop.Put(Loop::kBass, b0 + e / 2.0, Bass(chord.root + (e % 2 == 1 ? 12 : 0), beat / 2 * 0.8, 0.9, 0), 0.34, 0);
         }
+        // An open hat on every off-beat pushes the groove forward.
+        for (int k = 0; k < 4; ++k) loop.Put(Loop::kDrums, b0 + k + 0.5, Hat(rng, 0.09), 0.3, -0.3);
         // Sixteenth hats that ring a little longer than the groove's, so they
         // are heard over the driving bass.
         Drums(loop, rng, bar, {0, 4, 8, 12}, {4, 12}, 1, 0.16 * kLift * kHats, false, 0.04, 0.9 * kKick);

@@ -113,12 +113,14 @@ struct ClassFigures {
 }  // namespace
 
 std::string SoundReport(const std::vector<MadeSound>& sounds) {
-    std::string table = Line("%-16s %7s %7s %7s %7s %6s %6s %6s %6s %6s %6s %6s %7s\n", "sound", "length", "level",
-                             "hp200", "integr", "peak", "<80", "<100", "<250", "200-4k", "flat", "Q", "attack");
-    table += Line("%-16s %7s %7s %7s %7s %6s %6s %6s %6s %6s %6s %6s %7s\n", "", "s", "LUFS", "LUFS", "LUFS", "dBFS",
-                  "share", "share", "share", "share", "", "", "ms");
+    constexpr const char* kHeads = "%-16s %7s %7s %7s %7s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s\n";
+    std::string table = Line(kHeads, "sound", "length", "level", "hp200", "integr", "peak", "jump", "<80", "<100", "<200",
+                             "<250", "60-300", "200-4k", "300-3k", ">8k", "flat", "Q", "attack");
+    table += Line(kHeads, "", "s", "LUFS", "LUFS", "LUFS", "dBFS", "FS", "share", "share", "share", "share", "share",
+                  "share", "share", "share", "", "", "ms");
     std::map<std::string, ClassFigures> classes;
-    std::string steps, blasts, blows, spray, music;
+    std::string steps, blasts, blows, spray, signals, music;
+    std::map<std::string, double> integrated;
     for (const MadeSound& made : sounds) {
         const std::string name(made.entry->name);
         const SoundClass c = ClassOf(name);
@@ -126,32 +128,42 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         const std::vector<double> hpL = loudness::HighPassed(p.left, kSpeakerHz, kRate);
         const std::vector<double> hpR = loudness::HighPassed(p.right, kSpeakerHz, kRate);
         const double level = Level(c, p.left, p.right), speaker = Level(c, hpL, hpR);
-        double peak = 0;
+        double peak = 0, jump = 0;
         for (std::size_t i = 0; i < p.left.size(); ++i) peak = std::max({peak, std::abs(p.left[i]), std::abs(p.right[i])});
+        for (std::size_t i = 1; i < p.left.size(); ++i) {
+            jump = std::max({jump, std::abs(p.left[i] - p.left[i - 1]), std::abs(p.right[i] - p.right[i - 1])});
+        }
         std::vector<double> mid(p.left.size());
         for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (p.left[i] + p.right[i]) / 2;
         const FrequencyPower all = mid.size() > Ms(2000) ? FrequencyPower::Averaged(mid, kRate, 1 << 16) : FrequencyPower(mid, 0, mid.size(), kRate, measure::Window::Whole);
-        table += Line("%-16s %7.3f %7.1f %7.1f %7.1f %6.1f %6.2f %6.2f %6.2f %6.2f %6.3f %6.1f %7.0f\n", name.c_str(),
-                      static_cast<double>(mid.size()) / kRate, level, speaker, loudness::Integrated(p.left, p.right, kRate),
-                      20 * std::log10(std::max(peak, 1e-9)), all.Share(0, 80), all.Share(0, 100), all.Share(0, 250),
-                      all.Share(200, 4000), all.Flatness(kFlatLo, kFlatHi), all.ResonanceQ(60), AttackMs(mid));
+        table += Line("%-16s %7.3f %7.1f %7.1f %7.1f %6.1f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.3f %6.1f %7.0f\n",
+                      name.c_str(), static_cast<double>(mid.size()) / kRate, level, speaker,
+                      loudness::Integrated(p.left, p.right, kRate), 20 * std::log10(std::max(peak, 1e-9)), jump,
+                      all.Share(0, 80), all.Share(0, 100), all.Share(0, 200), all.Share(0, 250), all.Share(60, 300),
+                      all.Share(200, 4000), all.Share(300, 3000), all.Share(8000, kRate), all.Flatness(kFlatLo, kFlatHi),
+                      all.ResonanceQ(60), AttackMs(mid));
         ClassFigures& f = classes[std::string(c.name)];
         f.target = c.lufs;
         f.low = std::min(f.low, level), f.high = std::max(f.high, level);
         f.speakerLow = std::min(f.speakerLow, speaker), f.speakerHigh = std::max(f.speakerHigh, speaker);
         if (name.starts_with("Footstep")) {
-            steps += Line("%-16s thud 100-300 over scuff 2-8k %+5.1f dB, body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
-                          name.c_str(), Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
+            steps += Line("%-16s noise in the thud %2.0f %% (mixed to it), thud 100-300 over scuff 2-8k %+5.1f dB, "
+                          "body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
+                          name.c_str(), 100 * kFootstepNoise, Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
                           Db(all.Band(100, 600)) - Db(all.Band(2000, 8000)), BandPeakMs(mid, 100, 300));
         }
         if (name.starts_with("Explosion") || name.starts_with("Gunshot")) {
-            blasts += Line("%-16s under 100 Hz %4.0f %%, 200 Hz-4 kHz %4.0f %%, through the high pass %+5.1f dB\n",
-                           name.c_str(), 100 * all.Share(0, 100), 100 * all.Share(200, 4000), speaker - level);
+            blasts += Line("%-16s under 100 Hz %4.0f %%, thump 60-300 Hz %4.0f %%, 150 Hz-4 kHz %4.0f %%, 200 Hz-4 kHz %4.0f %%, "
+                           "above 8 kHz %4.1f %%, through the high pass %+5.1f dB\n",
+                           name.c_str(), 100 * all.Share(0, 100), 100 * all.Share(60, 300), 100 * all.Share(150, 4000),
+                           100 * all.Share(200, 4000), 100 * all.Share(8000, kRate), speaker - level);
         }
         if (name.starts_with("Hit") || name.starts_with("Bounce")) {
             // The body, after the click of the first 5 ms.
             const FrequencyPower body(mid, Ms(5), mid.size(), kRate);
-            blows += Line("%-16s body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz\n", name.c_str(),
+            blows += Line("%-16s 300 Hz-3 kHz %4.0f %%, above 8 kHz %4.1f %%, largest step %4.2f of full scale; "
+                          "body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz\n",
+                          name.c_str(), 100 * all.Share(300, 3000), 100 * all.Share(8000, kRate), jump,
                           body.Flatness(kFlatLo, kFlatHi), body.ResonanceQ(60), body.PeakHz(30));
         }
         if (name == "Wave_1.wav") {
@@ -161,7 +173,12 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
                               WorstDip(mid, Ms(every), false), WorstDip(mid, Ms(every), true));
             }
         }
+        if (name.starts_with("Nope")) {
+            signals += Line("%-16s above 200 Hz %4.0f %%, level %5.1f LUFS against the class's %5.1f\n", name.c_str(),
+                            100 * all.Share(200, kRate), level, c.lufs);
+        }
         if (c.integrated) {
+            integrated[name] = level;
             music += Line("%-16s under 80 Hz %4.0f %%, under 250 Hz %4.0f %%, 3-8 kHz %4.1f %%, small speaker %+5.1f dB\n",
                           name.c_str(), 100 * all.Share(0, 80), 100 * all.Share(0, 250), 100 * all.Share(3000, 8000),
                           speaker - level);
@@ -172,7 +189,11 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         table += Line("%-20s %6.1f   %6.1f .. %6.1f     %6.1f .. %6.1f\n", name.c_str(), f.target, f.low, f.high,
                       f.speakerLow, f.speakerHigh);
     }
-    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nblows\n" + blows + "\nthe spray\n" + spray + "\nmusic and loops\n" + music;
+    if (integrated.contains("alert3.wav") && integrated.contains("level3.wav")) {
+        music += Line("the alert plays %+4.1f LU over the level's song\n", integrated["alert3.wav"] - integrated["level3.wav"]);
+    }
+    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nblows\n" + blows + "\nthe spray\n" + spray +
+             "\nrefusals\n" + signals + "\nmusic and loops\n" + music;
     return table;
 }
 

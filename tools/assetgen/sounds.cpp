@@ -25,6 +25,8 @@ using namespace synth;
 // hiss under those, signals quieter still, and footsteps quietest. The music
 // sits under all of it (its level is integrated over the loop).
 constexpr double kWeapon = -12, kBlow = -15, kSustained = -18, kSignal = -20, kStep = -22, kMusic = -22;
+// The alert's song lifts the level 1.5 LU over the song it replaces.
+constexpr double kAlert = kMusic + 1.5;
 
 // The first few milliseconds of a blow: a burst of bright noise.
 double Click(Rng& rng, OnePole& bright, double t, double length) {
@@ -52,29 +54,41 @@ double Energy(const Buffer& b) {
     return sum;
 }
 
+// Mixes `part` into `into` so that it brings `share` of the energy of the
+// two together (unrelated signals, so their energies add).
+void MixShare(Buffer& into, const Buffer& part, double share) {
+    const double gain = std::sqrt(share / (1 - share) * Energy(into) / std::max(Energy(part), 1e-30));
+    MixAt(into, part, 0, gain, false);
+}
+
 // A footfall: the heel's thud at once, a broad knock between 100 and
-// 300 Hz (a soft pulse and a little grit through a low-resonance band
-// pass, so it peaks in the first few milliseconds), then the sole's scuff
-// 8 dB under it, with next to nothing under 100 Hz. `tone` makes the
-// surface harder.
+// 300 Hz (a soft pulse through a low-resonance band pass, so it peaks in
+// the first few milliseconds), then the sole's scuff some 9 dB under it, with
+// next to nothing under 100 Hz. A pulse alone lands as a kick drum: 40 %
+// of the knock's energy is a burst of noise between 120 and 320 Hz over
+// the first 5 ms, while the heel strikes. `tone` makes the surface harder.
 Buffer Footstep(std::size_t n, Rng& rng, double tone) {
-    Buffer thud(n), scuff(n);
-    Filter heel(0.6), heel2(0.6), firstLow(0.7), secondLow(0.7), sole(1.1);
+    constexpr double kStrike = 0.005;  // seconds the noise lasts
+    Buffer thud(n), dirt(n), scuff(n);
+    Filter heel(0.6), rumble(0.7), sole(1.1);
+    Filter dirtLow(0.7), dirtHigh(0.7);
     const double heelHz = 180 + 40 * tone, heelWidth = 0.0025 - 0.0008 * tone;
     const double scuffHz = 2600 + 900 * tone + rng.Signed() * 150;
     const double scuffAt = 0.006 + rng.Unit() * 0.006, scuffDecay = 0.014 + rng.Unit() * 0.008;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const double pulse = t < heelWidth ? std::sin(kPi * t / heelWidth) : 0;
-        heel.Run(pulse + 0.02 * rng.Signed() * Pluck(t, 0.0005, 0.012), heelHz);
-        heel2.Run(heel.band, heelHz);
-        firstLow.Run(heel2.band, 120);
-        secondLow.Run(firstLow.high, 120);
-        thud[i] = secondLow.high;
+        heel.Run(pulse, heelHz);
+        rumble.Run(heel.band, 120);
+        thud[i] = rumble.high;
+        dirtLow.Run(rng.Signed(), 320);
+        dirtHigh.Run(dirtLow.low, 120);
+        dirt[i] = t < kStrike ? dirtHigh.high * std::sin(kPi * t / kStrike) : 0;
         sole.Run(rng.Signed(), scuffHz);
         scuff[i] = sole.band * Pluck(t - scuffAt, 0.003, scuffDecay);
     }
-    constexpr double kScuffUnder = 0.4;  // -8 dB
+    constexpr double kScuffUnder = 0.33;  // -9.6 dB
+    MixShare(thud, dirt, kFootstepNoise);
     MixAt(thud, scuff, 0, kScuffUnder * std::sqrt(Energy(thud) / std::max(Energy(scuff), 1e-30)), false);
     Fade(thud, 16, n / 6);
     return thud;
@@ -135,18 +149,32 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
     return b;
 }
 
-// A bright pop with a falling zap: the flash and EMP grenades.
-Buffer Zap(std::size_t n, Rng& rng) {
-    Buffer b(n);
-    Voice zap(Wave::Saw);
-    OnePole hp(400);
+// The flash and EMP grenades: a short blast of noise between 150 Hz and
+// 4 kHz, its top closing as it dies, on a thump that falls from 140 to
+// 60 Hz (a fifth of the energy) and an electric crackle, sparks of 2 to
+// 3 kHz over the first 40 ms. Nothing of it hisses above 7 kHz.
+Buffer FlashBlast(std::size_t n, Rng& rng) {
+    Buffer blast(n), thump(n), crackle(n);
+    Filter roar(0.6), sparks(1.2);
+    OnePole rumble(150);
+    double phase = 0, spark = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
-        const double hz = 2400 * std::exp(-t / 0.04) + 180;
-        b[i] = 0.6 * zap.Next(hz) * Pluck(t, 0.001, 0.05) + hp.High(rng.Signed()) * Pluck(t, 0.0005, 0.02);
+        const double fall = std::exp(-t / 0.04);
+        roar.Run(rng.Signed(), 700 + 3000 * fall);
+        blast[i] = rumble.High(roar.low) * Pluck(t, 0.001, 0.05);
+        phase += (60 + 80 * fall) / kRate;
+        thump[i] = std::sin(kTau * phase) * Pluck(t, 0.002, 0.045);
+        if (rng.Chance(0.02 * fall)) spark = rng.Signed();
+        spark *= 0.995;
+        sparks.Run(spark * rng.Signed(), 2500);
+        crackle[i] = sparks.band * Pluck(t, 0.0005, 0.04);
     }
-    Fade(b, 4, n / 5);
-    return b;
+    MixShare(blast, crackle, 0.1);
+    MixShare(blast, thump, 0.2);
+    LowPass(blast, 7000);
+    Fade(blast, 4, n / 5);
+    return blast;
 }
 
 // Grit: broad noise, rolled off gently above `hz`, that keeps a struck
@@ -158,11 +186,19 @@ Buffer Grit(std::size_t n, Rng& rng, double hz, double decay) {
     return b;
 }
 
-// A body blow: a low thud of noise through a barely resonant low pass,
-// with a crunch of broad grit on top.
+// Where blows and the bounce roll off: their clicks and grit keep their
+// bite below it and do not hiss above it.
+constexpr double kBlowTopHz = 6500;
+
+// A body blow: a thud of noise through a barely resonant low pass, with a
+// crunch of broad grit on top and a quiet click; what lies under 250 Hz
+// thinned, so the body sits between 300 Hz and 3 kHz.
 Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double crunch) {
-    Buffer b = Impact(n, rng, from, to, 0.8, decay, 1.2, 0.004);
+    Buffer b = Impact(n, rng, from, to, 0.8, decay, 0.4, 0.004);
     MixAt(b, Grit(n, rng, 2500, decay * 0.6), 0, crunch, false);
+    LowPass(b, kBlowTopHz);
+    OnePole boom(250);
+    for (double& v : b) v = boom.High(v);
     Fade(b, 4, n / 6);
     return b;
 }
@@ -195,11 +231,13 @@ Buffer Swish(std::size_t n, Rng& rng, bool blade) {
     return b;
 }
 
-// Refusals: short falling square tones on one voice, so the second note
-// picks up the first one's phase; each note fades before the next.
-Buffer Refusal(std::size_t n, std::initializer_list<double> notes, double each) {
+// Refusals: short falling pulse tones on one voice, so the second note
+// picks up the first one's phase; each note fades before the next. The
+// narrower the pulse (`duty`), the more of the tone lies in its upper
+// harmonics.
+Buffer Refusal(std::size_t n, std::initializer_list<double> notes, double each, double duty) {
     Buffer b(n);
-    Voice v(Wave::Square, 0.35);
+    Voice v(Wave::Square, duty);
     OnePole soft(3000);
     const std::vector<double> list(notes);
     for (std::size_t i = 0; i < n; ++i) {
@@ -300,7 +338,7 @@ Buffer Blip(std::size_t n) {
 // A grenade bouncing: a hollow knock of low-resonance noise and grit, and
 // a smaller one as it hops again.
 Buffer Bounce(std::size_t n, Rng& rng) {
-    Buffer b = Impact(n, rng, 560, 360, 1.1, 0.022, 1.4);
+    Buffer b = Impact(n, rng, 560, 360, 1.1, 0.022, 0.8);
     MixAt(b, Grit(n, rng, 3000, 0.012), 0, 0.8, false);
     const std::size_t again = Frames(0.085);
     if (again < n) {
@@ -308,6 +346,7 @@ Buffer Bounce(std::size_t n, Rng& rng) {
         MixAt(hop, Grit(n - again, rng, 3000, 0.008), 0, 0.5, false);
         MixAt(b, hop, again, 0.35, false);
     }
+    LowPass(b, kBlowTopHz);
     Fade(b, 4, n / 6);
     return b;
 }
@@ -329,7 +368,7 @@ const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
         {"Default.wav", {[](std::size_t n, Rng&) { return Blip(n); }, kSignal}},
         {"Explosion_1.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 1.0, 3.0); }, kWeapon}},
         {"Explosion_2.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 0.8, 8.0); }, kWeapon}},
-        {"Explosion_3.wav", {Zap, kWeapon}},
+        {"Explosion_3.wav", {FlashBlast, kWeapon}},
         {"Footstep_1.wav", step(0.2)},
         {"Footstep_2.wav", step(0.5)},
         {"Footstep_3.wav", step(0.4)},
@@ -343,12 +382,12 @@ const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
         {"Gunshot_1.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {230, 2.2, 0.014, 0.04, 0.5}); }, kWeapon}},
         {"Gunshot_2.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {300, 1.0, 0.008, 0.16, 1.1}); }, kWeapon}},
         {"Gunshot_3.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {210, 1.4, 0.02, 0.09, 0.8}); }, kWeapon}},
-        {"Hit_1.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 560, 220, 0.04, 0.4); }, kBlow}},
-        {"Hit_2.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 480, 160, 0.028, 0.9); }, kBlow}},
+        {"Hit_1.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 900, 340, 0.04, 0.4); }, kBlow}},
+        {"Hit_2.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 800, 300, 0.028, 0.9); }, kBlow}},
         {"Knife_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, true); }, kBlow}},
         {"Punch_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, false); }, kBlow}},
-        {"Nope_1.wav", {[](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n)); }, kSignal}},
-        {"Nope_2.wav", {[](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2); }, kSignal}},
+        {"Nope_1.wav", {[](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n), 0.15); }, kSignal}},
+        {"Nope_2.wav", {[](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2, 0.35); }, kSignal}},
         {"Pickup_1.wav", {[](std::size_t n, Rng&) { return Pickup(n); }, kSignal}},
         {"Powerup_1.wav", power(true, 0)},
         {"Powerup_2.wav", power(true, 1)},
@@ -371,7 +410,7 @@ struct StereoLevel {
 
 const std::map<std::string, StereoLevel, std::less<>>& StereoLevels() {
     static const std::map<std::string, StereoLevel, std::less<>> levels = {
-        {"level3.wav", {kMusic, Meter::Integrated}},  {"alert3.wav", {kMusic, Meter::Integrated}},
+        {"level3.wav", {kMusic, Meter::Integrated}},  {"alert3.wav", {kAlert, Meter::Integrated}},
         {"drums_1.wav", {kMusic, Meter::Integrated}}, {"drums_2.wav", {kMusic, Meter::Integrated}},
         {"beep_1.wav", {kMusic, Meter::Integrated}},  {"noise_1.wav", {kMusic, Meter::Integrated}},
         {"goon_1.wav", {kSustained, Meter::LoudestWindow}}, {"Glass2.wav", {kBlow, Meter::LoudestWindow}},
@@ -440,7 +479,7 @@ SoundClass ClassOf(std::string_view name) {
     } else {
         throw std::runtime_error("no sound for " + std::string(name));
     }
-    if (integrated) return {"music and loops", lufs, true};
+    if (integrated) return {lufs == kAlert ? "the alert's song" : "music and loops", lufs, true};
     if (lufs == kWeapon) return {"guns and explosions", lufs, false};
     if (lufs == kBlow) return {"blows", lufs, false};
     if (lufs == kSustained) return {"sustained", lufs, false};

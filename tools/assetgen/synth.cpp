@@ -156,6 +156,15 @@ void Settle(Buffer& b, double hz, std::size_t edge) {
     Fade(b, edge, edge);
 }
 
+void LowPass(Buffer& b, double hz) {
+    Filter first(0.5412), second(1.3066);  // the two stages of a fourth-order Butterworth
+    for (double& v : b) {
+        first.Run(v, hz);
+        second.Run(first.low, hz);
+        v = second.low;
+    }
+}
+
 void Fade(Buffer& b, std::size_t in, std::size_t out) {
     in = std::min(in, b.size());
     out = std::min(out, b.size());

@@ -88,6 +88,9 @@ void SetLoudness(std::initializer_list<Buffer*> channels, double lufs, Meter met
 // ends at zero over `edge` frames, so a sound never starts or stops on a
 // step.
 void Settle(Buffer& b, double hz, std::size_t edge);
+// Rolls off everything above `hz` at 24 dB an octave (two low passes
+// without resonance, one after the other), for noise whose top would hiss.
+void LowPass(Buffer& b, double hz);
 // Short fades at both ends so a sound starts and stops without a click.
 void Fade(Buffer& b, std::size_t in, std::size_t out);
 // A feedback echo, run round a loop twice so the tail that crosses the end

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "assetgen/palette.h"
+#include "assetgen/picture_measures.h"
 #include "support/asset_files.h"
 
 namespace {
@@ -432,6 +433,32 @@ TEST(GeneratedPictures, PropsWearTheOutline) {
             }
         }
     }
+}
+
+// The extinguisher's pictures carry their own mark, not the oil's drop in
+// another colour: a player who cannot tell the colours apart still tells
+// the shapes apart.
+TEST(GeneratedPictures, ExtinguisherAndOilDifferInShape) {
+    for (const auto& [water, oil] : {std::pair{"64x64/extinguish_ui.png", "64x64/oil_ui.png"},
+                                     std::pair{"16x16/extinguish_pickup.png", "16x16/oil_pickup.png"}}) {
+        const DecodedImage a = DecodeAssetImage(std::string("assets/images/") + water);
+        const DecodedImage b = DecodeAssetImage(std::string("assets/images/") + oil);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size()) << water;
+        EXPECT_GE(assetgen::measure::ShapeDifference(a.rgba, b.rgba, a.width), 0.1) << water << " beside " << oil;
+    }
+}
+
+// The forest floor repeats its grass cell across every room: its sparkles
+// lie at no spacing that another pair repeats and share no row or column,
+// so the repeat shows no grid of them.
+TEST(GeneratedPictures, ForestGrassSparklesDoNotLineUp) {
+    const DecodedImage sheet = DecodeAssetImage("assets/images/tiles/foresttiles.png");
+    ASSERT_EQ(sheet.width, 32);
+    const assetgen::measure::Sparkles s =
+        assetgen::measure::FindSparkles(sheet.rgba, sheet.width, 0, 0, 16, assetgen::measure::kSparkleLift);
+    EXPECT_GE(s.count, 4);
+    EXPECT_EQ(s.repeatedSpacings, 0);
+    EXPECT_EQ(s.aligned, 0);
 }
 
 }  // namespace

@@ -117,6 +117,48 @@ TEST(GeneratedSoundCharacter, ExplosionsBlastAboveTheBass) {
     }
 }
 
+// Where each of these sounds keeps its energy, as shares of the whole
+// file's: the flash and EMP blast is a body of noise on a thump, not a
+// zap; blows and the bounce keep their bite under 8 kHz and their body
+// between 300 Hz and 3 kHz; the refusal's buzz carries on a speaker that
+// gives nothing under 200 Hz; the alert's song lets its stabs and hats
+// over the bass.
+TEST(GeneratedSoundCharacter, EnergyLiesWhereEachSoundIsHeard) {
+    const struct {
+        const char* name;
+        double lo, hi;
+        double atLeast, atMost;
+    } cases[] = {
+        {"Explosion_3.wav", 150, 4000, 0.5, 1.0},   {"Explosion_3.wav", 60, 300, 0.15, 1.0},
+        {"Explosion_3.wav", 8000, kRate, 0, 0.1},   {"Hit_1.wav", 8000, kRate, 0, 0.06},
+        {"Hit_2.wav", 8000, kRate, 0, 0.06},        {"Bounce_1.wav", 8000, kRate, 0, 0.06},
+        {"Hit_1.wav", 300, 3000, 0.5, 1.0},         {"Hit_2.wav", 300, 3000, 0.5, 1.0},
+        {"Bounce_1.wav", 300, 3000, 0.5, 1.0},      {"Nope_1.wav", 200, kRate, 0.5, 1.0},
+        {"alert3.wav", 0, 250, 0, 0.55},
+    };
+    for (const auto& c : cases) {
+        const PlayedSound s = ReadAssetSound(c.name);
+        std::vector<double> mid(s.Frames());
+        for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (s.left[i] + s.right[i]) / 2;
+        const FrequencyPower whole = mid.size() > Ms(2000) ? FrequencyPower::Averaged(mid, kRate, 1 << 16)
+                                                           : FrequencyPower(mid, 0, mid.size(), kRate, assetgen::measure::Window::Whole);
+        const double share = whole.Share(c.lo, c.hi);
+        EXPECT_GE(share, c.atLeast) << c.name << " " << c.lo << "-" << c.hi << " Hz";
+        EXPECT_LE(share, c.atMost) << c.name << " " << c.lo << "-" << c.hi << " Hz";
+    }
+}
+
+// The blows' clicks are rounded, not squared off by the level they are
+// brought to: no sample steps a full scale's height from the one before.
+TEST(GeneratedSoundCharacter, BlowsLandWithoutASquareClick) {
+    for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
+        const PlayedSound s = ReadAssetSound(name);
+        double most = 0;
+        for (std::size_t i = 1; i < s.Frames(); ++i) most = std::max(most, std::abs(s.left[i] - s.left[i - 1]));
+        EXPECT_LT(most, 1.0) << name;
+    }
+}
+
 // The songs keep under 40 % of their energy below 80 Hz and let their hats
 // through: over 1.2 % of it between 3 and 8 kHz.
 TEST(GeneratedSoundCharacter, SongsCarryAboveTheBass) {

@@ -27,7 +27,8 @@ struct SoundClass {
 };
 
 // Shots and blasts loudest, then blows, sustained sweeps, signals and
-// footsteps; the music under the effects.
+// footsteps; the music under the effects, the alert's song a little over
+// the rest of it.
 const std::vector<SoundClass>& Classes() {
     static const std::vector<SoundClass> classes = {
         {"guns and explosions", -12, false,
@@ -41,8 +42,8 @@ const std::vector<SoundClass>& Classes() {
         {"footsteps", -22, false,
          {"Footstep_1.wav", "Footstep_2.wav", "Footstep_3.wav", "Footstep_4.wav", "Footstep_5.wav", "Footstep_6.wav",
           "Footstep_7.wav", "Footstep_8.wav"}},
-        {"music and loops", -22, true,
-         {"level3.wav", "alert3.wav", "drums_1.wav", "drums_2.wav", "beep_1.wav", "noise_1.wav"}},
+        {"music and loops", -22, true, {"level3.wav", "drums_1.wav", "drums_2.wav", "beep_1.wav", "noise_1.wav"}},
+        {"the alert's song", -20.5, true, {"alert3.wav"}},
     };
     return classes;
 }
@@ -99,6 +100,15 @@ TEST(GeneratedSounds, HoldTheirLevelOnSmallSpeakers) {
         const double small = assetgen::loudness::Integrated(HighPassed(s.left, 200, kRate), HighPassed(s.right, 200, kRate), kRate);
         EXPECT_GT(small - full, -4.5) << name;
     }
+}
+
+// The switch to the alert lifts the music by 1 to 2 LU.
+TEST(GeneratedSounds, AlertSongPlaysJustOverTheLevelSong) {
+    const PlayedSound level = ReadAssetSound("level3.wav"), alert = ReadAssetSound("alert3.wav");
+    const double lift = assetgen::loudness::Integrated(alert.left, alert.right, kRate) -
+                        assetgen::loudness::Integrated(level.left, level.right, kRate);
+    EXPECT_GE(lift, 1.0);
+    EXPECT_LE(lift, 2.0);
 }
 
 TEST(GeneratedSounds, HaveNoOffset) {

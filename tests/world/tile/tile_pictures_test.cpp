@@ -308,7 +308,7 @@ RGBA SheetOf(const std::vector<std::vector<Shot>>& rows) {
 const std::map<int, std::uint64_t>& Goldens() {
     static const std::map<int, std::uint64_t> goldens = {
         {0, 7047658361512211677ull},
-        {1, 2337476083159724064ull},
+        {1, 15556425957145563128ull},
         {2, 7047658361512211677ull},
     };
     return goldens;

@@ -30,7 +30,7 @@ namespace {
 using firearms::Firearm;
 using zarn::render::Color;
 
-constexpr std::uint64_t kGolden = 1769746443406748011ull;
+constexpr std::uint64_t kGolden = 11295776010332262579ull;
 
 // The font the game ships in its bundle, at the game's default 12 points.
 std::shared_ptr<zarn::render::Font> RealFont(Color c) {
