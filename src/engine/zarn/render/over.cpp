@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "zarn/render/blit_plan.h"
 
@@ -120,14 +121,28 @@ inline void BlendFour(std::uint8_t* d, const std::uint8_t* s) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(dst, src));
 }
 
+// The first and last cache line of a destination row.
+inline void PrefetchRow(const std::uint8_t* row, std::ptrdiff_t lastByte) {
+    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + lastByte), _MM_HINT_T0);
+}
+
 }  // namespace
 
 void OverPlanSse2(const OverBlock& b, const BlitPlan& plan) {
+    // As OverPlanAvx2: the block in locals, the rows asked for ahead.
+    std::uint8_t* d = b.d;
+    const std::uint8_t* s = b.s;
+    const std::ptrdiff_t dStride = b.dStride;
+    const std::ptrdiff_t sStride = b.sStride;
+    const int height = b.height;
+    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
+    for (int y = 0; y < std::min(height, kRowsAhead); ++y) PrefetchRow(d + y * dStride, lastByte);
     const BlitPlan::Step* step = plan.steps.data();
-    for (int y = 0; y < b.height; ++y) {
-        std::uint8_t* const d = b.d + y * b.dStride;
-        const std::uint8_t* const s = b.s + y * b.sStride;
-        const BlitPlan::Step* const end = plan.steps.data() + plan.rowStart[static_cast<std::size_t>(y) + 1];
+    const std::uint32_t* rowEnd = plan.rowStart.data() + 1;
+    for (int y = 0; y < height; ++y, d += dStride, s += sStride) {
+        if (y + kRowsAhead < height) PrefetchRow(d + kRowsAhead * dStride, lastByte);
+        const BlitPlan::Step* const end = plan.steps.data() + rowEnd[y];
         for (; step != end; ++step) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
             const int n = static_cast<int>(step->n);
@@ -161,7 +176,13 @@ bool HasAvx2() {
 }
 
 void OverSse2(const OverBlock& b) {
-    for (int y = 0; y < b.height; ++y) OverRow(b.d + y * b.dStride, b.s + y * b.sStride, b.width);
+    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
+    for (int y = 0; y < std::min(b.height, kRowsAhead); ++y) PrefetchRow(b.d + y * b.dStride, lastByte);
+    for (int y = 0; y < b.height; ++y) {
+        std::uint8_t* const d = b.d + y * b.dStride;
+        if (y + kRowsAhead < b.height) PrefetchRow(d + kRowsAhead * b.dStride, lastByte);
+        OverRow(d, b.s + y * b.sStride, b.width);
+    }
 }
 
 void Over(const OverBlock& b) {
