@@ -6,8 +6,9 @@
 // level, headless: the game's bundle, pictures, fonts and draw stack in
 // place, the starter kit stored, the run seeded, no window and no sound.
 //
-// Its start (generation, placement, the player, the HUD and the rules),
-// goal under 150 ms; and one logic frame of the running level once the
+// Its start (generation, placement, the player, the HUD and the rules)
+// and its first frame drawn as the draw task presents it, goal under
+// 150 ms; and one logic frame of the running level once the
 // player has landed, with the player idle and with the player firing the
 // spray every frame, goal under 3 ms on one core. Besides the wall time of
 // the frame it counts the CPU time of all the process's tasks per frame,
@@ -46,6 +47,7 @@
 #include "zarn/scene.h"
 #include "zarn/state.h"
 #include "zarn/timing/timer.h"
+#include "zarn/viewport.h"
 
 namespace {
 
@@ -104,6 +106,17 @@ void EndLevel(const zarn::Scene& scene) {
     scenes::zonesCleared.store(kCleared);
 }
 
+// The level's first frame as the draw task makes it once drawing resumes:
+// the viewport the start asked for applied, the buffer cleared, the draw
+// stack's pending renderables taken in and all of it drawn.
+void DrawFirstFrame(zarn::render::RGBA& buffer) {
+    if (auto at = zarn::takeViewportRequest()) zarn::updateScreen(at->X, at->Y);
+    buffer.Fill(zarn::render::Color{0, 0, 0, 255});
+    zarn::render::PreDraw();
+    const zarn::IntPoint view = zarn::ViewPos.load();
+    zarn::render::GlobalDrawStack()->Draw(buffer, {view.X, view.Y}, buffer.Width(), buffer.Height());
+}
+
 // The CPU time every task of the process has used so far.
 std::chrono::nanoseconds ProcessCpuNow() {
     timespec t{};
@@ -141,13 +154,19 @@ void BM_LevelStart(benchmark::State& state) {
     }
     const Offer offer = kOffers[state.range(0)];
     const zarn::Scene scene = scenes::GameLevelScene();
+    zarn::render::RGBA buffer(zarn::ScreenWidth.load(), zarn::ScreenHeight.load());
+    std::vector<double> startMs, frameMs;
     bool counted = false;
     for (auto _ : state) {
         StageRun(offer);
         const auto t0 = std::chrono::steady_clock::now();
         StartLevel(scene);
         const auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        DrawFirstFrame(buffer);
+        const auto t2 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        startMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         if (!scenes::CurrentPlayer()) {
             state.SkipWithError("the level did not start");
             break;
@@ -158,6 +177,8 @@ void BM_LevelStart(benchmark::State& state) {
         }
         EndLevel(scene);
     }
+    state.counters["start p50 ms"] = Percentile(startMs, 0.5);
+    state.counters["first frame p50 ms"] = Percentile(frameMs, 0.5);
 }
 BENCHMARK(BM_LevelStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
