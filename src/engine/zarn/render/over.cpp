@@ -121,27 +121,19 @@ inline void BlendFour(std::uint8_t* d, const std::uint8_t* s) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(dst, src));
 }
 
-// The first and last cache line of a destination row.
-inline void PrefetchRow(const std::uint8_t* row, std::ptrdiff_t lastByte) {
-    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(row + lastByte), _MM_HINT_T0);
-}
-
 }  // namespace
 
 void OverPlanSse2(const OverBlock& b, const BlitPlan& plan) {
-    // As OverPlanAvx2: the block in locals, the rows asked for ahead.
+    // As OverPlanAvx2.
+    PrefetchRows(b, 0, kRowsAhead);
     std::uint8_t* d = b.d;
     const std::uint8_t* s = b.s;
     const std::ptrdiff_t dStride = b.dStride;
     const std::ptrdiff_t sStride = b.sStride;
-    const int height = b.height;
-    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
-    for (int y = 0; y < std::min(height, kRowsAhead); ++y) PrefetchRow(d + y * dStride, lastByte);
     const BlitPlan::Step* step = plan.steps.data();
     const std::uint32_t* rowEnd = plan.rowStart.data() + 1;
-    for (int y = 0; y < height; ++y, d += dStride, s += sStride) {
-        if (y + kRowsAhead < height) PrefetchRow(d + kRowsAhead * dStride, lastByte);
+    for (int y = 0, height = b.height; y < height; ++y, d += dStride, s += sStride) {
+        if (y + kRowsAhead < height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
         const BlitPlan::Step* const end = plan.steps.data() + rowEnd[y];
         for (; step != end; ++step) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
@@ -175,13 +167,20 @@ bool HasAvx2() {
     return __builtin_cpu_supports("avx2");
 }
 
-void OverSse2(const OverBlock& b) {
+void PrefetchRows(OverBlock b, int from, int to) {
     const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
-    for (int y = 0; y < std::min(b.height, kRowsAhead); ++y) PrefetchRow(b.d + y * b.dStride, lastByte);
+    for (int y = from; y < std::min(to, b.height); ++y) {
+        const std::uint8_t* row = b.d + y * b.dStride;
+        _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + lastByte), _MM_HINT_T0);
+    }
+}
+
+void OverSse2(const OverBlock& b) {
+    PrefetchRows(b, 0, kRowsAhead);
     for (int y = 0; y < b.height; ++y) {
-        std::uint8_t* const d = b.d + y * b.dStride;
-        if (y + kRowsAhead < b.height) PrefetchRow(d + kRowsAhead * b.dStride, lastByte);
-        OverRow(d, b.s + y * b.sStride, b.width);
+        if (y + kRowsAhead < b.height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
+        OverRow(b.d + y * b.dStride, b.s + y * b.sStride, b.width);
     }
 }
 

@@ -4,7 +4,6 @@
 // inline function can stand in for the baseline one elsewhere.
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "zarn/render/blit_plan.h"
@@ -88,29 +87,21 @@ ZARN_AVX2 inline void Copy(std::uint8_t* d, const std::uint8_t* s, int n) {
     }
 }
 
-// The first and last cache line of a destination row.
-ZARN_AVX2 inline void PrefetchRow(const std::uint8_t* row, std::ptrdiff_t lastByte) {
-    _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(row + lastByte), _MM_HINT_T0);
-}
-
 }  // namespace
 
 ZARN_AVX2 void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan) {
-    // The block in locals: every store could alias the record, which would
-    // have its fields read again for every row.
+    // A small sprite's rows are all asked for at once. The block's fields
+    // are read into locals: every store could alias the record, which would
+    // have them read again for every row.
+    PrefetchRows(b, 0, kRowsAhead);
     std::uint8_t* d = b.d;
     const std::uint8_t* s = b.s;
     const std::ptrdiff_t dStride = b.dStride;
     const std::ptrdiff_t sStride = b.sStride;
-    const int height = b.height;
-    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
-    // A small sprite's rows are all asked for at once (kRowsAhead).
-    for (int y = 0; y < std::min(height, kRowsAhead); ++y) PrefetchRow(d + y * dStride, lastByte);
     const BlitPlan::Step* step = plan.steps.data();
     const std::uint32_t* rowEnd = plan.rowStart.data() + 1;
-    for (int y = 0; y < height; ++y, d += dStride, s += sStride) {
-        if (y + kRowsAhead < height) PrefetchRow(d + kRowsAhead * dStride, lastByte);
+    for (int y = 0, height = b.height; y < height; ++y, d += dStride, s += sStride) {
+        if (y + kRowsAhead < height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
         const BlitPlan::Step* const end = plan.steps.data() + rowEnd[y];
         for (; step != end; ++step) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
@@ -141,12 +132,11 @@ ZARN_AVX2 void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan) {
 ZARN_AVX2 void OverAvx2(const OverBlock& b) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const int wide = b.width & ~7;
-    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
-    for (int y = 0; y < std::min(b.height, kRowsAhead); ++y) PrefetchRow(b.d + y * b.dStride, lastByte);
+    PrefetchRows(b, 0, kRowsAhead);
     for (int y = 0; y < b.height; ++y) {
+        if (y + kRowsAhead < b.height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
         std::uint8_t* d = b.d + y * b.dStride;
         const std::uint8_t* s = b.s + y * b.sStride;
-        if (y + kRowsAhead < b.height) PrefetchRow(d + kRowsAhead * b.dStride, lastByte);
         for (int i = 0; i < wide; i += 8, d += 32, s += 32) {
             const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(src, alphaMask), alphaMask)) == -1) {
