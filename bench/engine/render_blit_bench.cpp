@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "zarn/render/blit.h"
 #include "zarn/render/over.h"
@@ -64,6 +65,13 @@ RGBA Image(int side, int alpha) {
         }
     }
     return img;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
 }
 
 // Blits the image onto a filled buffer at places that walk over it.
@@ -139,7 +147,9 @@ void BM_SDLBlitSurface(benchmark::State& state) {
 // BlitDraw and SDL_BlitSurface taking turns, 16 blits each, on the same
 // image and the same places: on a busy machine both see the same load, so
 // the ratio (counter sdl_over_ours, SDL's time over ours) holds where the
-// separate benchmarks' times drift apart.
+// separate benchmarks' times drift apart. The counters are the medians of
+// the turns: a turn in which another task took the core counts once, not
+// by how long it was kept waiting.
 void BM_TurnsWithSDL(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const RGBA img = Image(side, static_cast<int>(state.range(1)));
@@ -153,31 +163,33 @@ void BM_TurnsWithSDL(benchmark::State& state) {
     SDL_Surface* src = pair.src.get();
     SDL_Surface* dst = pair.dst.get();
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, sdl{};
+    constexpr int kTurn = 16;
+    std::vector<double> ours, sdl;
     int step = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < kTurn; ++i) {
             const int k = step + i;
             BlitDraw(buffer, img, (k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side));
         }
         benchmark::ClobberMemory();
         const auto t1 = Clock::now();
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < kTurn; ++i) {
             const int k = step + i;
             SDL_Rect at{(k * 37) % (kBufferW - side), (k * 23) % (kBufferH - side), side, side};
             SDL_BlitSurface(src, nullptr, dst, &at);
         }
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
-        ours += t1 - t0;
-        sdl += t2 - t1;
-        step += 16;
+        ours.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kTurn);
+        sdl.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kTurn);
+        step += kTurn;
     }
-    const double blits = static_cast<double>(state.iterations()) * 16;
-    state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / blits;
-    state.counters["sdl_ns"] = std::chrono::duration<double, std::nano>(sdl).count() / blits;
-    state.counters["sdl_over_ours"] = static_cast<double>(sdl.count()) / static_cast<double>(ours.count());
+    const double oursNs = Median(ours);
+    const double sdlNs = Median(sdl);
+    state.counters["ours_ns"] = oursNs;
+    state.counters["sdl_ns"] = sdlNs;
+    state.counters["sdl_over_ours"] = oursNs > 0 ? sdlNs / oursNs : 0;
 }
 
 // Image side, alpha (255 opaque, 128 translucent) or a sprite-like shape.

@@ -6,21 +6,27 @@
 // level, headless: the game's bundle, pictures, fonts and draw stack in
 // place, the starter kit stored, the run seeded, no window and no sound.
 //
-// Its start (generation, placement, the player, the HUD and the rules),
-// goal under 150 ms; and one logic frame of the running level once the
+// Its start (generation, placement, the player, the HUD and the rules)
+// and its first frame drawn as the draw task presents it, goal under
+// 150 ms; and one logic frame of the running level once the
 // player has landed, with the player idle and with the player firing the
 // spray every frame, goal under 3 ms on one core. Besides the wall time of
 // the frame it counts the CPU time of all the process's tasks per frame,
-// which is what the frame costs a core when the machine is busy:
+// which is what the frame costs a core when the machine is busy, and the
+// median and 99th percentile of both over the timed frames: a game meets
+// its frame rate only when its slow frames do.
 //
 //   taskset -c 2 build/release/bench/level_scene_bench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_scene.h"
 #include "characters/goon.h"
@@ -41,6 +47,7 @@
 #include "zarn/scene.h"
 #include "zarn/state.h"
 #include "zarn/timing/timer.h"
+#include "zarn/viewport.h"
 
 namespace {
 
@@ -99,11 +106,30 @@ void EndLevel(const zarn::Scene& scene) {
     scenes::zonesCleared.store(kCleared);
 }
 
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// The level's first frame as the draw task makes it once drawing resumes:
+// the viewport the start asked for applied, the buffer cleared, the draw
+// stack's pending renderables taken in and all of it drawn.
+void DrawFirstFrame(zarn::render::RGBA& buffer) {
+    if (auto at = zarn::takeViewportRequest()) zarn::updateScreen(at->X, at->Y);
+    buffer.Fill(zarn::render::Color{0, 0, 0, 255});
+    zarn::render::PreDraw();
+    const zarn::IntPoint view = zarn::ViewPos.load();
+    zarn::render::GlobalDrawStack()->Draw(buffer, {view.X, view.Y}, buffer.Width(), buffer.Height());
+}
+
+// The CPU time every task of the process has used so far.
+std::chrono::nanoseconds ProcessCpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// The value below which the given share of the samples lies (nearest rank).
+double Percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0;
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    std::ranges::nth_element(samples, samples.begin() + static_cast<std::ptrdiff_t>(rank));
+    return samples[rank];
 }
 
 void CountEnemies(benchmark::State& state) {
@@ -128,13 +154,19 @@ void BM_LevelStart(benchmark::State& state) {
     }
     const Offer offer = kOffers[state.range(0)];
     const zarn::Scene scene = scenes::GameLevelScene();
+    zarn::render::RGBA buffer(zarn::ScreenWidth.load(), zarn::ScreenHeight.load());
+    std::vector<double> startMs, frameMs;
     bool counted = false;
     for (auto _ : state) {
         StageRun(offer);
         const auto t0 = std::chrono::steady_clock::now();
         StartLevel(scene);
         const auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        DrawFirstFrame(buffer);
+        const auto t2 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        startMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         if (!scenes::CurrentPlayer()) {
             state.SkipWithError("the level did not start");
             break;
@@ -145,6 +177,8 @@ void BM_LevelStart(benchmark::State& state) {
         }
         EndLevel(scene);
     }
+    state.counters["start p50 ms"] = Percentile(startMs, 0.5);
+    state.counters["first frame p50 ms"] = Percentile(frameMs, 0.5);
 }
 BENCHMARK(BM_LevelStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -179,8 +213,13 @@ void BM_LevelFrame(benchmark::State& state) {
     while (frame < kSettleFrames) step();
     const int slot = characters::AmmoSlot(player->GetFirearm(0).AmmoType);
     double angle = 0;
-    const double cpuBefore = ProcessCpuSeconds();
+    std::vector<double> wallUs, cpuUs;
+    wallUs.reserve(kTimedFrames);
+    cpuUs.reserve(kTimedFrames);
+    const auto cpuBefore = ProcessCpuNow();
     for (auto _ : state) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const auto cpu0 = ProcessCpuNow();
         if (firing) {
             if (slot >= 0 && player->Ammo(slot) < 50) player->SetAmmo(slot, 100);
             player->SetHealth(100);
@@ -188,10 +227,16 @@ void BM_LevelFrame(benchmark::State& state) {
             angle = angle >= 350 ? 0 : angle + 10;
         }
         step();
+        cpuUs.push_back(std::chrono::duration<double, std::micro>(ProcessCpuNow() - cpu0).count());
+        wallUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall0).count());
     }
     // Every task's time, not only the timing thread's: on a loaded machine
     // the wall time also counts others' turns on the core, this does not.
-    state.counters["process cpu us/frame"] = (ProcessCpuSeconds() - cpuBefore) * 1e6 / kTimedFrames;
+    state.counters["process cpu us/frame"] = std::chrono::duration<double, std::micro>(ProcessCpuNow() - cpuBefore).count() / kTimedFrames;
+    state.counters["cpu p50 us"] = Percentile(cpuUs, 0.50);
+    state.counters["cpu p99 us"] = Percentile(cpuUs, 0.99);
+    state.counters["wall p50 us"] = Percentile(wallUs, 0.50);
+    state.counters["wall p99 us"] = Percentile(wallUs, 0.99);
     CountEnemies(state);
     state.counters["player health"] = player->Health();
     zarn::timing::RemoveManualClock();

@@ -1,9 +1,8 @@
 // Start-up as a player meets it: the release build of the game started in a
 // folder with its release file and configuration, on the dummy window and
-// sound drivers, until the menu's start has built the screen (its first
-// frame is drawn at the draw task's next tick, within 1/60 s). Each
-// iteration is one process; the time runs from the fork to the menu's last
-// start-up line. The same runs under a real X server (Xvfb will do) when
+// sound drivers, until the menu is on the screen. Each iteration is one
+// process; the time runs from the fork to the draw task's line that the
+// menu's first frame has been presented. The same runs under a real X server (Xvfb will do) when
 // DISPLAY is set, with SDL's X11 window. Beside the mean the counters give
 // the median wall time, the median processor time (user and system, every
 // task) the game had used by then, which a loaded machine disturbs less,
@@ -31,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder holding the build's release file and the shipped configuration,
-// logging only the menu's last start-up line. (The configuration is echoed
-// at start, so the filter must not hold the whole line looked for.)
+// logging only the scenes' first presented frames. (The configuration is
+// echoed at start, so the filter must not hold the whole line looked for.)
 fs::path PrepareFolder() {
     const fs::path dir = fs::temp_directory_path() / ("sorvik_startup_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -40,7 +39,7 @@ fs::path PrepareFolder() {
     std::ifstream shipped(SORVIK_CONFIG);
     std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
     text.replace(text.find("\"level\": \"ERROR\""), 16, "\"level\": \"VERBOSE\"");
-    text.replace(text.find("\"filter\": \"\""), 12, "\"filter\": \"scene init end\"");
+    text.replace(text.find("\"filter\": \"\""), 12, "\"filter\": \"first frame of\"");
     std::ofstream(dir / "zarn.config") << text;
     return dir;
 }
@@ -66,7 +65,7 @@ void StartUp(benchmark::State& state, const char* videoDriver) {
             .program = program,
             .dir = dir.string(),
             .env = {std::string("SDL_VIDEODRIVER=") + videoDriver, "SDL_AUDIODRIVER=dummy"},
-            .stopWhen = "Menu scene init end",
+            .stopWhen = "Presented the first frame of menu",
             .stopSignal = SIGTERM,
         });
         if (!run.stopped || run.status != 0) {

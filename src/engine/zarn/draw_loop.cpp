@@ -81,13 +81,15 @@ void drawLoop(Chan<bool>& signals, Chan<DrawClock::time_point>& ticks, const std
     dlog::Verb("Draw Loop Start");
 
     for (;;) {
-        // Drawing.
-        for (;;) {
+        // Drawing. The first frame of a scene is what its player waited
+        // for since choosing it: the line marks when it is on the screen.
+        for (bool first = true;; first = false) {
             const Wake wake = SignalOrTick(signals, ticks);
             if (wake == Wake::Closed) return;
             if (wake == Wake::Signal) break;
             ApplyViewportRequest("Got something from viewport channel");
             DrawStackFrame(buffer, tex);
+            if (first) dlog::Verb("Presented the first frame of", CurrentScene());
         }
         dlog::Verb("Got something from draw channel");
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "support/log_capture.h"
 #include "zarn/epoch.h"
 #include "zarn/render/boxes.h"
 #include "zarn/render/drawstack.h"
@@ -142,6 +143,39 @@ TEST_F(DrawTask, ModesGoDrawingParkedLoadingDrawing) {
     TickAndPublish();
     EXPECT_EQ(Pixel(1, 1), kBlack);
     EXPECT_EQ(Pixel(7, 2), kRed);  // world (10, 5) at viewport (3, 3)
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// What a player waits for ends with a scene's first frame on the screen:
+// one line each time drawing resumes, after that frame is published and
+// naming the scene it shows. (Each check follows a tick that the task has
+// taken, so the frame before it has been logged.)
+TEST_F(DrawTask, TheFirstFrameDrawnForEachSceneIsLoggedOnce) {
+    testsupport::LogCapture log(dlog::LogLevel::Verbose);
+    SetCurrentScene("menu");
+    Begin();
+    EXPECT_FALSE(log.Contains("Presented the first frame")) << "the black frame at the start shows no scene";
+    TickAndPublish();
+    TickAndPublish();
+    Tick();
+    EXPECT_EQ(Count(log.Text(), "Presented the first frame of menu"), 1);
+
+    Signal();  // parked
+    Signal();  // loading
+    SetCurrentScene("gameLevel");
+    TickAndPublish();
+    Tick();
+    EXPECT_EQ(Count(log.Text(), "Presented the first frame"), 1) << "loading frames are not the scene";
+    SignalWhileLoading();  // drawing again
+    TickAndPublish();
+    Tick();
+    EXPECT_EQ(Count(log.Text(), "Presented the first frame of gameLevel"), 1);
+    EXPECT_EQ(Count(log.Text(), "Presented the first frame"), 2);
 }
 
 TEST_F(DrawTask, LoadingWithoutALoadingRenderableDrawsBlack) {

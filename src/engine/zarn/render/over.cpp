@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "zarn/render/blit_plan.h"
 
@@ -123,11 +124,17 @@ inline void BlendFour(std::uint8_t* d, const std::uint8_t* s) {
 }  // namespace
 
 void OverPlanSse2(const OverBlock& b, const BlitPlan& plan) {
+    // As OverPlanAvx2.
+    PrefetchRows(b, 0, kRowsAhead);
+    std::uint8_t* d = b.d;
+    const std::uint8_t* s = b.s;
+    const std::ptrdiff_t dStride = b.dStride;
+    const std::ptrdiff_t sStride = b.sStride;
     const BlitPlan::Step* step = plan.steps.data();
-    for (int y = 0; y < b.height; ++y) {
-        std::uint8_t* const d = b.d + y * b.dStride;
-        const std::uint8_t* const s = b.s + y * b.sStride;
-        const BlitPlan::Step* const end = plan.steps.data() + plan.rowStart[static_cast<std::size_t>(y) + 1];
+    const std::uint32_t* rowEnd = plan.rowStart.data() + 1;
+    for (int y = 0, height = b.height; y < height; ++y, d += dStride, s += sStride) {
+        if (y + kRowsAhead < height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
+        const BlitPlan::Step* const end = plan.steps.data() + rowEnd[y];
         for (; step != end; ++step) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
             const int n = static_cast<int>(step->n);
@@ -160,8 +167,21 @@ bool HasAvx2() {
     return __builtin_cpu_supports("avx2");
 }
 
+void PrefetchRows(OverBlock b, int from, int to) {
+    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
+    for (int y = from; y < std::min(to, b.height); ++y) {
+        const std::uint8_t* row = b.d + y * b.dStride;
+        _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + lastByte), _MM_HINT_T0);
+    }
+}
+
 void OverSse2(const OverBlock& b) {
-    for (int y = 0; y < b.height; ++y) OverRow(b.d + y * b.dStride, b.s + y * b.sStride, b.width);
+    PrefetchRows(b, 0, kRowsAhead);
+    for (int y = 0; y < b.height; ++y) {
+        if (y + kRowsAhead < b.height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
+        OverRow(b.d + y * b.dStride, b.s + y * b.sStride, b.width);
+    }
 }
 
 void Over(const OverBlock& b) {

@@ -21,6 +21,15 @@ struct OverBlock {
     int height;
 };
 
+// How many destination rows the kernels ask the memory for ahead of
+// blending them: a sprite lands on buffer rows that are rarely cached, and
+// waiting on each in turn costs more than blending it.
+inline constexpr int kRowsAhead = 16;
+
+// Asks the memory for the block's destination rows from `from` up to
+// `to` (those inside the block), their first and last cache lines.
+void PrefetchRows(OverBlock b, int from, int to);
+
 // The kernel for this processor, chosen once.
 void Over(const OverBlock& b);
 

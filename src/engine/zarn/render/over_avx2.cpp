@@ -90,11 +90,18 @@ ZARN_AVX2 inline void Copy(std::uint8_t* d, const std::uint8_t* s, int n) {
 }  // namespace
 
 ZARN_AVX2 void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan) {
+    // A small sprite's rows are all asked for at once. The block's fields
+    // are read into locals: every store could alias the record, which would
+    // have them read again for every row.
+    PrefetchRows(b, 0, kRowsAhead);
+    std::uint8_t* d = b.d;
+    const std::uint8_t* s = b.s;
+    const std::ptrdiff_t dStride = b.dStride;
+    const std::ptrdiff_t sStride = b.sStride;
     const BlitPlan::Step* step = plan.steps.data();
     const std::uint32_t* rowEnd = plan.rowStart.data() + 1;
-    for (int y = 0; y < b.height; ++y) {
-        std::uint8_t* const d = b.d + y * b.dStride;
-        const std::uint8_t* const s = b.s + y * b.sStride;
+    for (int y = 0, height = b.height; y < height; ++y, d += dStride, s += sStride) {
+        if (y + kRowsAhead < height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
         const BlitPlan::Step* const end = plan.steps.data() + rowEnd[y];
         for (; step != end; ++step) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(step->at) * 4;
@@ -125,7 +132,9 @@ ZARN_AVX2 void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan) {
 ZARN_AVX2 void OverAvx2(const OverBlock& b) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const int wide = b.width & ~7;
+    PrefetchRows(b, 0, kRowsAhead);
     for (int y = 0; y < b.height; ++y) {
+        if (y + kRowsAhead < b.height) PrefetchRows(b, y + kRowsAhead, y + kRowsAhead + 1);
         std::uint8_t* d = b.d + y * b.dStride;
         const std::uint8_t* s = b.s + y * b.sStride;
         for (int i = 0; i < wide; i += 8, d += 32, s += 32) {
