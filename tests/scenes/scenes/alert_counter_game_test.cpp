@@ -20,6 +20,7 @@
 #include "class/registries.h"
 #include "scenes/alert.h"
 #include "support/game_harness.h"
+#include "support/passing_heap.h"
 #include "support/pixel_checksum.h"
 #include "zarn/event/bus.h"
 #include "zarn/render/composite_r.h"
@@ -58,7 +59,7 @@ struct PaintedBox {
 // effect: the draw task at its worst moment, between whatever the adding
 // task did before and the addition. Its copies (a new scene's empty heap)
 // note into the same record.
-class CounterWatch : public zarn::render::Addable {
+class CounterWatch : public zarn::testsupport::PassingHeap {
 public:
     struct Record {
         explicit Record(std::shared_ptr<const std::atomic<int>> c) : changes(std::move(c)) {}
@@ -78,18 +79,12 @@ public:
             const bool drawn = record_->painting.wait_for(lock, 5s, [&] { return record_->painted.size() > seen; });
             EXPECT_TRUE(drawn) << "no frame was painted while an addition waited";
         }
-        return heap_->Add(std::move(r), layer);
+        return PassingHeap::Add(std::move(r), layer);
     }
     std::shared_ptr<zarn::render::Addable> Copy() const override { return std::make_shared<CounterWatch>(record_); }
-    void PreDraw() override { heap_->PreDraw(); }
-    void Replace(std::shared_ptr<zarn::render::Renderable> old, std::shared_ptr<zarn::render::Renderable> r,
-                 int layer) override {
-        Add(std::move(r), layer);
-        if (old) old->UnDraw();
-    }
     void draw(zarn::render::RGBA& buffer, zarn::render::Point view, int w, int h) override {
         const int atStart = record_->changes->load();
-        heap_->draw(buffer, view, w, h);
+        PassingHeap::draw(buffer, view, w, h);
         const PaintedBox p{BoxDigest(buffer), atStart, record_->changes->load()};
         {
             std::lock_guard lock(record_->mutex);
@@ -101,7 +96,6 @@ public:
 
 private:
     const std::shared_ptr<Record> record_;
-    const std::shared_ptr<zarn::render::RenderableHeap> heap_ = zarn::render::NewHeap(true);
 };
 
 // The alert's counters as the level's rules say they run, kept by the test
