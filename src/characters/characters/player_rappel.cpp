@@ -10,19 +10,11 @@ namespace {
 
 const zarn::render::Color kRopeColor{200, 140, 0, 255};
 
-// The first frame: the rope, the player lifted to its top end, the
-// helicopter above.
+// The first frame: the descent begins, from the rope the scene hung the
+// player on, or from one hung now.
 void StartRappel(Player& p) {
-    const double x = p.X();
-    const double y = p.Y();
-    RappelProps props;
-    props.rope = ui::Draw(zarn::render::NewLine(x + RopeOffsetX, y, x + RopeOffsetX, y - RopeLength, kRopeColor),
-                          static_cast<int>(y) + 32);
+    if (!p.Rappel().rope) HangFromRope(p);
     p.rappelStep.store(RappelFrames);
-    p.R->ShiftY(-RappelFrames);
-    if (auto heli = NewHelicopter(x, y)) props.heli = *heli;
-    else zarn::dlog::Error("no helicopter for the rappel:", heli.error().Message());
-    p.SetRappel(std::move(props));
 }
 
 void Land(Player& p) {
@@ -39,6 +31,18 @@ void Land(Player& p) {
 }
 
 }  // namespace
+
+void HangFromRope(Player& p) {
+    const double x = p.X();
+    const double y = p.Y();
+    RappelProps props;
+    props.rope = ui::Draw(zarn::render::NewLine(x + RopeOffsetX, y, x + RopeOffsetX, y - RopeLength, kRopeColor),
+                          static_cast<int>(y) + 32);
+    p.R->ShiftY(-RappelFrames);
+    if (auto heli = NewHelicopter(x, y)) props.heli = *heli;
+    else zarn::dlog::Error("no helicopter for the rappel:", heli.error().Message());
+    p.SetRappel(std::move(props));
+}
 
 int enterRappel(zarn::event::CID id, const std::any&) {
     const auto p = id.E<Player>();

@@ -26,6 +26,15 @@ struct RappelProps {
     std::shared_ptr<Helicopter> heli;
 };
 
+class Player;
+
+// The insertion as it first shows: the rope down to the player's position,
+// the player lifted to its top end, the helicopter above. A scene calls it
+// once it has placed the player, before drawing starts, so that its first
+// drawn frame already shows the player on the rope; a player not hung by
+// its first frame is hung then.
+void HangFromRope(Player& p);
+
 // The rappel step, bound for "EnterFrame" on the player by NewPlayer; the
 // entity must be the Player. Returns 0: the landing's rebinding removes it.
 int enterRappel(zarn::event::CID id, const std::any& payload);

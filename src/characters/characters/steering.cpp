@@ -47,6 +47,17 @@ void WanderSwitch(AI& ai) {
     }
 }
 
+// A new path asked for and taken at once, so that the frame that asked
+// already walks it. A path starts on the tile the enemy stands on; standing
+// on that tile's corner, the enemy has passed it, and the frame turns
+// toward the next one instead of standing still.
+void NextPath(AI& ai, int atX, int atY) {
+    ai.NewAStar();
+    ai.AdoptPath(true);
+    TilePath& path = ai.Path();
+    if (path.size() > 1 && CornerX(path.back()) == atX && CornerY(path.back()) == atY) path.pop_back();
+}
+
 }  // namespace
 
 int patrolState(Enemy& e) {
@@ -54,6 +65,7 @@ int patrolState(Enemy& e) {
     TilePath& path = ai.Path();
     if (path.empty()) {
         ai.NewAStar();
+        ai.AdoptPath(true);
         ai.AdvancePatrolNode();
         return 0;
     }
@@ -66,11 +78,10 @@ int patrolState(Enemy& e) {
         path.pop_back();
         if (path.empty()) {
             e.HitPatrolPoint();
-            ai.NewAStar();
+            NextPath(ai, pX, pY);
             ai.AdvancePatrolNode();
-        } else {
-            TurnToward(ai, path.back());
         }
+        if (!path.empty()) TurnToward(ai, path.back());
     }
     if (!path.empty() && ai.Delta.Magnitude() < kSteerBelow) TurnToward(ai, path.back());
     PatrolSwitch(ai);

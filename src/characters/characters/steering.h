@@ -12,9 +12,11 @@
 // the body by Delta afterwards and slows it at the end of the frame.
 namespace characters {
 
-// One frame along the path. Without a path it asks for one and moves the
-// route on, and neither steers nor runs the switch timer; a path that a
-// search could not find leaves it standing until it asks again.
+// One frame along the path. Without a path it asks for one, takes it and
+// moves the route on, and neither steers nor runs the switch timer; a path
+// that a search could not find leaves it standing until it asks again. At a
+// path's end the next path is taken in the same frame and the enemy turns
+// onto it, so it never stands on a reached point for a frame.
 int patrolState(Enemy& e);
 
 // Adds to Delta one speed step along the axis on which the pixel point

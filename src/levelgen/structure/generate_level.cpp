@@ -226,6 +226,7 @@ GeneratedLevel GenerateLevel(int climate, int difficulty, int playerKeycard, int
         removeRoomDoodads(level, rooms[i], climate, weights);
     }
     zarn::dlog::Info("Doodads Removed");
+    removeDoorsOffFloor(level, weights);
     addVoidWeights(level, weights);
     clearPatrolRoutes(level, climate, weights, source);
     spawnDoodads(level, source);

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "tile/collision_tile.h"
+#include "tile/door_tile.h"
 #include "tile/ids.h"
+#include "tile/tile_types.h"
+#include "zarn/event/entity.h"
 
 namespace structure {
 
@@ -28,6 +31,23 @@ void layCorridors(Level& level, const Corridors& corridors, int climate, Grid& p
                 }
             }
             markWalls(walls, level, x, y);
+        }
+    }
+}
+
+void removeDoorsOffFloor(Level& level, Grid& pathWeights) {
+    const auto& types = tile::TileTypes();
+    for (int x = 0; x < level.Width(); ++x) {
+        for (int y = 0; y < static_cast<int>(level[1][x].size()); ++y) {
+            tile::TilePtr& cell = level[1][x][y];
+            const auto door = std::dynamic_pointer_cast<tile::DoorTile>(cell);
+            if (!door || !tile::IsNil(level[0][x][y])) continue;
+            if (x < static_cast<int>(pathWeights.size()) && y < static_cast<int>(pathWeights[x].size())) {
+                if (const auto it = types.find(door->Id()); it != types.end()) pathWeights[x][y] -= it->second.W;
+            }
+            door->Delete();
+            zarn::event::ForgetEntity(door->GetCID());
+            cell = nullptr;
         }
     }
 }

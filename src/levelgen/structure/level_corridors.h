@@ -16,4 +16,10 @@ inline constexpr int GrateWeight = 10000;
 // neighbours of every corridor cell get their wall flags.
 void layCorridors(Level& level, const Corridors& corridors, int climate, Grid& pathWeights, WallGrid& walls);
 
+// Takes the door off every exit cell that neither its room nor a corridor
+// floored (a two-cell exit met by a one-lane corridor leaves one): the cell
+// becomes wall, and a door there would be drawn into the wall and open
+// onto it. Its path weight loses the door's share.
+void removeDoorsOffFloor(Level& level, Grid& pathWeights);
+
 }  // namespace structure

@@ -17,7 +17,9 @@
 //
 // One lock makes each step whole: an alert's test and start, and each
 // frame's count, so a burst of alerts starts one alert and a count never
-// overwrites an alert's reset. The level's end is taken under it too: no
+// overwrites an alert's reset. The draw task takes no lock: it reads the
+// counter's figures, which are atomics, and the alert and the caution share
+// one counter, so no frame falls between two. The level's end is taken under it too: no
 // song starts once the level is over, whatever handler is still running.
 //
 //   auto alert = Alert::Start(music);   // level start
@@ -53,7 +55,10 @@ public:
     std::shared_ptr<const std::atomic<int>> CautionCountdown() const { return cautionCountdown_; }
 
 private:
-    void ShowCounter(std::shared_ptr<const std::atomic<int>> value);
+    // One counter from the alert's start to the all-clear, reading the
+    // alert's figure and then the caution's.
+    void ShowCounter();
+    void HideCounter();
 
     mutable std::mutex mutex_;
     SongSwitch switchSong_;
@@ -62,6 +67,8 @@ private:
     // Atomics because the counter texts read them at every draw.
     std::shared_ptr<std::atomic<int>> alertCountdown_;
     std::shared_ptr<std::atomic<int>> cautionCountdown_;
+    // Whether the counter reads the caution's figure.
+    std::shared_ptr<std::atomic<bool>> cautious_;
     std::shared_ptr<ui::UI> counter_;
 };
 

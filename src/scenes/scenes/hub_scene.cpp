@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "characters/player_rappel.h"
 #include "class/registries.h"
 #include "scenes/death_modal.h"
 #include "scenes/hub_trucks.h"
@@ -89,6 +90,7 @@ void Start(const std::string&, const std::any&) {
     h->player = *made;
     SetCurrentPlayer(h->player);
     h->player->SetPosition(PlayerStartX, PlayerStartY);
+    characters::HangFromRope(*h->player);
     h->player->SetSightRenderable("empty");
     if (auto game = class_::SoundFont("game")) {
         game->Ears = std::make_shared<zarn::audio::Ears>(

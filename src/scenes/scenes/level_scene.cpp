@@ -7,6 +7,7 @@
 
 #include "characters/enemy_placement.h"
 #include "characters/player.h"
+#include "characters/player_rappel.h"
 #include "class/registries.h"
 #include "scenes/add_hud.h"
 #include "scenes/alert.h"
@@ -121,6 +122,7 @@ void Start(const std::string&, const std::any& payload) {
     level->player = *made;
     SetCurrentPlayer(level->player);
     level->player->SetPosition(structure::PlayerStartX.load(), structure::PlayerStartY.load());
+    characters::HangFromRope(*level->player);
     if (auto game = class_::SoundFont("game")) {
         game->Ears = std::make_shared<zarn::audio::Ears>(
             zarn::audio::Ears{level->player->XCell(), level->player->YCell(), 640, 1440});

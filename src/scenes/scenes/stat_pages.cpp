@@ -96,9 +96,10 @@ PageFunction getStatText(int index, double xOff, double yOff) {
 std::vector<std::shared_ptr<zarn::render::Renderable>> tabTableau() {
     const auto font = class_::Font("largeBlack");
     return {
-        Line(font, "Thanks for playing", 40, 150),
-        Line(font, "Every run adds to", 40, 200),
-        Line(font, "the totals shown here", 40, 250),
+        Line(font, "Thanks for playing the demo", 40, 150),
+        // The trailing blank is kept: the next line ends the sentence.
+        Line(font, "please check out ", 40, 200),
+        Line(font, "sorvik's README.md", 40, 250),
     };
 }
 

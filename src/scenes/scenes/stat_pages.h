@@ -34,7 +34,8 @@ const std::vector<tabDisplay>& tabList();
 // only.
 PageFunction getStatText(int index, double xOff, double yOff);
 
-// The three lines in the font "largeBlack" that every page ends with.
+// The three lines in the font "largeBlack" that every page ends with: the
+// thanks, and where to read more about the game.
 std::vector<std::shared_ptr<zarn::render::Renderable>> tabTableau();
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,6 +97,28 @@ TEST_F(LevelEnemyGame, APatrolVisitsItsPointsInOrderOnFloor) {
     const auto reached = e->Reached();
     EXPECT_GE(reached.size(), route.size() + 1) << "round the route and back to its start";
     EXPECT_TRUE(InRouteOrder(reached, route));
+}
+
+// At a path's end the next path is taken in the same frame: the enemy is
+// already a step on its way when the frame that reached the point ends,
+// where it used to stand on the point for a frame.
+TEST_F(LevelEnemyGame, APatrolLeavesEachPointInTheFrameThatReachesIt) {
+    StartLevel({.levelType = 3, .difficulty = 1, .climate = 0, .seed = 4});
+    const std::vector<structure::Point> route = Points(3);
+    ASSERT_EQ(route.size(), 3u);
+    auto e = EnemyAt(route[0], route, StatePatrol);
+    std::size_t ends = 0;
+    for (int i = 0; i < 3000 && ends < route.size() + 1; ++i) {
+        StepFrames(1);
+        const auto reached = e->Reached();
+        if (reached.size() == ends) continue;
+        ends = reached.size();
+        const structure::Point at = reached.back();
+        const bool onIt = std::round(e->X()) == at.X * structure::TileWidth &&
+                          std::round(e->Y()) == at.Y * structure::TileHeight;
+        EXPECT_FALSE(onIt) << "still on " << at << " after the frame that reached it (path end " << ends << ")";
+    }
+    EXPECT_EQ(ends, route.size() + 1) << "round the route and back to its start";
 }
 
 // Sent to search a heard position, the enemy walks there, leaves the search

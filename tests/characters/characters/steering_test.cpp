@@ -47,9 +47,10 @@ TEST_F(SteeringTest, PatrolTurnStepsAlongTheLongerAxisAndEndsOnTheCorner) {
 }
 
 // A position that rounds (half away from zero) onto the path's last corner
-// counts as on it: the enemy snaps there, and at the path's end the kind
-// hears of it and the next path is asked for toward the route's next point.
-TEST_F(SteeringTest, ReachingTheLastCornerSnapsOntoItAndAsksForTheNextPath) {
+// counts as on it: the enemy snaps there, the kind hears of the path's end,
+// and the next path, toward the route's next point, is taken in the same
+// frame with the reached corner passed.
+TEST_F(SteeringTest, ReachingTheLastCornerSnapsOntoItAndTakesTheNextPath) {
     auto e = Enemy(47.5, 31.6, {{1, 1}, {3, 2}, {5, 5}}, StatePatrol);
     e->Path() = {{3, 2}};
     e->AdvancePatrolNode();
@@ -60,11 +61,35 @@ TEST_F(SteeringTest, ReachingTheLastCornerSnapsOntoItAndAsksForTheNextPath) {
     EXPECT_DOUBLE_EQ(e->Y(), 32);
     EXPECT_EQ(e->Reached(), (std::vector<structure::Point>{{3, 2}}));
     EXPECT_EQ(e->NextPatrolNode(), 0) << "the route wraps round";
-    ASSERT_TRUE(e->PathWaiting());
-    EXPECT_TRUE(e->Path().empty()) << "no corner to steer to until the frame takes the new path";
-    e->AdoptPath();
+    EXPECT_FALSE(e->PathWaiting());
+    ASSERT_FALSE(e->Path().empty());
     EXPECT_EQ(e->Path().front(), (structure::Point{5, 5})) << "toward the point after the one reached";
-    EXPECT_EQ(e->Path().back(), (structure::Point{3, 2}));
+    const structure::Point next = e->Path().back();
+    EXPECT_EQ(std::abs(next.X - 3) + std::abs(next.Y - 2), 1) << "the corner stood on is passed: " << next;
+    EXPECT_DOUBLE_EQ(e->Delta.Magnitude(), 1) << "turned onto the new path at once";
+}
+
+// At a path's end the enemy turns onto the next path in the same frame:
+// from (3, 2) toward (3, 7) it steps down at once.
+TEST_F(SteeringTest, APathsEndTurnsOntoTheNextPathInTheSameFrame) {
+    auto e = Enemy(48, 32, {{3, 2}, {3, 7}}, StatePatrol);
+    e->Path() = {{3, 2}};
+    e->AdvancePatrolNode();
+
+    patrolState(*e);
+    EXPECT_DOUBLE_EQ(e->Delta.X(), 0);
+    EXPECT_DOUBLE_EQ(e->Delta.Y(), 1);
+    EXPECT_EQ(e->Path(), (TilePath{{3, 7}, {3, 6}, {3, 5}, {3, 4}, {3, 3}}));
+}
+
+// A route of one point: the new path is the tile stood on alone, kept so
+// that the next frame ends it again rather than leaving the enemy lost.
+TEST_F(SteeringTest, AOnePointRouteKeepsItsOneTilePath) {
+    auto e = Enemy(48, 32, {{3, 2}}, StatePatrol);
+    e->Path() = {{3, 2}};
+    patrolState(*e);
+    EXPECT_EQ(e->Path(), (TilePath{{3, 2}}));
+    EXPECT_DOUBLE_EQ(e->Delta.Magnitude(), 0);
 }
 
 TEST_F(SteeringTest, APassedCornerTurnsTowardTheNextOne) {
@@ -84,8 +109,8 @@ TEST_F(SteeringTest, WithoutAPathThePatrolAsksForOneAndNeitherSteersNorCountsDow
     EXPECT_DOUBLE_EQ(e->MoveDir.Magnitude(), 0);
     EXPECT_EQ(e->SwitchTime.load(), 5);
     EXPECT_EQ(e->NextPatrolNode(), 1);
-    ASSERT_TRUE(e->PathWaiting());
-    e->AdoptPath();
+    EXPECT_FALSE(e->PathWaiting()) << "the path asked for is taken at once";
+    ASSERT_FALSE(e->Path().empty());
     EXPECT_EQ(e->Path().front(), (structure::Point{6, 2}));
 }
 

@@ -40,7 +40,7 @@ constexpr Color Overview{79, 193, 184, 255};
 constexpr Color Combat{193, 79, 79, 255};
 constexpr Color Misc{142, 193, 79, 255};
 
-const std::vector<std::string> ClosingLines{"Thanks for playing", "Every run adds to", "the totals shown here"};
+const std::vector<std::string> ClosingLines{"Thanks for playing the demo", "please check out ", "sorvik's README.md"};
 
 // The texts of each page in the "Tab displays" lines, page by page.
 std::vector<std::vector<std::string>> PrintedPages(const std::string& out) {

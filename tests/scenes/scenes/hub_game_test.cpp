@@ -6,6 +6,7 @@
 
 #include "class/labels.h"
 #include "hub_game.h"
+#include "support/pixel_checksum.h"
 #include "scenes/hub_trucks.h"
 #include "scenes/stored_kit.h"
 #include "tools/devices/device.h"
@@ -48,6 +49,44 @@ TEST_F(HubGame, TheFirstHubOffersThreeType3LevelsAndHandsOutTheStarterKit) {
 
     // The yard as the player first sees it, written for looking at.
     (void)SaveFrame("hub.png");
+}
+
+// Pixels that differ between two hub frames where the insertion plays: the
+// player, the rope above it and the helicopter's shadow around its foot.
+int InsertionDifferences(const zarn::render::RGBA& a, const zarn::render::RGBA& b) {
+    int differ = 0;
+    for (int y = 90; y < 300; ++y) {
+        for (int x = 250; x < 400; ++x) differ += a.At(x, y) != b.At(x, y);
+    }
+    return differ;
+}
+
+// The frame with the corner where the engine shows its draw and logic
+// rates painted over: they follow the machine, not the game.
+zarn::render::RGBA WithoutRates(const zarn::render::RGBA& frame) {
+    zarn::render::RGBA out = frame.Clone();
+    for (int y = 0; y < 34; ++y) {
+        for (int x = 0; x < 64; ++x) out.Set(x, y, {0, 0, 0, 255});
+    }
+    return out;
+}
+
+// The hub's first drawn frame, before its first logic frame, already shows
+// the insertion: the player hangs on the rope under the helicopter, as it
+// does once that frame has run, never standing on the landing spot first.
+TEST_F(HubGame, TheHubsFirstDrawnFrameShowsThePlayerOnTheRope) {
+    StartAtMenu();
+    Click(320, 316);
+    StepFrames(1);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    const zarn::render::RGBA first = Frame();
+    (void)SaveFrame("hub_first_frame.png");
+    StepFrames(1);
+    const zarn::render::RGBA afterFirstFrame = Frame();
+    (void)SaveFrame("hub_after_first_frame.png");
+    EXPECT_EQ(InsertionDifferences(first, afterFirstFrame), 0);
+    EXPECT_EQ(zarn::testsupport::PixelChecksum(WithoutRates(first)), 0xe6674b751d324be8u)
+        << "golden digest of the hub's first drawn frame (hub_first_frame.png)";
 }
 
 // A pistol shot at truck 1's lower half chooses its level: the level scene

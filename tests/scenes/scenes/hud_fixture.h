@@ -11,6 +11,7 @@
 #include "characters/player_fixture.h"
 #include "class/game_fonts.h"
 #include "scenes/add_hud.h"
+#include "support/passing_heap.h"
 #include "tools/devices/make.h"
 #include "tools/firearms/icons.h"
 #include "tools/firearms/make.h"
@@ -25,25 +26,16 @@ namespace scenes::testing {
 
 // The HUD heap, keeping a list of everything added to it so that tests can
 // read what it holds as well as paint it.
-class RecordingHeap : public zarn::render::Addable {
+class RecordingHeap : public zarn::testsupport::PassingHeap {
 public:
     std::shared_ptr<zarn::render::Renderable> Add(std::shared_ptr<zarn::render::Renderable> r, int layer) override {
         {
             std::lock_guard lock(mutex_);
             added_.push_back(r);
         }
-        return heap_->Add(std::move(r), layer);
+        return PassingHeap::Add(std::move(r), layer);
     }
     std::shared_ptr<zarn::render::Addable> Copy() const override { return std::make_shared<RecordingHeap>(); }
-    void PreDraw() override { heap_->PreDraw(); }
-    void Replace(std::shared_ptr<zarn::render::Renderable> old, std::shared_ptr<zarn::render::Renderable> r,
-                 int layer) override {
-        Add(std::move(r), layer);
-        if (old) old->UnDraw();
-    }
-    void draw(zarn::render::RGBA& buffer, zarn::render::Point view, int w, int h) override {
-        heap_->draw(buffer, view, w, h);
-    }
     std::string String() const override { return "RecordingHeap"; }
 
     // What is drawn now: added and not undrawn since (once each).
@@ -59,7 +51,6 @@ public:
     }
 
 private:
-    std::shared_ptr<zarn::render::RenderableHeap> heap_ = zarn::render::NewHeap(true);
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<zarn::render::Renderable>> added_;
 };
