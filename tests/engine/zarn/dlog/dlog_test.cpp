@@ -152,7 +152,8 @@ TEST_F(DlogTest, OutOfRangeLevelWarnsUnderOldLevelThenSetsNone) {
     EXPECT_EQ(DebugLevel(), LogLevel::None);
 }
 
-TEST(DlogFileName, FixedInstant) {
+// 3 December 2026, 09:05:07.
+std::tm Dec3() {
     std::tm t{};
     t.tm_year = 2026 - 1900;
     t.tm_mon = 11;
@@ -160,6 +161,11 @@ TEST(DlogFileName, FixedInstant) {
     t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 7;
+    return t;
+}
+
+TEST(DlogFileName, FixedInstant) {
+    std::tm t = Dec3();
     EXPECT_EQ(LogFileName(t), "logs/dlog_Dec_3_09-05-07_2026.txt");
     t.tm_mon = 0;
     t.tm_mday = 28;
@@ -203,13 +209,7 @@ TEST_F(DlogTest, RunsStartedInTheSameSecondGetFilesOfTheirOwn) {
     fs::create_directory(dir / "logs");
     const auto old = fs::current_path();
     fs::current_path(dir);
-    std::tm start{};
-    start.tm_year = 2026 - 1900;
-    start.tm_mon = 11;
-    start.tm_mday = 3;
-    start.tm_hour = 9;
-    start.tm_min = 5;
-    start.tm_sec = 7;
+    const std::tm start = Dec3();
     // Another run's file, already there under the second's name _2.
     std::ofstream("logs/dlog_Dec_3_09-05-07_2026_2.txt") << "another run\n";
     std::vector<std::string> made;

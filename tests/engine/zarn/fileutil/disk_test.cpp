@@ -94,14 +94,15 @@ TEST_F(DiskReadTest, StreamsOpenRegularFilesOnly) {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// A failed write as "error: <message>", folder written <root>.
+std::string Refusal(const Status& written, const std::string& root) {
+    return Outcome(std::unexpected(written.error()), root);
+}
+
 // The file after the write, or "error: <message>", folder written <root>.
 std::string WriteOutcome(const std::string& path, const std::string& content, const std::string& root) {
     const Status written = WriteFile(path, Bytes(content));
-    if (!written) {
-        std::string message = written.error().Message();
-        if (auto at = message.find(root); at != std::string::npos) message.replace(at, root.size(), "<root>");
-        return "error: " + message;
-    }
+    if (!written) return Refusal(written, root);
     return Outcome(ReadFile(path), root);
 }
 
@@ -149,15 +150,8 @@ TEST_F(DiskWriteTest, AReplacementIsWholeOrNothing) {
     };
     for (const Case& c : cases) {
         const Status written = ReplaceFile(c.path, Bytes("fresh"));
-        std::string outcome;
-        if (!written) {
-            outcome = "error: " + written.error().Message();
-            if (auto at = outcome.find(root_.string()); at != std::string::npos) {
-                outcome.replace(at, root_.string().size(), "<root>");
-            }
-        } else {
-            outcome = Outcome(ReadFile(c.path), root_.string());
-        }
+        const std::string outcome =
+            written ? Outcome(ReadFile(c.path), root_.string()) : Refusal(written, root_.string());
         EXPECT_EQ(outcome, c.want) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(root_ / "folder" / "inner"));
@@ -202,14 +196,7 @@ TEST_F(DiskWriteTest, AReplacementGoesThroughLinksAndRefusesWhatIsNoFile) {
         const Status checked = CheckReplaceable(c.path);
         EXPECT_EQ(checked.has_value(), c.want.empty()) << c.name;
         const Status written = ReplaceFile(c.path, Bytes("fresh " + std::string(c.name)));
-        std::string outcome;
-        if (!written) {
-            outcome = "error: " + written.error().Message();
-            if (auto at = outcome.find(root_.string()); at != std::string::npos) {
-                outcome.replace(at, root_.string().size(), "<root>");
-            }
-        }
-        EXPECT_EQ(outcome, c.want) << c.name;
+        EXPECT_EQ(written ? "" : Refusal(written, root_.string()), c.want) << c.name;
         if (!c.landed.empty()) {
             EXPECT_EQ(Outcome(ReadFile(c.landed), root_.string()), "fresh " + std::string(c.name)) << c.name;
         }
