@@ -17,6 +17,7 @@
 #include "view_scene.h"
 #include "zarn/config.h"
 #include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/standard_output.h"
 #include "zarn/init.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << leveldump::LevelUsage("levelview", leveldump::PngFlag::Refused);
-        return 0;
+        return zarn::fileutil::FinishStandardOutput("levelview", 0);
     }
 
     platform::SdlDriver driver;
@@ -51,5 +52,5 @@ int main(int argc, char** argv) {
 
     zarn::Init(driver, "levelview");
     zarn::dlog::Flush();
-    std::_Exit(0);
+    std::_Exit(zarn::fileutil::FinishStandardOutput("levelview", 0));
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -178,6 +180,39 @@ LevelData Read(const json& j) {
     return l;
 }
 
+// Every byte outside printable ASCII as \xNN: input that is no text must
+// not reach the terminal as it is.
+std::string Printable(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    return out;
+}
+
+// The parser's own message names the line and column but ends in the token
+// it last read, raw and as long as the token: that part gives way to a few
+// bytes around the break, in printable form.
+std::string NotJSON(const json::exception& e, std::string_view text) {
+    std::string_view what = e.what();
+    if (const auto cut = what.find("; last read: "); cut != std::string_view::npos) what = what.substr(0, cut);
+    std::string message = "not JSON: " + Printable(what);
+    const auto* broken = dynamic_cast<const json::parse_error*>(&e);
+    // The byte read last, counted from 1; past the text when it ended early.
+    if (broken != nullptr && broken->byte > 0 && broken->byte <= text.size()) {
+        const std::size_t at = broken->byte - 1;
+        const std::size_t from = at > 8 ? at - 8 : 0;
+        message += "; near \"" + Printable(text.substr(from, at - from + 8)) + "\"";
+    }
+    return message;
+}
+
 }  // namespace
 
 std::expected<LevelData, std::string> ParseLevel(std::string_view text) {
@@ -186,7 +221,7 @@ std::expected<LevelData, std::string> ParseLevel(std::string_view text) {
         j = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors, and numbers too large for a double.
-        return std::unexpected(std::string("not JSON: ") + e.what());
+        return std::unexpected(NotJSON(e, text));
     }
     try {
         return Read(j);

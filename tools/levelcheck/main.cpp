@@ -8,56 +8,48 @@
 //
 // Status 0: every level is playable (harmless problems may be printed);
 // 1: some level has a problem that is not harmless; 2: some input could not
-// be read or is not a level.
+// be read (no regular file, more than 64 MiB) or is not a level, or the
+// verdicts could not be written.
+#include <unistd.h>
+
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstddef>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level_check.h"
 #include "zarn/dlog/dlog.h"
+#include "zarn/fileutil/disk.h"
+#include "zarn/fileutil/standard_output.h"
 
 namespace {
 
 constexpr std::string_view Usage = "usage: levelcheck [FILE...]   (no FILE or \"-\": standard input)\n";
 
-std::optional<std::string> ReadAll(const std::string& name) {
-    std::ostringstream text;
-    if (name == "-") {
-        text << std::cin.rdbuf();
-        if (std::cin.bad()) return std::nullopt;
-        return text.str();
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) {
-        errno = EISDIR;
-        return std::nullopt;
-    }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return std::nullopt;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+// Far above the largest level a dump writes (a few megabytes), and small
+// enough that a runaway input (/dev/zero on standard input, a huge sparse
+// file) is turned away at once instead of filling memory.
+constexpr std::size_t kMaxLevelBytes = std::size_t{64} << 20;
+
+// Named files are regular files only (the bounded reader refuses a FIFO or
+// a device); standard input is whatever was given, read to the bound.
+zarn::Result<std::vector<std::uint8_t>> ReadLevel(const std::string& name) {
+    if (name == "-") return zarn::fileutil::disk::ReadDescriptor(STDIN_FILENO, "<stdin>", kMaxLevelBytes);
+    return zarn::fileutil::disk::ReadFile(name, kMaxLevelBytes);
 }
 
 // 0, 1 or 2 as for the whole program, for one input.
 int CheckOne(const std::string& name) {
     const std::string shown = name == "-" ? "<stdin>" : name;
-    errno = 0;
-    const auto text = ReadAll(name);
-    if (!text) {
-        std::cerr << "levelcheck: " << shown << ": cannot read: " << (errno ? std::strerror(errno) : "read error")
-                  << "\n";
+    const auto bytes = ReadLevel(name);
+    if (!bytes) {
+        std::cerr << "levelcheck: " << bytes.error().Message() << "\n";
         return 2;
     }
-    const auto problems = levelcheck::CheckLevelText(*text);
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const auto problems = levelcheck::CheckLevelText(text);
     if (!problems) {
         std::cerr << "levelcheck: " << shown << ": " << problems.error() << "\n";
         return 2;
@@ -71,11 +63,7 @@ int CheckOne(const std::string& name) {
     return faults > 0 ? 1 : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // The shared path search logs what it does not find; the problems say it.
-    zarn::dlog::SetDebugLevel(0);
+int CheckAll(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -93,4 +81,14 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const auto& name : names) status = std::max(status, CheckOne(name));
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The shared path search logs what it does not find; the problems say it.
+    zarn::dlog::SetDebugLevel(0);
+    // A verdict that cannot be written is no verdict: status 2, as for an
+    // input that could not be read.
+    return zarn::fileutil::FinishStandardOutput("levelcheck", CheckAll(argc, argv), 2);
 }

@@ -1,38 +1,89 @@
 #include "cpu_profile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gperftools/profiler.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zarn/fileutil/disk.h"
 
 namespace core {
 
+namespace disk = zarn::fileutil::disk;
+
 namespace {
 
-bool running = false;
+// A profile under way: where it goes, the end of the pipe the profiler
+// writes into, and the thread that reads the other end to the close.
+struct Running {
+    std::string file;
+    int into = -1;
+    std::thread drain;
+    zarn::Result<std::vector<std::uint8_t>> bytes = std::vector<std::uint8_t>{};
+};
+
+std::unique_ptr<Running> running;
+
+// gperftools' header: five machine words, 0, 3 (words in the header after
+// these two), 0, the sampling period and 0. Anything else is no profile.
+bool LooksLikeProfile(const std::vector<std::uint8_t>& bytes) {
+    std::uintptr_t header[5];
+    if (bytes.size() < sizeof header) return false;
+    std::memcpy(header, bytes.data(), sizeof header);
+    return header[0] == 0 && header[1] == 3 && header[2] == 0 && header[3] > 0 && header[4] == 0;
+}
 
 }  // namespace
 
 zarn::Status StartCPUProfile(const std::string& file) {
-    // Created here first so that a path that cannot be written fails with
-    // the system's reason; the profiler would say only that it did not start.
-    std::FILE* created = std::fopen(file.c_str(), "wb");
-    if (created == nullptr) {
-        return std::unexpected(zarn::Error("open " + file + ": " + std::strerror(errno)));
+    // Emptied here first so that a path that cannot be written fails before
+    // the run, with the system's reason.
+    if (auto created = disk::ReplaceFile(file, {}); !created) return created;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return std::unexpected(zarn::Error("could not start the CPU profile into " + file + ": " +
+                                           std::strerror(errno)));
     }
-    std::fclose(created);
-    if (ProfilerStart(file.c_str()) == 0) {
+    auto profile = std::make_unique<Running>();
+    profile->file = file;
+    profile->into = ends[1];
+    profile->drain = std::thread([from = ends[0], bytes = &profile->bytes] {
+        *bytes = disk::ReadDescriptor(from, "the CPU profile", std::numeric_limits<std::size_t>::max());
+        ::close(from);
+    });
+    // The profiler opens its file by name; this one is the pipe.
+    const std::string pipeName = "/proc/self/fd/" + std::to_string(ends[1]);
+    if (ProfilerStart(pipeName.c_str()) == 0) {
+        ::close(profile->into);
+        profile->drain.join();
         return std::unexpected(zarn::Error("could not start the CPU profile into " + file));
     }
-    running = true;
+    running = std::move(profile);
     return {};
 }
 
-void StopCPUProfile() {
-    if (!running) return;
+zarn::Status StopCPUProfile() {
+    if (!running) return {};
+    const std::unique_ptr<Running> profile = std::move(running);
     ProfilerStop();
-    running = false;
+    // The profiler has closed its own end: with ours closed too, the
+    // reader meets the end of the profile.
+    ::close(profile->into);
+    profile->drain.join();
+    if (!profile->bytes) return std::unexpected(profile->bytes.error());
+    if (!LooksLikeProfile(*profile->bytes)) {
+        return std::unexpected(zarn::Error("the CPU profile for " + profile->file + " came out empty or broken"));
+    }
+    return disk::ReplaceFile(profile->file, *profile->bytes);
 }
 
 }  // namespace core

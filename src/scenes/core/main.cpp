@@ -17,6 +17,7 @@
 #include "zarn/config.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/dlog/fatal.h"
+#include "zarn/fileutil/standard_output.h"
 #include "zarn/init.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     platform::SdlDriver driver;
     zarn::Init(driver, "setup");
 
-    core::StopCPUProfile();
+    if (auto stopped = core::StopCPUProfile(); !stopped) zarn::dlog::Fatal(stopped.error().Message());
     zarn::dlog::Flush();
+    // The log's console lines go to standard output.
+    if (auto out = zarn::fileutil::FlushStandardOutput(); !out) zarn::dlog::Fatal(out.error().Message());
     std::_Exit(0);
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
         std::shared_ptr<event::Bus> bus = event::ThisBus();
         std::lock_guard lock(mutex_);
         hookLocked(*bus);
+        if (!queued_) queued_.emplace();
         if (openFrames_ > 0) {
             inFrame_.push_back({pID, Ready{std::move(bus), stain}});
             return;
@@ -105,6 +107,7 @@ private:
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
+                if (ready_.empty() && inFrame_.empty()) queued_.reset();
                 readySaid_.wait(lock, [this] { return !ready_.empty(); });
                 batch.swap(ready_);
             }
@@ -121,6 +124,10 @@ private:
     std::vector<Waiting> inFrame_;
     std::vector<Ready> ready_;
     bool delivering_ = false;  // the delivering task has been started
+    // Held from the first stain queued until the last one queued has been
+    // delivered: whoever waits for the bus to be quiet (a test's frame
+    // step) then finds every stain of the frame already handled.
+    std::optional<event::PendingDispatch> queued_;
 };
 
 // Never destroyed: detached tasks may still end particles while the process

@@ -9,7 +9,9 @@
 // frame's stains then go out together, in particle order, one after another
 // on one task. A stain raised outside a frame goes out at once, on that same
 // one task. Every handler still receives one "ParticleStop" (a StainPayload)
-// per stain, on the bus that was current when the stain was raised.
+// per stain, on the bus that was current when the stain was raised. Until
+// the last stain raised has been delivered, the bus does not count as
+// quiet (event::AwaitIdle).
 //
 // A frame is what lies between the first and the last "EnterFrame" handler
 // of a dispatch: the post binds two global handlers on each bus it is used

@@ -31,6 +31,10 @@ struct StartCase {
     const char* err;
     // A profile the run leaves, not empty; nothing else is written.
     const char* profile = nullptr;
+    // When not 0: the most the run may write to one file, in KiB, as a
+    // full disk would stop it (the profile's write fails, and the profile
+    // file stays as the start left it, empty).
+    int fileLimitKiB = 0;
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -58,6 +62,8 @@ std::string WrongStandardError(const StartCase& c, std::string_view err) {
         return {};
     }
     if (c.status == 1) {
+        // The profiler's own closing line may come first.
+        if (c.profile != nullptr && err.starts_with("PROFILE: ")) err.remove_prefix(err.find('\n') + 1);
         if (!StartsDated(err) || err.find('\n') != err.size() - 1) return "not one dated line";
         if (err.find(c.err) == std::string_view::npos) return "the line does not say \"" + std::string(c.err) + "\"";
         return {};
@@ -81,7 +87,12 @@ const StartCase Cases[] = {
     {.name = "ShortHelp", .args = {"-h"}, .status = 2, .err = ""},
     {.name = "LongHelp", .args = {"--help"}, .status = 2, .err = ""},
     {.name = "ProfileInAMissingFolder", .args = {"-cpuprofile", "no/such/folder/cpu.prof"}, .status = 1,
-     .err = "open no/such/folder/cpu.prof: No such file or directory"},
+     .err = "cannot write no/such/folder/cpu.prof: No such file or directory"},
+    {.name = "ProfileOntoADevice", .args = {"-cpuprofile", "/dev/full"}, .status = 1,
+     .err = "cannot write /dev/full: not a regular file"},
+    // The profiler used to end the run with SIGABRT here.
+    {.name = "ProfileOntoAFullDisk", .args = {"-cpuprofile", "cpu.prof"}, .stopSignal = SIGTERM, .status = 1,
+     .err = "cannot write cpu.prof: File too large", .profile = "cpu.prof", .fileLimitKiB = 4},
     {.name = "ConfigMissing", .args = {}, .config = Config::Missing, .status = 1, .err = "zarn.config"},
     {.name = "ConfigBroken", .args = {}, .config = Config::Broken, .status = 1, .err = "zarn.config"},
     {.name = "BuildinfoMissing", .args = {}, .buildinfo = false, .status = 1,
@@ -113,9 +124,19 @@ TEST_P(SorvikStart, ExitsWithItsStatusAndSaysWhyOnStandardError) {
         std::ofstream(dir / "zarn.config") << text;
     }
 
+    // The limit is set by a shell that then becomes the game, the signal
+    // it would raise ignored, so that the write fails as on a full disk.
+    std::vector<std::string> args = c.args;
+    std::string program = SORVIK_PROGRAM;
+    if (c.fileLimitKiB > 0) {
+        args.insert(args.begin(), {"-c",
+                                   "trap '' XFSZ; ulimit -f " + std::to_string(c.fileLimitKiB) + "; exec \"$0\" \"$@\"",
+                                   program});
+        program = "/bin/bash";
+    }
     const auto run = zarn::testsupport::RunChild({
-        .program = SORVIK_PROGRAM,
-        .args = c.args,
+        .program = program,
+        .args = args,
         .dir = dir.string(),
         .env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
         .stopWhen = c.stopSignal != 0 ? "Menu scene init end" : "",
@@ -134,7 +155,11 @@ TEST_P(SorvikStart, ExitsWithItsStatusAndSaysWhyOnStandardError) {
     }
     if (c.profile != nullptr) {
         ASSERT_EQ(made, std::vector<std::string>{c.profile});
-        EXPECT_GT(fs::file_size(dir / c.profile), 0u) << "the profile is complete once the game has ended";
+        if (c.fileLimitKiB > 0) {
+            EXPECT_EQ(fs::file_size(dir / c.profile), 0u) << "a profile that could not be written is no part of one";
+        } else {
+            EXPECT_GT(fs::file_size(dir / c.profile), 0u) << "the profile is complete once the game has ended";
+        }
     } else {
         EXPECT_TRUE(made.empty()) << made.front();
     }

@@ -60,6 +60,31 @@ TEST_F(StainPostTest, AFramesStainsArriveAtItsEndInParticleOrder) {
     EXPECT_EQ(arrivedDuringFrame.load(), 0);
 }
 
+// A stepped frame is over only once its stains have arrived: a recorder
+// read right after the step holds them all, and one that goes out of scope
+// then is never called late. The task that delivers them used to run after
+// the step had returned.
+TEST_F(StainPostTest, AFramesStainsHaveArrivedWhenItsStepReturns) {
+    Stains stains;
+    zarn::event::ApplyPending();
+    RaiseStain(0, Of(-1, -1));  // binds the frame marks, and is out of frame
+    frames.Step();
+    ASSERT_EQ(stains.Values().size(), 1U);
+    constexpr int kPerFrame = 400;
+    std::atomic<int> frame = 0;
+    zarn::event::GlobalBind(
+        [&frame](zarn::event::CID, const std::any&) {
+            for (int pID = kPerFrame; pID > 0; --pID) RaiseStain(pID, Of(pID, frame.load()));
+            return 0;
+        },
+        "EnterFrame");
+    constexpr int kFrames = 6;
+    for (; frame < kFrames; ++frame) {
+        frames.Step();
+        ASSERT_EQ(stains.Values().size(), 1U + (frame + 1) * kPerFrame) << "after frame " << frame.load();
+    }
+}
+
 // Stains raised by several tasks, during frames and between them, each
 // arrive exactly once; none waits past the end of the frame it was raised in.
 TEST_F(StainPostTest, StainsFromManyTasksAllArriveOnce) {

@@ -1,5 +1,8 @@
 #include "zarn/dlog/dlog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace zarn::dlog {
 namespace {
@@ -97,14 +101,58 @@ bool OpenLogFile(const std::string& path) {
     return true;
 }
 
-void CreateLogFile() {
+namespace {
+
+// path with "_<n>" before its extension: the name the n-th run started in
+// the same second takes.
+std::string Numbered(const std::string& path, int n) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t at = dot == std::string::npos ? path.size() : dot;
+    return path.substr(0, at) + "_" + std::to_string(n) + path.substr(at);
+}
+
+// Far more runs than start in one second; past it, something other than
+// a race keeps every name taken.
+constexpr int kMaxNumberedNames = 1000;
+
+}  // namespace
+
+std::string CreateLogFile(const std::tm& start) {
+    const std::string laidDown = LogFileName(start);
+    std::string path = laidDown;
+    int fd = -1;
+    // Made exclusively: a run started in the same second as another gets a
+    // file of its own instead of emptying the other's.
+    for (int n = 2; n <= kMaxNumberedNames + 1; ++n) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) break;
+        path = Numbered(laidDown, n);
+    }
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (file == nullptr) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        std::lock_guard lock(LineLock());
+        if (err == ENOENT) {
+            PrintConsole("[zarn]-------- No logs directory found. No logs will be written to file.\n");
+        } else {
+            PrintConsole("[zarn]-------- Cannot create " + laidDown + ": " + std::strerror(err) +
+                         ". No logs will be written to file.\n");
+        }
+        return {};
+    }
+    std::setvbuf(file, nullptr, _IOFBF, 4096);
+    std::lock_guard lock(LineLock());
+    if (logFile != nullptr) std::fclose(logFile);
+    logFile = file;
+    return path;
+}
+
+std::string CreateLogFile() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    if (!OpenLogFile(LogFileName(local))) {
-        std::lock_guard lock(LineLock());
-        PrintConsole("[zarn]-------- No logs directory found. No logs will be written to file.\n");
-    }
+    return CreateLogFile(local);
 }
 
 void CloseLogFile() {

@@ -32,9 +32,14 @@ std::string DebugFilter();
 // The log file name for a start instant (local time fields), e.g.
 // "logs/dlog_Dec_3_09-05-07_2026.txt".
 std::string LogFileName(const std::tm& start);
-// Opens "logs/dlog..." for the current local time, or prints a notice and
-// keeps logging to standard output only.
-void CreateLogFile();
+// Makes the log file for a start instant, exclusively: LogFileName(start),
+// or when that is taken (two runs started in the same second) the same
+// name with "_2", "_3", ... before ".txt". Returns the path; when no file
+// can be made, prints a notice, keeps logging to standard output only and
+// returns "".
+std::string CreateLogFile(const std::tm& start);
+// CreateLogFile for the current local time.
+std::string CreateLogFile();
 // Opens (truncating) the given log file; false when it cannot be created.
 bool OpenLogFile(const std::string& path);
 void CloseLogFile();

@@ -8,6 +8,7 @@
 
 #include "zarn/event/binding_map.h"
 #include "zarn/event/cid.h"
+#include "zarn/event/in_flight.h"
 #include "zarn/event/options.h"
 
 // The event bus. Binding and unbinding only queue a request, which the
@@ -83,5 +84,10 @@ void ResetBus();
 // waits for others' dispatches too, so it returns only once triggering
 // stops; never call it from a handler, whose own dispatch it would wait for.
 void AwaitIdle();
+
+// Counts as a dispatch under way, for AwaitIdle, while it lives: held by
+// work that reaches handlers later from a queue of its own (stains waiting
+// for their delivering task), so that quiet means that work has run too.
+using PendingDispatch = detail::InFlight;
 
 }  // namespace zarn::event

@@ -22,6 +22,10 @@ Error DiskError(const char* op, const std::string& path, const std::string& reas
 
 std::string Reason(int err) { return std::generic_category().message(err); }
 
+Error TooLarge(const std::string& name, std::size_t maxBytes) {
+    return DiskError("read", name, "larger than " + std::to_string(maxBytes) + " bytes");
+}
+
 // A directory opens as a file on Linux and only fails on the first read;
 // a FIFO blocks in the open itself; a device may never end.
 Status RegularOnly(const std::string& path, const struct stat& st) {
@@ -77,22 +81,23 @@ Result<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t 
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0) return std::unexpected(DiskError("open", path, Reason(errno)));
     if (auto regular = RegularOnly(path, st); !regular) return std::unexpected(regular.error());
-    const auto tooLarge = [&] {
-        return std::unexpected(DiskError("read", path, "larger than " + std::to_string(maxBytes) + " bytes"));
-    };
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
-    // The size is a hint only: the file may grow while it is read, and
-    // some (those under /proc) report none.
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return std::unexpected(TooLarge(path, maxBytes));
+    return ReadDescriptor(fd.get(), path, maxBytes);
+}
+
+// The size is a hint only, where there is one: a file may grow while it is
+// read, those under /proc report none, and a pipe has none at all.
+Result<std::vector<std::uint8_t>> ReadDescriptor(int fd, const std::string& name, std::size_t maxBytes) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return std::unexpected(DiskError("read", path, Reason(errno)));
+            return std::unexpected(DiskError("read", name, Reason(errno)));
         }
         if (got == 0) break;
-        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) return tooLarge();
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) return std::unexpected(TooLarge(name, maxBytes));
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
@@ -145,22 +150,62 @@ Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+namespace {
+
+// The file a replacement of path lands on: path itself, or, through any
+// chain of symbolic links, the file the last one names (which need not
+// exist yet), so the link stays a link. Refused when that is anything but
+// a regular file: renaming over a device or a FIFO would swap the node for
+// a plain file, and as root that reaches /dev/null.
+Result<std::string> ReplacedPath(const std::string& path) {
+    const auto refused = [&](const std::string& reason) {
+        return std::unexpected(DiskError("cannot write", path, reason));
+    };
+    fs::path at = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno == ENOENT) return at.string();
+            return refused(Reason(errno));
+        }
+        if (S_ISREG(st.st_mode)) return at.string();
+        if (S_ISDIR(st.st_mode)) return refused(Reason(EISDIR));
+        if (!S_ISLNK(st.st_mode)) return refused("not a regular file");
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return refused(ec.message());
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return refused(Reason(ELOOP));
+}
+
+}  // namespace
+
+Status CheckReplaceable(const std::string& path) {
+    if (auto replaced = ReplacedPath(path); !replaced) return std::unexpected(replaced.error());
+    return {};
+}
+
 Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const auto failed = [&](const std::string& reason) {
         return std::unexpected(DiskError("cannot write", path, reason));
     };
-    std::string temp = path + ".XXXXXX";
+    const auto replaced = ReplacedPath(path);
+    if (!replaced) return std::unexpected(replaced.error());
+    const std::string& target = *replaced;
+    std::string temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return failed(Reason(errno));
     // mkostemp makes the file for its owner alone: a replaced file keeps its
     // mode, and a new one is readable by all, as the program's other files.
     struct stat old {};
-    (void)::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    (void)::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
     if (auto reason = WriteAndClose(fd, bytes)) {
         ::unlink(temp.c_str());
         return failed(*reason);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const std::string reason = Reason(errno);
         ::unlink(temp.c_str());
         return failed(reason);

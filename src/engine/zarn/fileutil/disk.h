@@ -29,6 +29,10 @@ Result<std::unique_ptr<std::istream>> Open(const std::string& path);
 // one chunk past the bound.
 Result<std::vector<std::uint8_t>> ReadFile(const std::string& path,
                                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// What is left to read on fd, which stays open: standard input, a pipe.
+// More than maxBytes bytes is an error, found by reading at most one chunk
+// past the bound. Errors name the input as name.
+Result<std::vector<std::uint8_t>> ReadDescriptor(int fd, const std::string& name, std::size_t maxBytes);
 // Sorted by name, byte-wise, so that a listing does not depend on the file
 // system's order.
 Result<std::vector<DirEntry>> ReadDir(const std::string& path);
@@ -40,7 +44,14 @@ Result<std::vector<DirEntry>> ReadDir(const std::string& path);
 Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // As WriteFile, but the bytes go to a new file beside path that then takes
 // its name in one step: on any failure the file at path is as it was, and
-// no half-written file is left.
+// no half-written file is left. A symbolic link is followed, and the file it
+// names is replaced in its own folder; a target that exists and is not a
+// regular file (a folder, a device, a FIFO) is refused before anything is
+// written.
 Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// The refusal ReplaceFile would give for what is at path now (a folder, a
+// device, a FIFO, a loop of links), found without writing anything, so a
+// program can turn a bad target away before the work that would fill it.
+Status CheckReplaceable(const std::string& path);
 
 }  // namespace zarn::fileutil::disk

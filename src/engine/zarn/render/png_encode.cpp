@@ -126,7 +126,9 @@ Result<std::vector<std::uint8_t>> EncodePNG(const RGBA& img) {
 Status WritePNG(const std::string& path, const RGBA& img) {
     auto png = EncodePNG(img);
     if (!png) return std::unexpected(Error("cannot write " + path + ": " + png.error().Message()));
-    return fileutil::disk::WriteFile(path, *png);
+    // Replaced in one step, so a write that fails part-way (a full disk)
+    // leaves the picture that was there whole.
+    return fileutil::disk::ReplaceFile(path, *png);
 }
 
 }  // namespace zarn::render

@@ -15,10 +15,11 @@ namespace zarn::render {
 // pixel. An empty image, or one libpng refuses, is an error.
 Result<std::vector<std::uint8_t>> EncodePNG(const RGBA& img);
 
-// EncodePNG, then the bytes to path, creating or replacing the file. Every
-// failure is an error naming the path ("cannot write <path>: <reason>"): an
-// image that cannot be encoded, a missing folder, no permission, a full
-// disk. Nothing is written when the encoding fails.
+// EncodePNG, then the bytes to path, creating or replacing the file in one
+// step (disk::ReplaceFile). Every failure is an error naming the path
+// ("cannot write <path>: <reason>"): an image that cannot be encoded, a
+// missing folder, no permission, a full disk, a target that is not a
+// regular file. On failure the file at path is as it was.
 Status WritePNG(const std::string& path, const RGBA& img);
 
 }  // namespace zarn::render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -151,7 +152,8 @@ TEST_F(DlogTest, OutOfRangeLevelWarnsUnderOldLevelThenSetsNone) {
     EXPECT_EQ(DebugLevel(), LogLevel::None);
 }
 
-TEST(DlogFileName, FixedInstant) {
+// 3 December 2026, 09:05:07.
+std::tm Dec3() {
     std::tm t{};
     t.tm_year = 2026 - 1900;
     t.tm_mon = 11;
@@ -159,6 +161,11 @@ TEST(DlogFileName, FixedInstant) {
     t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 7;
+    return t;
+}
+
+TEST(DlogFileName, FixedInstant) {
+    std::tm t = Dec3();
     EXPECT_EQ(LogFileName(t), "logs/dlog_Dec_3_09-05-07_2026.txt");
     t.tm_mon = 0;
     t.tm_mday = 28;
@@ -189,6 +196,42 @@ TEST_F(DlogTest, FileWriteGoesToTheFileOnlyEvenAtLevelNone) {
     EXPECT_NE(ReadAll(path).find("[shown] \n"), std::string::npos);
     CloseLogFile();
     std::filesystem::remove(path);
+}
+
+// Runs started in the same second: the first keeps the laid-down name, the
+// next ones number theirs, and none empties another's file (each used to
+// open the one name, truncating it).
+TEST_F(DlogTest, RunsStartedInTheSameSecondGetFilesOfTheirOwn) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "zarn_dlog_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directory(dir / "logs");
+    const auto old = fs::current_path();
+    fs::current_path(dir);
+    const std::tm start = Dec3();
+    // Another run's file, already there under the second's name _2.
+    std::ofstream("logs/dlog_Dec_3_09-05-07_2026_2.txt") << "another run\n";
+    std::vector<std::string> made;
+    for (const char* run : {"first", "second", "third"}) {
+        made.push_back(CreateLogFile(start));
+        FileWrite(run);
+    }
+    CloseLogFile();
+    fs::current_path(old);
+
+    EXPECT_EQ(made, (std::vector<std::string>{"logs/dlog_Dec_3_09-05-07_2026.txt",
+                                              "logs/dlog_Dec_3_09-05-07_2026_3.txt",
+                                              "logs/dlog_Dec_3_09-05-07_2026_4.txt"}));
+    EXPECT_EQ(ReadAll(dir / "logs/dlog_Dec_3_09-05-07_2026_2.txt"), "another run\n");
+    const char* runs[] = {"first", "second", "third"};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const std::string text = ReadAll(dir / made[i]);
+        EXPECT_NE(text.find(std::string("  ") + runs[i] + " \n"), std::string::npos) << made[i] << ": " << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << made[i] << " holds one run's line only: " << text;
+    }
+    EXPECT_TRUE(lines.empty());
+    fs::remove_all(dir);
 }
 
 TEST_F(DlogTest, MissingLogsFolderPrintsNotice) {

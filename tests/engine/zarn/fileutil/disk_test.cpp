@@ -94,14 +94,15 @@ TEST_F(DiskReadTest, StreamsOpenRegularFilesOnly) {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// A failed write as "error: <message>", folder written <root>.
+std::string Refusal(const Status& written, const std::string& root) {
+    return Outcome(std::unexpected(written.error()), root);
+}
+
 // The file after the write, or "error: <message>", folder written <root>.
 std::string WriteOutcome(const std::string& path, const std::string& content, const std::string& root) {
     const Status written = WriteFile(path, Bytes(content));
-    if (!written) {
-        std::string message = written.error().Message();
-        if (auto at = message.find(root); at != std::string::npos) message.replace(at, root.size(), "<root>");
-        return "error: " + message;
-    }
+    if (!written) return Refusal(written, root);
     return Outcome(ReadFile(path), root);
 }
 
@@ -149,15 +150,8 @@ TEST_F(DiskWriteTest, AReplacementIsWholeOrNothing) {
     };
     for (const Case& c : cases) {
         const Status written = ReplaceFile(c.path, Bytes("fresh"));
-        std::string outcome;
-        if (!written) {
-            outcome = "error: " + written.error().Message();
-            if (auto at = outcome.find(root_.string()); at != std::string::npos) {
-                outcome.replace(at, root_.string().size(), "<root>");
-            }
-        } else {
-            outcome = Outcome(ReadFile(c.path), root_.string());
-        }
+        const std::string outcome =
+            written ? Outcome(ReadFile(c.path), root_.string()) : Refusal(written, root_.string());
         EXPECT_EQ(outcome, c.want) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(root_ / "folder" / "inner"));
@@ -165,6 +159,58 @@ TEST_F(DiskWriteTest, AReplacementIsWholeOrNothing) {
     for (const auto& e : fs::recursive_directory_iterator(root_)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"folder", "inner", "new.bin", "old.bin"}));
+}
+
+// A link is followed to the file it names, which is replaced in its own
+// folder while the link stays; what is no regular file is refused and left
+// as it was. Before, each link here became a plain file of its own, and the
+// one to /dev/null would have replaced the device itself, run as root.
+TEST_F(DiskWriteTest, AReplacementGoesThroughLinksAndRefusesWhatIsNoFile) {
+    fs::create_directory(root_ / "data");
+    fs::create_directory(root_ / "links");
+    File("data/real.bin", "old content");
+    fs::create_symlink("../data/real.bin", root_ / "links" / "relative");
+    fs::create_symlink(root_ / "links" / "relative", root_ / "chained");
+    fs::create_symlink("../data/later.bin", root_ / "links" / "dangling");
+    fs::create_symlink("/dev/null", root_ / "null");
+    fs::create_symlink(root_ / "data", root_ / "folder");
+    fs::create_symlink("loop", root_ / "loop");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        // What the replacement says, and the file read back where it landed.
+        std::string want;
+        std::string landed;
+    };
+    const Case cases[] = {
+        {"a relative link", Path("links/relative"), "", Path("data/real.bin")},
+        {"a chain of links", Path("chained"), "", Path("data/real.bin")},
+        {"a link to a file not there yet", Path("links/dangling"), "", Path("data/later.bin")},
+        {"a FIFO", Path("fifo"), "error: cannot write <root>/fifo: not a regular file", ""},
+        {"a link to a device", Path("null"), "error: cannot write <root>/null: not a regular file", ""},
+        {"a link to a folder", Path("folder"), "error: cannot write <root>/folder: Is a directory", ""},
+        {"a link to itself", Path("loop"), "error: cannot write <root>/loop: Too many levels of symbolic links", ""},
+    };
+    for (const Case& c : cases) {
+        const Status checked = CheckReplaceable(c.path);
+        EXPECT_EQ(checked.has_value(), c.want.empty()) << c.name;
+        const Status written = ReplaceFile(c.path, Bytes("fresh " + std::string(c.name)));
+        EXPECT_EQ(written ? "" : Refusal(written, root_.string()), c.want) << c.name;
+        if (!c.landed.empty()) {
+            EXPECT_EQ(Outcome(ReadFile(c.landed), root_.string()), "fresh " + std::string(c.name)) << c.name;
+        }
+    }
+    for (const char* link : {"links/relative", "chained", "links/dangling", "null", "folder", "loop"}) {
+        EXPECT_TRUE(fs::is_symlink(root_ / link)) << link;
+    }
+    struct stat st{};
+    ASSERT_EQ(::lstat(Path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(root_ / "data")) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"later.bin", "real.bin"})) << "nothing is left beside the files";
 }
 
 }  // namespace

@@ -127,9 +127,9 @@ TEST(RenderPNGEncode, FailuresAreErrorsNamingThePath) {
         {"empty image", (folder.parent_path() / "empty.png").string(), RGBA(),
          "cannot write " + (folder.parent_path() / "empty.png").string() + ": png: cannot encode an empty image"},
     };
-    // A small picture fits in any buffer: only a checked write sees this.
+    // A device is never written to, so nothing waits on one or lands in it.
     if (fs::exists("/dev/full")) {
-        cases.push_back({"full disk", "/dev/full", RGBA(2, 2), "cannot write /dev/full: No space left on device"});
+        cases.push_back({"a device", "/dev/full", RGBA(2, 2), "cannot write /dev/full: not a regular file"});
     }
     fs::remove(folder.parent_path() / "empty.png");
     for (const Case& c : cases) {
