@@ -11,9 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "level_scene.h"
 #include "structure/catalogue.h"
+#include "structure/corridor_searches.h"
+#include "structure/astar.h"
 #include "structure/corridors.h"
 #include "structure/level.h"
+#include "structure/level_info.h"
+#include "structure/plain_search.h"
 #include "structure/separation.h"
 #include "structure/wall_collision.h"
 #include "structure/walls.h"
@@ -127,7 +132,60 @@ void WallsAndCollision(benchmark::State& state) {
     state.counters["boxes/level"] = benchmark::Counter(static_cast<double>(boxes) / static_cast<double>(runs));
 }
 
+// Levels of the types a run meets first, in both climates.
+const std::vector<structure::testing::CorridorSearch>* LevelCorridorSearches() {
+    static const auto* searches = []() -> std::vector<structure::testing::CorridorSearch>* {
+        if (!leveldump::PrepareLevelScene()) return nullptr;
+        zarn::dlog::SetDebugLevel(static_cast<int>(zarn::dlog::LogLevel::None));
+        auto* made = new std::vector<structure::testing::CorridorSearch>;
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            zarn::collision::Clear();
+            zarn::rng::Generator random(seed);
+            const int climate = static_cast<int>(seed % 2);
+            auto info = structure::GetLevelInfo(1 + static_cast<int>(seed % 3), 2, 10, climate, 0, random);
+            if (!info) continue;
+            for (auto& s : structure::testing::CorridorSearches(info->made, climate, 6)) made->push_back(std::move(s));
+        }
+        return made;
+    }();
+    return searches;
+}
+
+// Every search once per iteration.
+template <class Search>
+void CorridorSearches(benchmark::State& state, Search&& search) {
+    const auto* searches = LevelCorridorSearches();
+    if (searches == nullptr || searches->empty()) {
+        state.SkipWithError("no generated level");
+        return;
+    }
+    zarn::dlog::SetDebugLevel(static_cast<int>(zarn::dlog::LogLevel::None));
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        cells = 0;
+        for (const auto& c : *searches) cells += search(c);
+    }
+    state.counters["searches"] = static_cast<double>(searches->size());
+    state.counters["path cells"] = static_cast<double>(cells);
+}
+
+void BM_CorridorSearch_Ours(benchmark::State& state) {
+    CorridorSearches(state, [](const structure::testing::CorridorSearch& c) {
+        return structure::AStarIncremental(c.from, c.to, *c.weights, c.straightFactor, c.Filter(), c.previousLane)
+            .size();
+    });
+}
+
+void BM_CorridorSearch_Plain(benchmark::State& state) {
+    structure::testing::PlainSearch plain;
+    CorridorSearches(state, [&](const structure::testing::CorridorSearch& c) {
+        return plain.Search(c.from, c.to, *c.weights, c.straightFactor, c.Filter(), c.previousLane).size();
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_CorridorSearch_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorridorSearch_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConnectRooms)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(WallsAndCollision)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <limits>
 #include <mutex>
+#include <optional>
 
 #include "structure/grid_shape.h"
 #include "structure/point_heap.h"
@@ -17,20 +19,19 @@ namespace dlog = zarn::dlog;
 
 namespace {
 
-// A cell without predecessor. It is not a cell number, so a path through
-// (0, 0) comes back whole.
-constexpr std::int32_t NoPredecessor = -1;
-
 // The searches that a cell's stamp tells apart; past the last, every cell is
 // set anew.
 constexpr std::uint32_t StampLimit = std::uint32_t{1} << 24;
 
-// What the search keeps of a cell, side by side in 16 bytes, since expanding
-// a neighbour reads and writes all of it at once and a search over a whole
-// level reaches most of its cells. A cell's f lives in the heap's entries.
+// What the search keeps of a cell, side by side, since expanding a
+// neighbour reads and writes all of it at once and a search over a whole
+// level reaches most of its cells: g, in 32 bits while the search's costs
+// fit (8 bytes a cell), and one mark word. A cell's f lives in the heap's
+// entries, and its predecessor is the neighbour behind the direction it was
+// entered in.
+template <class G>
 struct CellState {
-    std::int64_t gArray = NotReached;
-    std::int32_t cameFrom = NoPredecessor;
+    G gArray = static_cast<G>(NotReached);
     // The search that last set the cell (above the low 8 bits): to any other
     // search it is a cell not reached, so a search starts without setting
     // every cell anew. The low bits hold the rest (see the masks below).
@@ -49,59 +50,96 @@ struct CellState {
     static constexpr std::uint32_t ClosedBit = 0x20;
     // A start that the search toward one goal from many starts waits for.
     static constexpr std::uint32_t WantedBit = 0x40;
+    // Entered from a neighbour, so the direction names a predecessor.
+    static constexpr std::uint32_t ReachedBit = 0x80;
 
     std::uint32_t Stamp() const { return mark >> 8; }
     int OpenEntries() const { return static_cast<int>(mark & OpenMask); }
     void AddEntry() { ++mark; }
     void RemoveEntry() { --mark; }
     int Direction() const { return static_cast<int>((mark & DirectionMask) >> (DirectionShift - 1)); }
-    void SetDirection(int d) {
-        mark = (mark & ~DirectionMask) | (static_cast<std::uint32_t>(d) << (DirectionShift - 1));
+    // Entered going d: the predecessor is the neighbour the other way.
+    void Enter(int d) {
+        mark = (mark & ~DirectionMask) | (static_cast<std::uint32_t>(d) << (DirectionShift - 1)) | ReachedBit;
     }
+    bool Reached() const { return (mark & ReachedBit) != 0; }
     bool Closed() const { return (mark & ClosedBit) != 0; }
     void Close() { mark |= ClosedBit; }
     bool Wanted() const { return (mark & WantedBit) != 0; }
     void Want() { mark |= WantedBit; }
 };
-static_assert(sizeof(CellState) == 16);
+static_assert(sizeof(CellState<std::int32_t>) == 8);
+static_assert(sizeof(CellState<std::int64_t>) == 16);
+
+// Whether a cost fits the cells' and heap's keys of type G.
+template <class G>
+bool fits(std::int64_t cost) {
+    return cost >= std::numeric_limits<G>::min() && cost <= std::numeric_limits<G>::max();
+}
 
 struct SearchGrids {
     SearchGrids() = default;
     SearchGrids(const SearchGrids&) = delete;
     SearchGrids& operator=(const SearchGrids&) = delete;
 
-    // Readies the grids for a search over the weights and empties the heap.
+    // Readies the grids for a search over the weights and empties the heaps.
     // Short searches on a large grid touch few of its cells, so only a new
     // shape costs work in proportion to the grid; otherwise the next stamp
     // makes every cell not reached.
     void Reset(const Grid& weights) {
         if (!shape.Matches(weights)) {
             shape = GridShape(weights);
-            cells.assign(shape.Cells(), CellState{});
+            narrow.assign(shape.Cells(), CellState<std::int32_t>{});
+            // Made when a search first needs it.
+            wide.clear();
         }
         // Once the stamps run out, the oldest searches' cells would look
         // current again: set every cell anew and start over.
         if (++stamp == StampLimit) {
-            std::fill(cells.begin(), cells.end(), CellState{});
+            std::fill(narrow.begin(), narrow.end(), CellState<std::int32_t>{});
+            std::fill(wide.begin(), wide.end(), CellState<std::int64_t>{});
             stamp = 1;
         }
-        open.Clear();
+        narrowOpen.Clear();
+        wideOpen.Clear();
+    }
+
+    // The cells and the heap of a search with costs of type G.
+    template <class G>
+    std::vector<CellState<G>>& Cells() {
+        if constexpr (sizeof(G) == 4) {
+            return narrow;
+        } else {
+            if (wide.size() != shape.Cells()) wide.assign(shape.Cells(), CellState<std::int64_t>{});
+            return wide;
+        }
+    }
+    template <class G>
+    KeyedHeap<G>& Open() {
+        if constexpr (sizeof(G) == 4) {
+            return narrowOpen;
+        } else {
+            return wideOpen;
+        }
     }
 
     // The cell's state in this search.
-    CellState& Cell(std::int32_t index) {
-        CellState& cell = cells[static_cast<std::size_t>(index)];
+    template <class G>
+    static CellState<G>& Cell(std::vector<CellState<G>>& cells, std::uint32_t stamp, std::int32_t index) {
+        CellState<G>& cell = cells[static_cast<std::size_t>(index)];
         if (cell.Stamp() != stamp) {
-            cell = CellState{};
+            cell = CellState<G>{};
             cell.mark = stamp << 8;
         }
         return cell;
     }
 
     GridShape shape{Grid{}};
-    std::vector<CellState> cells;
+    std::vector<CellState<std::int32_t>> narrow;
+    std::vector<CellState<std::int64_t>> wide;
     std::uint32_t stamp = 0;
-    PointHeap open;
+    NarrowHeap narrowOpen;
+    PointHeap wideOpen;
     // Where each entry of the forward search stands in the heap, by entry
     // (see EntriesPerCell). Only entries of this search are ever read, so
     // it is never reset.
@@ -163,17 +201,28 @@ private:
     std::unique_ptr<SearchGrids> grids_;
 };
 
-std::int64_t floorDistance(int x, int y, Point goal) {
+[[gnu::always_inline]] inline std::int64_t floorDistance(int x, int y, Point goal) {
     const double dx = x - goal.X;
     const double dy = y - goal.Y;
     return static_cast<std::int64_t>(std::floor(std::sqrt(dx * dx + dy * dy)));
 }
 
+// The cell that the search entered c from.
+template <class G, class Columns>
+std::int32_t predecessor(const std::vector<CellState<G>>& cells, const Columns& columns, std::int32_t c) {
+    const int d = cells[static_cast<std::size_t>(c)].Direction();
+    const Point p = columns.At(c);
+    return columns.Index(p.X - aStarMods[d], p.Y - aStarMods[d + 1]);
+}
+
 // The goal, then each predecessor in turn, down to the start.
-std::vector<Point> reconstructPath(std::int32_t goal, const SearchGrids& s) {
-    std::vector<Point> path{s.shape.At(goal)};
-    for (std::int32_t c = s.cells[goal].cameFrom; c != NoPredecessor; c = s.cells[c].cameFrom) {
-        path.push_back(s.shape.At(c));
+template <class G, class Columns>
+std::vector<Point> reconstructPath(std::int32_t goal, std::int32_t start, const std::vector<CellState<G>>& cells,
+                                   const Columns& columns) {
+    std::vector<Point> path{columns.At(goal)};
+    for (std::int32_t c = goal; c != start;) {
+        c = predecessor(cells, columns, c);
+        path.push_back(columns.At(c));
     }
     return path;
 }
@@ -201,37 +250,43 @@ bool keepsPlaces(const SearchGrids& s) {
     return s.shape.Cells() < std::size_t{1} << 29;
 }
 
-// The forward search over the numbering columns. Placed: lowering a cell's
-// f re-keys its entries through places; otherwise the heap scans for them.
-// Either way the entries come out in the same order.
-template <bool Placed, class Columns, class Allowed>
-std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
-                            const Allowed& allowed, SearchGrids& s, const Columns columns) {
+// The forward search over the numbering columns, with costs of type G.
+// Placed: lowering a cell's f re-keys its entries through places; otherwise
+// the heap scans for them. Either way the entries come out in the same
+// order. Nothing when a cost leaves G: the search must then start over
+// wider, which finds what it would have found.
+template <class G, bool Placed, class Columns, class Allowed>
+std::optional<std::vector<Point>> searchOn(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
+                                           const Allowed& allowed, SearchGrids& s, const Columns columns) {
     std::int32_t* places = nullptr;
     if constexpr (Placed) places = s.places.data();
     const auto entry = [](std::int32_t cell, int k) { return Placed ? cell * EntriesPerCell + k : cell; };
+    std::vector<CellState<G>>& cells = s.Cells<G>();
+    const std::uint32_t stamp = s.stamp;
 
     const std::int32_t start = columns.Index(p1.X, p1.Y);
-    CellState& first = s.Cell(start);
+    CellState<G>& first = SearchGrids::Cell(cells, stamp, start);
     first.gArray = 0;
     first.AddEntry();
     // The start's f counts its own weight; it is alone in the heap, so this
     // orders nothing.
-    PointHeap& open = s.open;
-    open.Push(entry(start, 0), weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2), places);
+    KeyedHeap<G>& open = s.Open<G>();
+    const std::int64_t firstF = weights[p1.X][p1.Y] + floorDistance(p1.X, p1.Y, p2);
+    if (!fits<G>(firstF)) return std::nullopt;
+    open.Push(entry(start, 0), static_cast<G>(firstF), places);
 
     while (true) {
         if (open.Empty()) {
             dlog::Error("No path!");
-            return {};
+            return std::vector<Point>{};
         }
         const std::int32_t popped = open.Pop(places);
         const std::int32_t c = Placed ? popped / EntriesPerCell : popped;
         const Point current = columns.At(c);
         // Pushed in this search, so already stamped.
-        CellState& here = s.cells[static_cast<std::size_t>(c)];
+        CellState<G>& here = cells[static_cast<std::size_t>(c)];
         here.RemoveEntry();
-        if (current == p2) return reconstructPath(c, s);
+        if (current == p2) return reconstructPath(c, start, cells, columns);
         // An older entry of a cell already expanded: the cell's g and
         // direction have not changed since (closed cells are never
         // improved), so expanding it again would push nothing.
@@ -247,7 +302,7 @@ std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_
             const int y = current.Y + aStarMods[d + 1];
             if (!columns.Contains(x, y)) continue;
             const std::int32_t n = columns.Index(x, y);
-            CellState& next = s.Cell(n);
+            CellState<G>& next = SearchGrids::Cell(cells, stamp, n);
             if (next.Closed() || !allowed(x, y)) continue;
             // The start counts as reached going up, so a first step up is
             // never penalised.
@@ -258,25 +313,40 @@ std::vector<Point> searchOn(Point p1, Point p2, const Grid& weights, std::int64_
             // f, and are expanded too.
             const int entries = next.OpenEntries();
             if (entries > 0 && g >= next.gArray) continue;
-            next.cameFrom = c;
-            next.gArray = g;
-            next.SetDirection(d);
             const std::int64_t f = g + floorDistance(x, y, p2);
+            // f is at least g, so the two ends of the range bound both.
+            if (!fits<G>(f) || !fits<G>(g)) return std::nullopt;
+            next.gArray = static_cast<G>(g);
+            next.Enter(d);
             if (entries > 0) {
                 if constexpr (Placed) {
-                    for (int k = 0; k < entries; ++k) open.Rekey(entry(n, k), f, places);
+                    for (int k = 0; k < entries; ++k) open.Rekey(entry(n, k), static_cast<G>(f), places);
                 } else {
-                    open.Lower(n, f, entries);
+                    open.Lower(n, static_cast<G>(f), entries);
                 }
             }
-            open.Push(entry(n, entries), f, places);
+            open.Push(entry(n, entries), static_cast<G>(f), places);
             next.AddEntry();
         }
     }
 }
 
+// The search over the numbering that the grid's shape allows, with costs of
+// type G.
+template <class G, class Allowed>
+std::optional<std::vector<Point>> searchWith(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
+                                             const Allowed& allowed, SearchGrids& s) {
+    if (!keepsPlaces(s)) {
+        return searchOn<G, false>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
+    }
+    if (s.places.size() < s.shape.Cells() * EntriesPerCell) s.places.resize(s.shape.Cells() * EntriesPerCell);
+    if (s.shape.IsAlike()) return searchOn<G, true>(p1, p2, weights, straightFactor, allowed, s, s.shape.Alike());
+    return searchOn<G, true>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
+}
+
 // The search, with the neighbour filter as a template argument so that the
-// filter that accepts everything costs nothing.
+// filter that accepts everything costs nothing. Costs in 32 bits first; a
+// search whose costs leave them runs again in 64.
 template <class Allowed>
 std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t straightFactor,
                           const Allowed& allowed) {
@@ -284,35 +354,35 @@ std::vector<Point> search(Point p1, Point p2, const Grid& weights, std::int64_t 
     SearchGrids& s = *scratch;
     dlog::Info(weights.size(), p1.X, p1.Y);
     if (!s.shape.Contains(p1.X, p1.Y)) return {};
-    if (!keepsPlaces(s)) {
-        return searchOn<false>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
-    }
-    if (s.places.size() < s.shape.Cells() * EntriesPerCell) s.places.resize(s.shape.Cells() * EntriesPerCell);
-    if (s.shape.IsAlike()) return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, s.shape.Alike());
-    return searchOn<true>(p1, p2, weights, straightFactor, allowed, s, RaggedColumns{s.shape});
+    if (auto path = searchWith<std::int32_t>(p1, p2, weights, straightFactor, allowed, s)) return *std::move(path);
+    s.Reset(weights);
+    return *searchWith<std::int64_t>(p1, p2, weights, straightFactor, allowed, s);
 }
 
 // The search outward from the goal for PathsToGoal: a cell's g is the cost
 // of walking from it to the goal, and its predecessor the next cell on that
 // walk. Stepping from a cell onto the one just expanded costs the latter's
 // weight plus 1, as in the forward search; without a guide toward any one
-// start, cells come out in the order of their g alone.
+// start, cells come out in the order of their g alone. Its costs are kept
+// in 64 bits.
 void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& weights, SearchGrids& s) {
+    std::vector<CellState<std::int64_t>>& cells = s.Cells<std::int64_t>();
+    const std::uint32_t stamp = s.stamp;
     int waiting = 0;
     for (const Point& p : starts) {
         if (!s.shape.Contains(p.X, p.Y)) continue;
-        CellState& cell = s.Cell(s.shape.Index(p));
+        CellState<std::int64_t>& cell = SearchGrids::Cell(cells, stamp, s.shape.Index(p));
         if (!cell.Wanted()) ++waiting;
         cell.Want();
     }
     const std::int32_t first = s.shape.Index(goal);
-    s.Cell(first).gArray = 0;
-    PointHeap& open = s.open;
+    SearchGrids::Cell(cells, stamp, first).gArray = 0;
+    PointHeap& open = s.wideOpen;
     open.Push(first, 0);
     while (waiting > 0 && !open.Empty()) {
         const std::int32_t c = open.Pop();
         // Pushed in this search, so already stamped.
-        CellState& here = s.cells[c];
+        CellState<std::int64_t>& here = cells[static_cast<std::size_t>(c)];
         // A cell may wait in the heap more than once; its first exit counts.
         if (here.Closed()) continue;
         here.Close();
@@ -324,13 +394,13 @@ void searchFromGoal(const std::vector<Point>& starts, Point goal, const Grid& we
             const int y = current.Y + aStarMods[d + 1];
             if (!s.shape.Contains(x, y)) continue;
             const std::int32_t n = s.shape.Index(x, y);
-            CellState& next = s.Cell(n);
+            CellState<std::int64_t>& next = SearchGrids::Cell(cells, stamp, n);
             if (next.Closed()) continue;
             // Costs may pass NotReached, so a cell not reached yet is told by
-            // its missing predecessor (the goal is closed first).
-            if (next.cameFrom != NoPredecessor && g >= next.gArray) continue;
-            next.cameFrom = c;
+            // its mark (the goal is closed first).
+            if (next.Reached() && g >= next.gArray) continue;
             next.gArray = g;
+            next.Enter(d);
             open.Push(n, g);
         }
     }
@@ -345,17 +415,22 @@ std::vector<std::vector<Point>> PathsToGoal(const std::vector<Point>& starts, Po
     dlog::Info(weights.size(), goal.X, goal.Y, starts.size());
     const bool goalInside = s.shape.Contains(goal.X, goal.Y);
     if (goalInside) searchFromGoal(starts, goal, weights, s);
+    std::vector<CellState<std::int64_t>>& cells = s.Cells<std::int64_t>();
+    const RaggedColumns columns{s.shape};
+    const std::int32_t last = goalInside ? s.shape.Index(goal) : -1;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const Point p = starts[i];
         if (!s.shape.Contains(p.X, p.Y)) continue;
         const std::int32_t start = s.shape.Index(p);
-        if (!goalInside || !s.Cell(start).Closed()) {
+        if (!goalInside || !SearchGrids::Cell(cells, s.stamp, start).Closed()) {
             dlog::Error("No path!");
             continue;
         }
-        std::vector<Point>& path = paths[i];
-        for (std::int32_t c = start; c != NoPredecessor; c = s.cells[c].cameFrom) path.push_back(s.shape.At(c));
+        // Walked from the start, each step toward the goal; the path lists
+        // it the other way round.
+        std::vector<Point> path = reconstructPath(start, last, cells, columns);
         std::reverse(path.begin(), path.end());
+        paths[i] = std::move(path);
     }
     return paths;
 }

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <queue>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "structure/corridor_searches.h"
+#include "structure/generated_level_fixture.h"
+#include "structure/plain_search.h"
 #include "structure/astar.h"
 #include "support/log_capture.h"
 #include "zarn/rng/rng.h"
@@ -17,6 +19,7 @@
 namespace structure {
 namespace {
 
+using testing::PlainSearch;
 using zarn::dlog::LogLevel;
 using zarn::testsupport::LogCapture;
 
@@ -32,81 +35,6 @@ Cells<T> Shaped(const Grid& weights, T value) {
 
 bool Inside(const Grid& weights, int x, int y) {
     return x >= 0 && y >= 0 && x < static_cast<int>(weights.size()) && y < static_cast<int>(weights[x].size());
-}
-
-// The search as its description reads, written as plainly as it goes: grids
-// of columns, a heap of points that looks f up whenever it compares two,
-// costs in 64 bits and a missing predecessor as a mark of its own.
-std::vector<Point> PlainSearch(Point p1, Point p2, const Grid& weights, int straightFactor,
-                               const validPosFn& validPos, const std::vector<Point>& prev) {
-    auto gArray = Shaped<std::int64_t>(weights, 2147483647);
-    auto f = Shaped<std::int64_t>(weights, 2147483647);
-    auto direction = Shaped<int>(weights, 0);
-    auto closedSet = Shaped<bool>(weights, false);
-    auto cameFrom = Shaped<std::optional<Point>>(weights, std::nullopt);
-    std::map<std::pair<int, int>, int> openMap;
-    auto distance = [&](int x, int y) {
-        const double dx = x - p2.X;
-        const double dy = y - p2.Y;
-        return static_cast<std::int64_t>(std::floor(std::sqrt(dx * dx + dy * dy)));
-    };
-
-    std::vector<Point> bh;
-    auto less = [&](std::size_t a, std::size_t b) { return f[bh[a].X][bh[a].Y] < f[bh[b].X][bh[b].Y]; };
-    auto push = [&](Point p) {
-        bh.push_back(p);
-        std::size_t j = bh.size() - 1;
-        while (j != 0 && less(j, (j - 1) / 2)) {
-            std::swap(bh[j], bh[(j - 1) / 2]);
-            j = (j - 1) / 2;
-        }
-    };
-    auto pop = [&] {
-        const std::size_t n = bh.size() - 1;
-        std::swap(bh[0], bh[n]);
-        std::size_t i = 0;
-        while (2 * i + 1 < n) {
-            std::size_t child = 2 * i + 1;
-            if (child + 1 < n && !less(child, child + 1)) child = child + 1;
-            if (!less(child, i)) break;
-            std::swap(bh[i], bh[child]);
-            i = child;
-        }
-        const Point last = bh.back();
-        bh.pop_back();
-        return last;
-    };
-
-    if (!Inside(weights, p1.X, p1.Y)) return {};
-    gArray[p1.X][p1.Y] = 0;
-    f[p1.X][p1.Y] = weights[p1.X][p1.Y] + distance(p1.X, p1.Y);
-    push(p1);
-    openMap[{p1.X, p1.Y}] = 1;
-    while (!bh.empty()) {
-        const Point current = pop();
-        openMap[{current.X, current.Y}] -= 1;
-        if (current == p2) {
-            std::vector<Point> path = {current};
-            while (cameFrom[path.back().X][path.back().Y]) path.push_back(*cameFrom[path.back().X][path.back().Y]);
-            return path;
-        }
-        closedSet[current.X][current.Y] = true;
-        for (int d = 0; d < 8; d += 2) {
-            const int x = current.X + aStarMods[d];
-            const int y = current.Y + aStarMods[d + 1];
-            if (!Inside(weights, x, y) || closedSet[x][y] || !validPos(prev, x, y)) continue;
-            const int penalty = d == direction[current.X][current.Y] ? 0 : straightFactor;
-            const std::int64_t g = gArray[current.X][current.Y] + weights[x][y] + penalty + 1;
-            if (openMap[{x, y}] > 0 && g >= gArray[x][y]) continue;
-            cameFrom[x][y] = current;
-            gArray[x][y] = g;
-            direction[x][y] = d;
-            f[x][y] = g + distance(x, y);
-            push({x, y});
-            openMap[{x, y}] += 1;
-        }
-    }
-    return {};
 }
 
 // Textbook Dijkstra: the least cost of reaching the goal, where entering a
@@ -197,7 +125,7 @@ TEST(AStarDifferential, MatchesThePlainSearchAndDijkstra) {
     int withoutPath = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const Trial t = RandomTrial(rng);
-        SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << t.weights.size() << " columns, start "
+        SCOPED_TRACE(::testing::Message() << "trial " << trial << ": " << t.weights.size() << " columns, start "
                                         << t.start << ", goal " << t.goal << ", penalty " << t.straightFactor);
         Cells<bool> refusedCell = Shaped<bool>(t.weights, false);
         for (const Point& p : t.refused) refusedCell[p.X][p.Y] = true;
@@ -207,7 +135,7 @@ TEST(AStarDifferential, MatchesThePlainSearchAndDijkstra) {
         };
 
         const std::vector<Point> path = AStarIncremental(t.start, t.goal, t.weights, t.straightFactor, filter, t.refused);
-        ASSERT_EQ(path, PlainSearch(t.start, t.goal, t.weights, t.straightFactor, filter, t.refused));
+        ASSERT_EQ(path, PlainSearch().Search(t.start, t.goal, t.weights, t.straightFactor, filter, t.refused));
         if (t.straightFactor != 0) continue;
 
         const auto best = DijkstraCost(t.start, t.goal, t.weights, [&](int x, int y) { return !refusedCell[x][y]; });
@@ -269,11 +197,11 @@ TEST(AStarDifferential, LevelSizedCorridorSearchesMatchThePlainSearch) {
         const Point start = AnyCell(weights, rng);
         const Point goal = AnyCell(weights, rng);
         const int straightFactor = 4 + static_cast<int>(rng.Intn(2));
-        SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << weights.size() << " x " << weights[0].size()
+        SCOPED_TRACE(::testing::Message() << "trial " << trial << ": " << weights.size() << " x " << weights[0].size()
                                         << ", start " << start << ", goal " << goal << ", penalty " << straightFactor);
         const validPosFn any = [](const std::vector<Point>&, int, int) { return true; };
         ASSERT_EQ(AStarStraight(start, goal, weights, straightFactor),
-                  PlainSearch(start, goal, weights, straightFactor, any, {}));
+                  PlainSearch().Search(start, goal, weights, straightFactor, any, {}));
     }
 }
 
@@ -295,13 +223,47 @@ TEST(AStarDifferential, SearchesInARowMatchThePlainSearch) {
             const Point start = AnyCell(weights, rng);
             const Point goal = AnyCell(weights, rng);
             const int straightFactor = static_cast<int>(rng.Intn(3)) * 5;
-            SCOPED_TRACE(testing::Message() << "shape " << s << ", trial " << trial << ": start " << start << ", goal "
+            SCOPED_TRACE(::testing::Message() << "shape " << s << ", trial " << trial << ": start " << start << ", goal "
                                             << goal << ", penalty " << straightFactor);
             const validPosFn any = [](const std::vector<Point>&, int, int) { return true; };
             ASSERT_EQ(AStarStraight(start, goal, weights, straightFactor),
-                      PlainSearch(start, goal, weights, straightFactor, any, {}));
+                      PlainSearch().Search(start, goal, weights, straightFactor, any, {}));
         }
     }
+}
+
+// The searches corridors make on generated levels of several types and both
+// climates' turn penalties, first lanes and the second lanes beside them.
+class CorridorSearchDifferential : public testing::GeneratedLevelTest {};
+
+TEST_F(CorridorSearchDifferential, GeneratedLevelsCorridorSearchesMatchThePlainSearch) {
+    LogCapture quiet(LogLevel::None);
+    struct Offer {
+        std::uint64_t seed;
+        int climate;
+        int type;
+        int difficulty;
+    };
+    PlainSearch plain;
+    int searched = 0;
+    for (const Offer o : {Offer{3, 0, 2, 1}, Offer{5, 1, 2, 2}, Offer{8, 0, 7, 0}, Offer{11, 1, 11, 1}}) {
+        const LevelInfo info = Offered(o.seed, o.climate, o.type, o.difficulty);
+        const auto searches = testing::CorridorSearches(info.made, o.climate, 4);
+        for (std::size_t k = 0; k < searches.size(); ++k) {
+            const testing::CorridorSearch& c = searches[k];
+            SCOPED_TRACE(::testing::Message() << "seed " << o.seed << ", climate " << o.climate << ", type " << o.type
+                                              << ", difficulty " << o.difficulty << ", search " << k << " from "
+                                              << c.from << " to " << c.to << ", penalty " << c.straightFactor);
+            const validPosFn filter = c.Filter();
+            ASSERT_EQ(AStarIncremental(c.from, c.to, *c.weights, c.straightFactor, filter, c.previousLane),
+                      plain.Search(c.from, c.to, *c.weights, c.straightFactor, filter, c.previousLane));
+            ++searched;
+        }
+    }
+    EXPECT_GT(searched, 20);
+    // Cells waiting in the heap had their f lowered often enough that entries
+    // out of order decide many pops.
+    EXPECT_GT(plain.ReKeyed(), 1000);
 }
 
 }  // namespace

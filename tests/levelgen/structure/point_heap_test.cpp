@@ -10,36 +10,44 @@
 namespace structure {
 namespace {
 
-std::vector<std::int32_t> PopAll(PointHeap& heap) {
+template <class Key>
+std::vector<std::int32_t> PopAll(KeyedHeap<Key>& heap) {
     std::vector<std::int32_t> out;
     while (!heap.Empty()) out.push_back(heap.Pop());
     return out;
 }
 
 // Cell i pushed with f[i], in order.
-void PushAll(PointHeap& heap, const std::vector<std::int64_t>& f) {
+template <class Key>
+void PushAll(KeyedHeap<Key>& heap, const std::vector<Key>& f) {
     for (std::size_t i = 0; i < f.size(); ++i) heap.Push(static_cast<std::int32_t>(i), f[i]);
 }
 
-TEST(PointHeap, PopsByLeastF) {
-    PointHeap heap;
-    PushAll(heap, {5, 3, 8, 1, 4});
+// The heap orders its entries alike whatever the width of its keys.
+template <class Key>
+class KeyedHeapTest : public testing::Test {};
+using KeyWidths = testing::Types<std::int32_t, std::int64_t>;
+TYPED_TEST_SUITE(KeyedHeapTest, KeyWidths);
+
+TYPED_TEST(KeyedHeapTest, PopsByLeastF) {
+    KeyedHeap<TypeParam> heap;
+    PushAll<TypeParam>(heap, {5, 3, 8, 1, 4});
     EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{3, 1, 4, 0, 2}));
 }
 
-TEST(PointHeap, EqualEntriesStayBehindOnPushAndTieGoesRightOnPop) {
+TYPED_TEST(KeyedHeapTest, EqualEntriesStayBehindOnPushAndTieGoesRightOnPop) {
     // b and c tie below a; after a leaves, d sifts down and takes the right
     // child c up, so c comes out before b.
-    PointHeap heap;
-    PushAll(heap, {0, 1, 1, 5});
+    KeyedHeap<TypeParam> heap;
+    PushAll<TypeParam>(heap, {0, 1, 1, 5});
     // Pushing c did not move it above b: sift up moves on strictly less.
     EXPECT_EQ(heap.Entries(), (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{0, 2, 1, 3}));
 }
 
-TEST(PointHeap, LoweringReKeysEntriesWhereTheyStand) {
-    PointHeap heap;
-    PushAll(heap, {1, 2, 3, 4, 5, 6, 7});
+TYPED_TEST(KeyedHeapTest, LoweringReKeysEntriesWhereTheyStand) {
+    KeyedHeap<TypeParam> heap;
+    PushAll<TypeParam>(heap, {1, 2, 3, 4, 5, 6, 7});
     // Lowering f of an entry inside the heap moves nothing: cell 5 comes out
     // only once a sift meets it, after cell 1, not at once as a queue with
     // updated keys would give it, nor last as one with kept keys would.
@@ -50,14 +58,30 @@ TEST(PointHeap, LoweringReKeysEntriesWhereTheyStand) {
     EXPECT_EQ(heap.Pop(), 2);
 }
 
-TEST(PointHeap, LoweringReKeysEveryEntryOfTheCell) {
-    PointHeap heap;
-    PushAll(heap, {1, 9, 9, 9});
+TYPED_TEST(KeyedHeapTest, LoweringReKeysEveryEntryOfTheCell) {
+    KeyedHeap<TypeParam> heap;
+    PushAll<TypeParam>(heap, {1, 9, 9, 9});
     heap.Push(3, 8);
     heap.Push(1, 7);
     // Cell 3 has two entries; both come out before cell 2, ahead of cell 1's.
     heap.Lower(3, 2, 2);
     EXPECT_EQ(PopAll(heap), (std::vector<std::int32_t>{0, 3, 3, 1, 2, 1}));
+}
+
+// Pushed past the heap's first storage, entries keep their order and their
+// places: each entry's place names where it stands.
+TYPED_TEST(KeyedHeapTest, GrowsWithoutLosingEntriesOrPlaces) {
+    KeyedHeap<TypeParam> heap;
+    constexpr int Count = 5000;
+    std::vector<std::int32_t> places(Count);
+    for (int i = 0; i < Count; ++i) heap.Push(i, static_cast<TypeParam>((i * 7919) % Count), places.data());
+    const std::vector<std::int32_t> entries = heap.Entries();
+    for (std::size_t at = 0; at < entries.size(); ++at) ASSERT_EQ(places[entries[at]], static_cast<std::int32_t>(at));
+    for (int k = 0; k < Count; ++k) {
+        const std::int32_t entry = heap.Pop(places.data());
+        ASSERT_EQ((entry * 7919) % Count, k);
+    }
+    EXPECT_TRUE(heap.Empty());
 }
 
 TEST(GridShape, NumbersColumnsOfTheirOwnLengths) {
