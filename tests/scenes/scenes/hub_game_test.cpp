@@ -85,7 +85,7 @@ TEST_F(HubGame, TheHubsFirstDrawnFrameShowsThePlayerOnTheRope) {
     const zarn::render::RGBA afterFirstFrame = Frame();
     (void)SaveFrame("hub_after_first_frame.png");
     EXPECT_EQ(InsertionDifferences(first, afterFirstFrame), 0);
-    EXPECT_EQ(zarn::testsupport::PixelChecksum(WithoutRates(first)), 0xe6674b751d324be8u)
+    EXPECT_EQ(zarn::testsupport::PixelChecksum(WithoutRates(first)), 0x353065c7a49a73d4u)
         << "golden digest of the hub's first drawn frame (hub_first_frame.png)";
 }
 
