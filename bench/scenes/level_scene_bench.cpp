@@ -8,7 +8,8 @@
 //
 // Its start (generation, placement, the player, the HUD and the rules)
 // and its first frame drawn as the draw task presents it, goal under
-// 150 ms; and one logic frame of the running level once the
+// 150 ms (level_choice_bench times the whole wait from the hub's choice,
+// these two parts among it); and one logic frame of the running level once the
 // player has landed, with the player idle and with the player firing the
 // spray every frame, goal under 3 ms on one core. Besides the wall time of
 // the frame it counts the CPU time of all the process's tasks per frame,
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "bench_scene.h"
+#include "percentile.h"
 #include "characters/goon.h"
 #include "characters/orb.h"
 #include "characters/player.h"
@@ -50,6 +52,8 @@
 #include "zarn/viewport.h"
 
 namespace {
+
+using benchsupport::Percentile;
 
 constexpr std::uint64_t kSeed = 46;
 constexpr int kCleared = 2;
@@ -122,14 +126,6 @@ std::chrono::nanoseconds ProcessCpuNow() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
-// The value below which the given share of the samples lies (nearest rank).
-double Percentile(std::vector<double> samples, double share) {
-    if (samples.empty()) return 0;
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
-    std::ranges::nth_element(samples, samples.begin() + static_cast<std::ptrdiff_t>(rank));
-    return samples[rank];
 }
 
 void CountEnemies(benchmark::State& state) {

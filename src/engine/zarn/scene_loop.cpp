@@ -122,6 +122,7 @@ void sceneLoop(const std::string& firstScene) {
         prevScene = name;
         drawCh.Send(true);
         resetEngine();
+        dlog::Verb("Engine reset after", name);
 
         auto [next, nextResult] = Guarded("end", scene->End, [] { return NextScene{}; });
         SetCurrentScene(next);

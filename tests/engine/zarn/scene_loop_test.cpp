@@ -120,6 +120,34 @@ TEST_F(SceneRun, ScenesRunInTurnWithTheirOwnFrameCountsAndHandOver) {
     EXPECT_EQ(CurrentScene(), Name("order.none"));
 }
 
+// Between the choice of a scene and its first frame the log marks each
+// step as it ends, in the order they run, so that what a player waits for
+// can be split by the lines' times: the old scene's end, the engine's
+// reset, the new scene's start, its transition played and drawing resumed.
+TEST_F(SceneRun, TheLogMarksEachStepFromOneSceneToTheNext) {
+    testsupport::LogCapture log(dlog::LogLevel::Verbose);
+    auto trace = std::make_shared<Trace>();
+    const std::string a = Name("marks.A");
+    const std::string b = Name("marks.B");
+    ASSERT_TRUE(AddScene(a, RecordingStart(trace, "A"), EndAfter(trace, "A", 1), EndTo(trace, "A", b)));
+    ASSERT_TRUE(AddScene(b, RecordingStart(trace, "B"), EndAfter(trace, "B", 1), EndTo(trace, "B", Name("marks.none"))));
+    Run(a);
+    FinishLoading();
+    Frames(*trace, 1, "A", 1);
+    Frames(*trace, 2, "B", 1);
+    Join();
+
+    const std::string text = log.Text();
+    std::size_t at = text.find("Scene End " + a);
+    for (const std::string& next : {"Engine reset after " + a, "Scene Start " + b, std::string("Starting load animation"),
+                                    std::string("Resume Drawing"), "Scene End " + b}) {
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t found = text.find(next, at);
+        EXPECT_NE(found, std::string::npos) << "no \"" << next << "\" after the line before it in:\n" << text;
+        at = found;
+    }
+}
+
 // Each scene start derives its scene's generator before the scene's Start
 // runs, in the scene loop's order: "loading", A and B take the run
 // generator's words after the one SeedRun took.
