@@ -10,6 +10,7 @@
 #include "class/registries.h"
 #include "packaged/game_bundle.h"
 #include "structure/announcements.h"
+#include "structure/level.h"
 #include "structure/level_info.h"
 #include "tile/init_tiles.h"
 #include "tools/firearms/icons.h"
@@ -76,6 +77,10 @@ zarn::Result<structure::GeneratedLevel> GenerateRequested(const LevelOptions& op
         if (!hub) return std::unexpected(hub.error());
         structure::GeneratedLevel made;
         made.level = std::move(*hub);
+        // The hub scene places its player itself and sets no level start:
+        // one left by a level made before in this process is not the hub's.
+        structure::PlayerStartX = 0;
+        structure::PlayerStartY = 0;
         return made;
     }
     const auto offer = structure::GetLevelSelectInfo(options.type, options.difficulty, random);

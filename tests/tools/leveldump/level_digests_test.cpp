@@ -101,10 +101,6 @@ class LevelDigests : public testing::LevelSceneTest {
 protected:
     static std::string Digest(const LevelOptions& options) {
         zarn::collision::Clear();
-        // The hub sets no level start and the dump writes the one left by
-        // the level made before it; every request starts from none.
-        structure::PlayerStartX = 0;
-        structure::PlayerStartY = 0;
         const auto made = GenerateRequested(options);
         if (!made) return "error: " + made.error().Message();
         std::ostringstream json;
