@@ -100,8 +100,8 @@ ZARN_AVX2 inline void Copy(std::uint8_t* d, const std::uint8_t* s, int n) {
 }
 
 // A small image through its plan's spans (BlitPlan::Spans). Every row is
-// asked for at once; the windows, which read the destination, come first,
-// while the copies only write it.
+// asked for at once, and the copies, which only write, go first: by the
+// time the windows read the destination, its rows have come in.
 ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
     std::uint8_t* const d = b.d;
     const std::uint8_t* const s = b.s;
@@ -114,6 +114,8 @@ ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
     }
     const auto dAt = [&](BlitPlan::Place p) { return d + p.row * dStride + p.col * 4; };
     const auto sAt = [&](BlitPlan::Place p) { return s + p.row * sStride + p.col * 4; };
+    for (const BlitPlan::Place p : spans.copies8) Store8(dAt(p), sAt(p));
+    for (const BlitPlan::Place p : spans.copies4) Store4(dAt(p), Load4(sAt(p)));
     const BlitPlan::Place* w = spans.windowPairs.data();
     for (const BlitPlan::Place* const end = w + spans.windowPairs.size(); w != end; w += 2) {
         std::uint8_t* const d0 = dAt(w[0]);
@@ -126,8 +128,6 @@ ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
         std::uint8_t* const d0 = dAt(p);
         Store4(d0, _mm256_castsi256_si128(Over8(_mm256_zextsi128_si256(Load4(d0)), _mm256_zextsi128_si256(Load4(sAt(p))))));
     }
-    for (const BlitPlan::Place p : spans.copies8) Store8(dAt(p), sAt(p));
-    for (const BlitPlan::Place p : spans.copies4) Store4(dAt(p), Load4(sAt(p)));
 }
 
 }  // namespace
