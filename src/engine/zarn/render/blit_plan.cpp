@@ -26,12 +26,14 @@ constexpr int kRowCost = 2;
 
 // The plan's steps as BlitPlan::Spans, or nothing when a step is under
 // four pixels (a row narrower than a window, or a short copy).
-std::optional<BlitPlan::Spans> SpansOf(const BlitPlan& plan, int height) {
+std::optional<BlitPlan::Spans> SpansOf(const BlitPlan& plan, int stride, int height) {
     BlitPlan::Spans spans;
     std::vector<BlitPlan::Place> windows;
     for (int y = 0; y < height; ++y) {
         const auto row = static_cast<std::uint16_t>(y);
-        const auto at = [row](std::uint32_t col) { return BlitPlan::Place{row, static_cast<std::uint16_t>(col)}; };
+        const auto at = [row, stride](std::uint32_t col) {
+            return BlitPlan::Place{static_cast<std::uint32_t>(row * stride) + col * 4, row, static_cast<std::uint16_t>(col)};
+        };
         for (std::uint32_t k = plan.rowStart[y]; k < plan.rowStart[y + 1]; ++k) {
             const BlitPlan::Step& step = plan.steps[k];
             switch (step.kind) {
@@ -135,7 +137,7 @@ BlitPlan MakeBlitPlan(const std::uint8_t* pix, int stride, int width, int height
     }
     plan.rowStart.push_back(static_cast<std::uint32_t>(plan.steps.size()));
     plan.pays = planCost * 5 < inPlaceCost * 4;
-    if (plan.pays && width <= kSpanWidth && height <= kSpanRows) plan.spans = SpansOf(plan, height);
+    if (plan.pays && width <= kSpanWidth && height <= kSpanRows) plan.spans = SpansOf(plan, stride, height);
     return plan;
 }
 

@@ -39,6 +39,7 @@ struct BlitPlan {
     // step's kind: at a sprite's size that costs as much as the blending.
     // Each list's places are in row order; windows are paired across rows.
     struct Place {
+        std::uint32_t src;  // the first pixel's byte offset in the image's pixels
         std::uint16_t row;
         std::uint16_t col;
     };

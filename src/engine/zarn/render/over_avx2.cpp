@@ -106,14 +106,13 @@ ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
     std::uint8_t* const d = b.d;
     const std::uint8_t* const s = b.s;
     const std::ptrdiff_t dStride = b.dStride;
-    const std::ptrdiff_t sStride = b.sStride;
     const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
     for (int y = 0, height = b.height; y < height; ++y) {
         _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride + lastByte), _MM_HINT_T0);
     }
     const auto dAt = [&](BlitPlan::Place p) { return d + p.row * dStride + p.col * 4; };
-    const auto sAt = [&](BlitPlan::Place p) { return s + p.row * sStride + p.col * 4; };
+    const auto sAt = [&](BlitPlan::Place p) { return s + p.src; };
     for (const BlitPlan::Place p : spans.copies8) Store8(dAt(p), sAt(p));
     for (const BlitPlan::Place p : spans.copies4) Store4(dAt(p), Load4(sAt(p)));
     const BlitPlan::Place* w = spans.windowPairs.data();
