@@ -361,6 +361,29 @@ TEST(RenderBlitPlan, DrawingThroughAPlanGivesThePlainBlendAndClippedDrawsToo) {
     }
 }
 
+// Draws img through its plan with each plan kernel onto a copy of the
+// buffer, the image's first pixel at row 1, column `offset`: every pixel
+// of the buffer as the plain blend leaves it, outside the image too.
+void ExpectPlanKernelsGiveThePlainBlend(const RGBA& img, const BlitPlan& plan, const RGBA& buffer, int offset,
+                                        const std::string& what) {
+    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
+    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
+    const auto block = [&](RGBA& b) {
+        return OverBlock{b.Row(1) + offset * 4, b.Stride(), img.Row(0), img.Stride(), img.Width(), img.Height()};
+    };
+    RGBA want = buffer.Clone();
+    Over(block(want));
+    for (const auto& [name, kernel] : kernels) {
+        RGBA got = buffer.Clone();
+        kernel(block(got), plan);
+        for (int y = 0; y < buffer.Height(); ++y) {
+            for (int x = 0; x < buffer.Width(); ++x) {
+                ASSERT_EQ(got.At(x, y), want.At(x, y)) << what << ", " << name << ": offset " << offset << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Random rows of clear, opaque and translucent runs of every length, in
 // images of widths 1 to 40 placed at every offset within a vector's reach:
 // each plan kernel, whether or not its plan pays, gives the plain blend's
@@ -368,8 +391,6 @@ TEST(RenderBlitPlan, DrawingThroughAPlanGivesThePlainBlendAndClippedDrawsToo) {
 TEST(RenderBlitPlan, EveryPlanKernelGivesThePlainBlendForEveryWidth) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 3), run(1, 9);
-    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
-    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
     for (int width = 1; width <= 40; ++width) {
         RGBA img(width, 5);
         for (int y = 0; y < 5; ++y) {
@@ -391,21 +412,8 @@ TEST(RenderBlitPlan, EveryPlanKernelGivesThePlainBlendForEveryWidth) {
                     buffer.Set(x, y, Color{static_cast<std::uint8_t>(byte(rng) / 2), 9, 70, static_cast<std::uint8_t>(200)});
                 }
             }
-            RGBA want = buffer.Clone();
-            const auto block = [&](RGBA& b) {
-                return OverBlock{b.Row(1) + offset * 4, b.Stride(), img.Row(0), img.Stride(), width, 5};
-            };
-            Over(block(want));
-            for (const auto& [name, kernel] : kernels) {
-                RGBA got = buffer.Clone();
-                kernel(block(got), plan);
-                for (int y = 0; y < 7; ++y) {
-                    for (int x = 0; x < width + 9; ++x) {
-                        ASSERT_EQ(got.At(x, y), want.At(x, y))
-                            << name << ": width " << width << " offset " << offset << " at " << x << "," << y;
-                    }
-                }
-            }
+            ExpectPlanKernelsGiveThePlainBlend(img, plan, buffer, offset, "width " + std::to_string(width));
+            ASSERT_FALSE(HasFatalFailure());
         }
     }
 }
@@ -454,8 +462,6 @@ TEST(RenderBlitPlan, SmallImagesDrawnByTheirSpansGiveThePlainBlend) {
         {"five windows", PixelsFromText({"..~~oooooooo~~..", ".~oooooooooooo~.", "~~~~oooooooo...."})},
     };
     bool pairs = false, fours = false, copies8 = false, copies4 = false;
-    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
-    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
     for (const Case& c : cases) {
         const int w = c.img.Width(), h = c.img.Height();
         const BlitPlan plan = MakeBlitPlan(c.img.Row(0), c.img.Stride(), w, h);
@@ -471,21 +477,8 @@ TEST(RenderBlitPlan, SmallImagesDrawnByTheirSpansGiveThePlainBlend) {
                     buffer.Set(x, y, Color{static_cast<std::uint8_t>(x * 11), static_cast<std::uint8_t>(y * 7), 70, 230});
                 }
             }
-            RGBA want = buffer.Clone();
-            const auto block = [&](RGBA& b) {
-                return OverBlock{b.Row(1) + offset * 4, b.Stride(), c.img.Row(0), c.img.Stride(), w, h};
-            };
-            Over(block(want));
-            for (const auto& [name, kernel] : kernels) {
-                RGBA got = buffer.Clone();
-                kernel(block(got), plan);
-                for (int y = 0; y < h + 2; ++y) {
-                    for (int x = 0; x < w + 9; ++x) {
-                        ASSERT_EQ(got.At(x, y), want.At(x, y))
-                            << c.name << ", " << name << ": offset " << offset << " at " << x << "," << y;
-                    }
-                }
-            }
+            ExpectPlanKernelsGiveThePlainBlend(c.img, plan, buffer, offset, c.name);
+            ASSERT_FALSE(HasFatalFailure());
         }
         RGBA scratch(kSpanWidth, kSpanRows);
         BlitDraw(scratch, c.img, 0, 0);
