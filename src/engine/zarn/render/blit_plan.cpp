@@ -32,7 +32,8 @@ std::optional<BlitPlan::Spans> SpansOf(const BlitPlan& plan, int stride, int hei
     for (int y = 0; y < height; ++y) {
         const auto row = static_cast<std::uint16_t>(y);
         const auto at = [row, stride](std::uint32_t col) {
-            return BlitPlan::Place{static_cast<std::uint32_t>(row * stride) + col * 4, row, static_cast<std::uint16_t>(col)};
+            return BlitPlan::Place{static_cast<std::uint32_t>(row * stride) + col * 4, row,
+                                   static_cast<std::uint16_t>(col * 4)};
         };
         for (std::uint32_t k = plan.rowStart[y]; k < plan.rowStart[y + 1]; ++k) {
             const BlitPlan::Step& step = plan.steps[k];

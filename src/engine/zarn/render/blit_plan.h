@@ -41,7 +41,7 @@ struct BlitPlan {
     struct Place {
         std::uint32_t src;  // the first pixel's byte offset in the image's pixels
         std::uint16_t row;
-        std::uint16_t col;
+        std::uint16_t colByte;  // the first pixel's byte offset in its row
     };
     struct Spans {
         std::vector<Place> windowPairs;  // two windows of four blended as one

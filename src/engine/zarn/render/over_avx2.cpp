@@ -111,7 +111,7 @@ ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
         _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride + lastByte), _MM_HINT_T0);
     }
-    const auto dAt = [&](BlitPlan::Place p) { return d + p.row * dStride + p.col * 4; };
+    const auto dAt = [&](BlitPlan::Place p) { return d + p.row * dStride + p.colByte; };
     const auto sAt = [&](BlitPlan::Place p) { return s + p.src; };
     for (const BlitPlan::Place p : spans.copies8) Store8(dAt(p), sAt(p));
     for (const BlitPlan::Place p : spans.copies4) Store4(dAt(p), Load4(sAt(p)));
