@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace zarn::render {
 namespace {
@@ -32,7 +33,7 @@ std::optional<BlitPlan::Spans> SpansOf(const BlitPlan& plan, int stride, int hei
     for (int y = 0; y < height; ++y) {
         const auto row = static_cast<std::uint16_t>(y);
         const auto at = [row, stride](std::uint32_t col) {
-            return BlitPlan::Place{static_cast<std::uint32_t>(row * stride) + col * 4, row,
+            return BlitPlan::Place{static_cast<std::uint32_t>(std::int64_t{row} * stride + col * 4), row,
                                    static_cast<std::uint16_t>(col * 4)};
         };
         for (std::uint32_t k = plan.rowStart[y]; k < plan.rowStart[y + 1]; ++k) {
@@ -138,7 +139,11 @@ BlitPlan MakeBlitPlan(const std::uint8_t* pix, int stride, int width, int height
     }
     plan.rowStart.push_back(static_cast<std::uint32_t>(plan.steps.size()));
     plan.pays = planCost * 5 < inPlaceCost * 4;
-    if (plan.pays && width <= kSpanWidth && height <= kSpanRows) plan.spans = SpansOf(plan, stride, height);
+    // Source offsets are 32-bit.
+    if (plan.pays && width <= kSpanWidth && height <= kSpanRows &&
+        std::int64_t{stride} * height <= std::numeric_limits<std::uint32_t>::max()) {
+        plan.spans = SpansOf(plan, stride, height);
+    }
     return plan;
 }
 
