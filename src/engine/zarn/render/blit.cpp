@@ -40,6 +40,7 @@ void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
         return;
     }
 
+    // Clipped: blended in place, a plan being for the whole image.
     const Rect placed{{Clamp(left), Clamp(top)}, {Clamp(ib.max.x + dx), Clamp(ib.max.y + dy)}};
     const Rect target = placed.Intersect(bb);
     if (target.Empty()) return;

@@ -50,7 +50,8 @@ struct BlitPlan {
         std::vector<Place> copies4;      // four pixels each, likewise
     };
     // Set for images of at most kSpanRows rows and kSpanWidth columns whose
-    // plan has no step under four pixels.
+    // plan has no step under four pixels; followed where the processor has
+    // AVX2, the baseline kernel going row by row.
     std::optional<Spans> spans;
     // False when following the plan would not beat blending groups in
     // place, as for an image of one translucent colour.
