@@ -24,24 +24,30 @@ void BlitDraw(RGBA& buffer, const RGBA& img, int x, int y) {
     // Image pixel (sx, sy) lands on buffer pixel (sx + dx, sy + dy).
     const long long dx = static_cast<long long>(x) + bb.min.x;
     const long long dy = static_cast<long long>(y) + bb.min.y;
-    const Rect placed{{Clamp(ib.min.x + dx), Clamp(ib.min.y + dy)}, {Clamp(ib.max.x + dx), Clamp(ib.max.y + dy)}};
+    const long long left = ib.min.x + dx;
+    const long long top = ib.min.y + dy;
+    if (!ib.Empty() && left >= bb.min.x && top >= bb.min.y && ib.max.x + dx <= bb.max.x && ib.max.y + dy <= bb.max.y) {
+        // Wholly inside, as a sprite mostly is: no clipping, and the plan,
+        // which is for the whole image, serves. It is asked for after the
+        // buffer's row is taken: an image drawn onto its own pixels has none.
+        const OverBlock block{buffer.Row(static_cast<int>(top)) + static_cast<std::ptrdiff_t>(left - bb.min.x) * 4,
+                              buffer.Stride(), img.Row(ib.min.y), img.Stride(), ib.Dx(), ib.Dy()};
+        if (const BlitPlan* plan = img.Plan()) {
+            OverPlan(block, *plan);
+        } else {
+            Over(block);
+        }
+        return;
+    }
+
+    // Clipped: blended in place, a plan being for the whole image.
+    const Rect placed{{Clamp(left), Clamp(top)}, {Clamp(ib.max.x + dx), Clamp(ib.max.y + dy)}};
     const Rect target = placed.Intersect(bb);
     if (target.Empty()) return;
-
     const int sx = static_cast<int>(target.min.x - dx);
     const int sy = static_cast<int>(target.min.y - dy);
-    const OverBlock block{buffer.Row(target.min.y) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4,
-                          buffer.Stride(), img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4,
-                          img.Stride(), target.Dx(), target.Dy()};
-    // A plan is for the whole image; a clipped one is blended in place.
-    // After the buffer's row is taken: an image drawn onto its own pixels
-    // has no plan.
-    const BlitPlan* plan = target == placed ? img.Plan() : nullptr;
-    if (plan) {
-        OverPlan(block, *plan);
-    } else {
-        Over(block);
-    }
+    Over({buffer.Row(target.min.y) + static_cast<std::ptrdiff_t>(target.min.x - bb.min.x) * 4, buffer.Stride(),
+          img.Row(sy) + static_cast<std::ptrdiff_t>(sx - ib.min.x) * 4, img.Stride(), target.Dx(), target.Dy()});
 }
 
 }  // namespace zarn::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace zarn::render {
 namespace {
@@ -23,6 +24,45 @@ constexpr int kPairCost = 10;
 constexpr int kWindowCost = 7;
 constexpr int kCopyCost = 2;
 constexpr int kRowCost = 2;
+
+// The plan's steps as BlitPlan::Spans, or nothing when a step is under
+// four pixels (a row narrower than a window, or a short copy).
+std::optional<BlitPlan::Spans> SpansOf(const BlitPlan& plan, int stride, int height) {
+    BlitPlan::Spans spans;
+    std::vector<BlitPlan::Place> windows;
+    for (int y = 0; y < height; ++y) {
+        const auto row = static_cast<std::uint16_t>(y);
+        const auto at = [row, stride](std::uint32_t col) {
+            return BlitPlan::Place{static_cast<std::uint32_t>(std::int64_t{row} * stride + col * 4), row,
+                                   static_cast<std::uint16_t>(col * 4)};
+        };
+        for (std::uint32_t k = plan.rowStart[y]; k < plan.rowStart[y + 1]; ++k) {
+            const BlitPlan::Step& step = plan.steps[k];
+            switch (step.kind) {
+                case BlitPlan::kPair:
+                    windows.push_back(at(step.at));
+                    windows.push_back(at(step.n));
+                    break;
+                case BlitPlan::kFour:
+                    windows.push_back(at(step.at));
+                    break;
+                case BlitPlan::kFew:
+                    return std::nullopt;
+                case BlitPlan::kCopy: {
+                    if (step.n < 4) return std::nullopt;
+                    const std::uint32_t size = step.n >= 8 ? 8 : 4;
+                    auto& copies = size == 8 ? spans.copies8 : spans.copies4;
+                    for (std::uint32_t i = 0; i < step.n; i += size) copies.push_back(at(step.at + std::min(i, step.n - size)));
+                    break;
+                }
+            }
+        }
+    }
+    const std::size_t paired = windows.size() & ~std::size_t{1};
+    spans.windowPairs.assign(windows.begin(), windows.begin() + static_cast<std::ptrdiff_t>(paired));
+    spans.fours.assign(windows.begin() + static_cast<std::ptrdiff_t>(paired), windows.end());
+    return spans;
+}
 
 }  // namespace
 
@@ -99,6 +139,11 @@ BlitPlan MakeBlitPlan(const std::uint8_t* pix, int stride, int width, int height
     }
     plan.rowStart.push_back(static_cast<std::uint32_t>(plan.steps.size()));
     plan.pays = planCost * 5 < inPlaceCost * 4;
+    // Source offsets are 32-bit.
+    if (plan.pays && width <= kSpanWidth && height <= kSpanRows &&
+        std::int64_t{stride} * height <= std::numeric_limits<std::uint32_t>::max()) {
+        plan.spans = SpansOf(plan, stride, height);
+    }
     return plan;
 }
 

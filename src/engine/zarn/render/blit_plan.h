@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What drawing an image whole does with each of its pixels, worked out once
@@ -32,6 +33,26 @@ struct BlitPlan {
     // Row y's steps are steps[k] for rowStart[y] <= k < rowStart[y + 1].
     std::vector<Step> steps;
     std::vector<std::uint32_t> rowStart;
+
+    // The same work for a small image as lists by kind over the whole
+    // image, so that drawing it neither sets up each row nor picks each
+    // step's kind: at a sprite's size that costs as much as the blending.
+    // Each list's places are in row order; windows are paired across rows.
+    struct Place {
+        std::uint32_t src;  // the first pixel's byte offset in the image's pixels
+        std::uint16_t row;
+        std::uint16_t colByte;  // the first pixel's byte offset in its row
+    };
+    struct Spans {
+        std::vector<Place> windowPairs;  // two windows of four blended as one
+        std::vector<Place> fours;        // the window left over, if any
+        std::vector<Place> copies8;      // eight pixels each; a run's last may overlap the one before
+        std::vector<Place> copies4;      // four pixels each, likewise
+    };
+    // Set for images of at most kSpanRows rows and kSpanWidth columns whose
+    // plan has no step under four pixels; followed where the processor has
+    // AVX2, the baseline kernel going row by row.
+    std::optional<Spans> spans;
     // False when following the plan would not beat blending groups in
     // place, as for an image of one translucent colour.
     bool pays = false;
@@ -39,6 +60,11 @@ struct BlitPlan {
     // detail::PixelStore).
     std::unique_ptr<BlitPlan> older;
 };
+
+// The largest image drawn by BlitPlan::spans: its destination rows are
+// all asked for from the memory at once and go through L1 twice.
+inline constexpr int kSpanRows = 32;
+inline constexpr int kSpanWidth = 64;
 
 // How many plans are made for one pixel memory: pixels that keep changing
 // after being drawn twice are blended in place from then on.

@@ -14,20 +14,32 @@ namespace {
 
 #define ZARN_AVX2 __attribute__((target("avx2")))
 
-// Eight pixels of Over4's formula (over.cpp), lane for lane the same.
-ZARN_AVX2 inline __m256i Channels(__m256i dc, __m256i sc, __m256i sc256, __m256i rest) {
+// Eight pixels of Over4's formula (over.cpp), lane for lane the same, with
+// byte shuffles (a port of their own) in place of the shifts and the cap
+// that crowd the two multiplying ports a sprite's blend waits on. With x
+// the product's high half, at most 33024, the channel min(x >> 7, 255)
+// sits in the high byte of x + x saturated at 65535.
+ZARN_AVX2 inline __m256i Capped2x(__m256i dc, __m256i sc, __m256i sc256, __m256i rest) {
     const __m256i y = _mm256_subs_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(dc, rest), sc256), sc);
-    return _mm256_min_epu16(_mm256_srli_epi16(_mm256_mulhi_epu16(y, _mm256_set1_epi16(static_cast<short>(0x8101))), 7),
-                            _mm256_set1_epi16(0x00ff));
+    const __m256i x = _mm256_mulhi_epu16(y, _mm256_set1_epi16(static_cast<short>(0x8101)));
+    return _mm256_adds_epu16(x, x);
 }
 
 ZARN_AVX2 inline __m256i Over8(__m256i d, __m256i s) {
     const __m256i low = _mm256_set1_epi16(0x00ff);
-    const __m256i alpha = _mm256_srli_epi32(s, 24);
-    const __m256i rest = _mm256_xor_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)), low);
-    const __m256i rb = Channels(_mm256_and_si256(d, low), _mm256_and_si256(s, low), _mm256_slli_epi16(s, 8), rest);
-    const __m256i ga = Channels(_mm256_srli_epi16(d, 8), _mm256_srli_epi16(s, 8), _mm256_andnot_si256(low, s), rest);
-    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+    // Each pixel's alpha into the low byte of both its lanes.
+    const __m256i alphas = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128,
+                                            3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+    const __m256i rest = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), low);
+    // The low byte of every 16-bit lane moved up, and the high one down.
+    const __m256i lowToHigh = _mm256_setr_epi8(-128, 0, -128, 2, -128, 4, -128, 6, -128, 8, -128, 10, -128, 12, -128, 14,
+                                               -128, 0, -128, 2, -128, 4, -128, 6, -128, 8, -128, 10, -128, 12, -128, 14);
+    const __m256i highToLow = _mm256_setr_epi8(1, -128, 3, -128, 5, -128, 7, -128, 9, -128, 11, -128, 13, -128, 15, -128,
+                                               1, -128, 3, -128, 5, -128, 7, -128, 9, -128, 11, -128, 13, -128, 15, -128);
+    const __m256i rb = Capped2x(_mm256_and_si256(d, low), _mm256_and_si256(s, low), _mm256_shuffle_epi8(s, lowToHigh), rest);
+    const __m256i ga = Capped2x(_mm256_shuffle_epi8(d, highToLow), _mm256_shuffle_epi8(s, highToLow),
+                                _mm256_andnot_si256(low, s), rest);
+    return _mm256_or_si256(_mm256_shuffle_epi8(rb, highToLow), _mm256_andnot_si256(low, ga));
 }
 
 ZARN_AVX2 inline __m128i Load4(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -87,9 +99,43 @@ ZARN_AVX2 inline void Copy(std::uint8_t* d, const std::uint8_t* s, int n) {
     }
 }
 
+// A small image through its plan's spans (BlitPlan::Spans). Every row is
+// asked for at once, and the copies, which only write, go first: by the
+// time the windows read the destination, its rows have come in.
+ZARN_AVX2 void OverSpans(const OverBlock& b, const BlitPlan::Spans& spans) {
+    std::uint8_t* const d = b.d;
+    const std::uint8_t* const s = b.s;
+    const std::ptrdiff_t dStride = b.dStride;
+    const std::ptrdiff_t lastByte = static_cast<std::ptrdiff_t>(b.width) * 4 - 1;
+    for (int y = 0, height = b.height; y < height; ++y) {
+        _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(d + y * dStride + lastByte), _MM_HINT_T0);
+    }
+    const auto dAt = [&](BlitPlan::Place p) { return d + p.row * dStride + p.colByte; };
+    const auto sAt = [&](BlitPlan::Place p) { return s + p.src; };
+    for (const BlitPlan::Place p : spans.copies8) Store8(dAt(p), sAt(p));
+    for (const BlitPlan::Place p : spans.copies4) Store4(dAt(p), Load4(sAt(p)));
+    const BlitPlan::Place* w = spans.windowPairs.data();
+    for (const BlitPlan::Place* const end = w + spans.windowPairs.size(); w != end; w += 2) {
+        std::uint8_t* const d0 = dAt(w[0]);
+        std::uint8_t* const d1 = dAt(w[1]);
+        const __m256i r = Over8(LoadTwo(d0, d1), LoadTwo(sAt(w[0]), sAt(w[1])));
+        Store4(d0, _mm256_castsi256_si128(r));
+        Store4(d1, _mm256_extracti128_si256(r, 1));
+    }
+    for (const BlitPlan::Place p : spans.fours) {
+        std::uint8_t* const d0 = dAt(p);
+        Store4(d0, _mm256_castsi256_si128(Over8(_mm256_zextsi128_si256(Load4(d0)), _mm256_zextsi128_si256(Load4(sAt(p))))));
+    }
+}
+
 }  // namespace
 
 ZARN_AVX2 void OverPlanAvx2(const OverBlock& b, const BlitPlan& plan) {
+    if (plan.spans) {
+        OverSpans(b, *plan.spans);
+        return;
+    }
     // A small sprite's rows are all asked for at once. The block's fields
     // are read into locals: every store could alias the record, which would
     // have them read again for every row.

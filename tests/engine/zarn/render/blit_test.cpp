@@ -361,6 +361,29 @@ TEST(RenderBlitPlan, DrawingThroughAPlanGivesThePlainBlendAndClippedDrawsToo) {
     }
 }
 
+// Draws img through its plan with each plan kernel onto a copy of the
+// buffer, the image's first pixel at row 1, column `offset`: every pixel
+// of the buffer as the plain blend leaves it, outside the image too.
+void ExpectPlanKernelsGiveThePlainBlend(const RGBA& img, const BlitPlan& plan, const RGBA& buffer, int offset,
+                                        const std::string& what) {
+    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
+    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
+    const auto block = [&](RGBA& b) {
+        return OverBlock{b.Row(1) + offset * 4, b.Stride(), img.Row(0), img.Stride(), img.Width(), img.Height()};
+    };
+    RGBA want = buffer.Clone();
+    Over(block(want));
+    for (const auto& [name, kernel] : kernels) {
+        RGBA got = buffer.Clone();
+        kernel(block(got), plan);
+        for (int y = 0; y < buffer.Height(); ++y) {
+            for (int x = 0; x < buffer.Width(); ++x) {
+                ASSERT_EQ(got.At(x, y), want.At(x, y)) << what << ", " << name << ": offset " << offset << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Random rows of clear, opaque and translucent runs of every length, in
 // images of widths 1 to 40 placed at every offset within a vector's reach:
 // each plan kernel, whether or not its plan pays, gives the plain blend's
@@ -368,8 +391,6 @@ TEST(RenderBlitPlan, DrawingThroughAPlanGivesThePlainBlendAndClippedDrawsToo) {
 TEST(RenderBlitPlan, EveryPlanKernelGivesThePlainBlendForEveryWidth) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 3), run(1, 9);
-    std::vector<std::pair<const char*, void (*)(const OverBlock&, const BlitPlan&)>> kernels{{"sse2", OverPlanSse2}};
-    if (HasAvx2()) kernels.emplace_back("avx2", OverPlanAvx2);
     for (int width = 1; width <= 40; ++width) {
         RGBA img(width, 5);
         for (int y = 0; y < 5; ++y) {
@@ -391,23 +412,85 @@ TEST(RenderBlitPlan, EveryPlanKernelGivesThePlainBlendForEveryWidth) {
                     buffer.Set(x, y, Color{static_cast<std::uint8_t>(byte(rng) / 2), 9, 70, static_cast<std::uint8_t>(200)});
                 }
             }
-            RGBA want = buffer.Clone();
-            const auto block = [&](RGBA& b) {
-                return OverBlock{b.Row(1) + offset * 4, b.Stride(), img.Row(0), img.Stride(), width, 5};
-            };
-            Over(block(want));
-            for (const auto& [name, kernel] : kernels) {
-                RGBA got = buffer.Clone();
-                kernel(block(got), plan);
-                for (int y = 0; y < 7; ++y) {
-                    for (int x = 0; x < width + 9; ++x) {
-                        ASSERT_EQ(got.At(x, y), want.At(x, y))
-                            << name << ": width " << width << " offset " << offset << " at " << x << "," << y;
-                    }
-                }
-            }
+            ExpectPlanKernelsGiveThePlainBlend(img, plan, buffer, offset, "width " + std::to_string(width));
+            ASSERT_FALSE(HasFatalFailure());
         }
     }
+}
+
+// A box of w x h with corners rounded by r and a rim `rim` pixels soft, an
+// opaque body of varied colour and now and then a rim pixel whose colour
+// exceeds its alpha.
+RGBA RoundedBox(int w, int h, double r, double rim, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    RGBA img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double px = std::abs(x + 0.5 - w / 2.0), py = std::abs(y + 0.5 - h / 2.0);
+            const double qx = std::max(px - (w / 2.0 - r), 0.0), qy = std::max(py - (h / 2.0 - r), 0.0);
+            const double inside = std::min(r - std::hypot(qx, qy), std::min(w / 2.0 - px, h / 2.0 - py));
+            const auto a = static_cast<std::uint8_t>(std::lround(255 * std::clamp(inside / rim, 0.0, 1.0)));
+            Color c = NRGBA(static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                            static_cast<std::uint8_t>(rng()), a);
+            if (a > 0 && a < 255 && rng() % 7 == 0) c.g = 255;
+            img.Set(x, y, c);
+        }
+    }
+    return img;
+}
+
+// Small sprite-like images are drawn by their plan's spans, blended and
+// copied over the whole image rather than row by row. Shapes whose spans
+// take in every list (windows paired across rows, a window left over,
+// copies of eight and of four), up to the largest image drawn so: each
+// plan kernel gives the plain blend's bytes at every offset within a
+// vector's reach, and BlitDraw gives the one-pixel formula placed inside
+// the buffer and clipped at each edge and corner.
+TEST(RenderBlitPlan, SmallImagesDrawnByTheirSpansGiveThePlainBlend) {
+    struct Case {
+        const char* name;
+        RGBA img;
+    };
+    const Case cases[] = {
+        {"disc 16x16 rim 1.5", SpriteLike(16, 16, 1.5, 1)},
+        {"disc 32x32 rim 2", SpriteLike(32, 32, 2, 2)},
+        {"ellipse 24x11 rim 1.5", SpriteLike(24, 11, 1.5, 3)},
+        {"ellipse 24x32 rim 2", SpriteLike(24, 32, 2, 4)},
+        {"rounded box 16x16", RoundedBox(16, 16, 4, 1, 5)},
+        {"rounded box 32x32", RoundedBox(32, 32, 8, 1, 6)},
+        {"rounded box 64x32 rim 2", RoundedBox(kSpanWidth, kSpanRows, 6, 2, 7)},
+        {"five windows", PixelsFromText({"..~~oooooooo~~..", ".~oooooooooooo~.", "~~~~oooooooo...."})},
+    };
+    bool pairs = false, fours = false, copies8 = false, copies4 = false;
+    for (const Case& c : cases) {
+        const int w = c.img.Width(), h = c.img.Height();
+        const BlitPlan plan = MakeBlitPlan(c.img.Row(0), c.img.Stride(), w, h);
+        ASSERT_TRUE(plan.pays && plan.spans) << c.name;
+        pairs |= !plan.spans->windowPairs.empty();
+        fours |= !plan.spans->fours.empty();
+        copies8 |= !plan.spans->copies8.empty();
+        copies4 |= !plan.spans->copies4.empty();
+        for (int offset = 0; offset < 8; ++offset) {
+            RGBA buffer(w + 9, h + 2);
+            for (int y = 0; y < h + 2; ++y) {
+                for (int x = 0; x < w + 9; ++x) {
+                    buffer.Set(x, y, Color{static_cast<std::uint8_t>(x * 11), static_cast<std::uint8_t>(y * 7), 70, 230});
+                }
+            }
+            ExpectPlanKernelsGiveThePlainBlend(c.img, plan, buffer, offset, c.name);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        RGBA scratch(kSpanWidth, kSpanRows);
+        BlitDraw(scratch, c.img, 0, 0);
+        ASSERT_TRUE(c.img.Plan()) << c.name;
+        const Point places[] = {{4, 3},      {40 - w, 30 - h}, {-3, 5},      {40 - w + 3, 5}, {5, -2},
+                                {5, 30 - h + 2}, {-2, -3},     {40 - w + 1, 30 - h + 1}};
+        for (const Point& p : places) {
+            ExpectBlitAsOnePixelAtATime(c.img, p.x, p.y,
+                                        std::string(c.name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+        }
+    }
+    EXPECT_TRUE(pairs && fours && copies8 && copies4) << "every list of spans drawn";
 }
 
 TEST(RenderBlitPlan, PlansPayForSpritesNotForOneTranslucentColour) {
