@@ -44,6 +44,9 @@ private:
     std::shared_ptr<Reports> reports_;
 };
 
+// Labels with a bit of their own in the handled mask.
+bool IsSmall(Label l) { return l >= 0 && l < 64; }
+
 }  // namespace
 
 ReactiveSpace::ReactiveSpace() : handlers_(std::make_shared<Handlers>()) {}
@@ -52,7 +55,12 @@ ReactiveSpace::ReactiveSpace(Space s) : Space(std::move(s)), handlers_(std::make
 
 void ReactiveSpace::AddOnHit(Label l, OnHit fn) const {
     std::lock_guard lock(handlers_->mutex);
-    handlers_->onHits[l] = fn ? std::make_shared<const OnHit>(std::move(fn)) : nullptr;
+    const bool handled = static_cast<bool>(fn);
+    handlers_->onHits[l] = handled ? std::make_shared<const OnHit>(std::move(fn)) : nullptr;
+    if (IsSmall(l)) {
+        const std::uint64_t bit = std::uint64_t{1} << l;
+        handlers_->handledSmall = handled ? handlers_->handledSmall | bit : handlers_->handledSmall & ~bit;
+    }
 }
 
 ReactiveSpace ReactiveSpace::OnSpace(Space s) const { return ReactiveSpace(std::move(s), handlers_); }
@@ -60,7 +68,7 @@ ReactiveSpace ReactiveSpace::OnSpace(Space s) const { return ReactiveSpace(std::
 ReactiveSpace::ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers)
     : Space(std::move(s)), handlers_(std::move(handlers)) {}
 
-ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
+ReactiveSpace::HandledHits ReactiveSpace::handledHits(const rtree::Rect& box) const {
     // Only hits with a handler get a task: a particle crossing a floor of
     // unhandled spaces costs a search, not a task per space per frame. The
     // search visits the tree in place, so such a particle makes no handle
@@ -71,8 +79,11 @@ ReactiveSpace::HandledHits ReactiveSpace::handledHits() const {
     std::shared_lock lock(handlers_->mutex);
     const auto& onHits = handlers_->onHits;
     if (onHits.empty()) return handled;
-    Tree().Visit(Bounds(), [&](const Index::Found& f) {
-        const auto it = onHits.find(f.Data().label.load());
+    const std::uint64_t handledSmall = handlers_->handledSmall;
+    Tree().Visit(box, [&](const Index::Found& f) {
+        const Label l = f.Data().label.load();
+        if (IsSmall(l) && (handledSmall >> l & 1) == 0) return true;
+        const auto it = onHits.find(l);
         if (it != onHits.end() && it->second) handled.emplace_back(f.Keep(), it->second);
         return true;
     });
@@ -96,11 +107,18 @@ std::future<bool> ReactiveSpace::run(HandledHits handled) const {
     return answer;
 }
 
-std::future<bool> ReactiveSpace::CallOnHits() const { return run(handledHits()); }
+std::future<bool> ReactiveSpace::CallOnHits() const { return run(handledHits(Bounds())); }
 
-bool ReactiveSpace::CallOnHitsAndWait() const {
+bool ReactiveSpace::CallOnHitsAndWait() const { return callAndWait(handledHits(Bounds())); }
+
+bool ReactiveSpace::MoveToAndCallOnHits(double x, double y) const {
+    if (!*this) return false;
+    return callAndWait(handledHits(Data()->MoveTo(x, y)));
+}
+
+bool ReactiveSpace::callAndWait(const HandledHits& handled) const {
     bool ran = false;
-    for (const auto& [hit, fn] : handledHits()) {
+    for (const auto& [hit, fn] : handled) {
         try {
             (*fn)(*this, hit);
             ran = true;

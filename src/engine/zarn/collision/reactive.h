@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
@@ -51,6 +52,11 @@ public:
     // be, and the handlers after it still run.
     bool CallOnHitsAndWait() const;
 
+    // Moves the space, which must be in no tree, to (x, y) and then runs
+    // CallOnHitsAndWait: what a colliding particle does every frame, with
+    // the box it was moved to searched without being read back.
+    bool MoveToAndCallOnHits(double x, double y) const;
+
 private:
     struct Handlers {
         // Read by every particle of a generator each frame, from several
@@ -59,6 +65,10 @@ private:
         // not a copy of whatever the handler captured.
         WriterPreferringMutex mutex;
         std::map<Label, std::shared_ptr<const OnHit>> onHits;
+        // Bit l set when label l (below 64) has a handler: most spaces a
+        // particle meets (floors) have none, and this turns them away
+        // without a search of the map.
+        std::uint64_t handledSmall = 0;
     };
     using HandledHits = std::vector<std::pair<Space, std::shared_ptr<const OnHit>>>;
 
@@ -66,8 +76,9 @@ private:
     // map without a map of its own made and dropped first.
     ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers);
 
-    // The spaces this one overlaps that have a handler, with it.
-    HandledHits handledHits() const;
+    // The spaces overlapping box, this one's, that have a handler, with it.
+    HandledHits handledHits(const rtree::Rect& box) const;
+    bool callAndWait(const HandledHits& handled) const;
     // Runs each handler on a task of its own.
     std::future<bool> run(HandledHits handled) const;
 

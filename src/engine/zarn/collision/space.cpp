@@ -23,12 +23,13 @@ void SpaceData::SetLocation(const rtree::Rect& location) {
     location_ = location;
 }
 
-void SpaceData::MoveTo(double x, double y) {
+rtree::Rect SpaceData::MoveTo(double x, double y) {
     std::lock_guard lock(mutex_);
     const auto moved =
         rtree::NewRect({x, y, location_.p[2]}, {location_.q[0] - location_.p[0], location_.q[1] - location_.p[1],
                                                 location_.q[2] - location_.p[2]});
     if (moved) location_ = *moved;
+    return location_;
 }
 
 }  // namespace detail

@@ -42,8 +42,9 @@ public:
     void SetLocation(const rtree::Rect& location);
     // The box of the same size with its corner at (x, y), under the same
     // rule. A box whose size was lost (moved so far out that its width or
-    // height no longer shows) stays where it is.
-    void MoveTo(double x, double y);
+    // height no longer shows) stays where it is. The box it ends with comes
+    // back, so a caller that goes on to search with it needs no second lock.
+    rtree::Rect MoveTo(double x, double y);
 
     std::atomic<Label> label;
     const event::CID cid;

@@ -221,6 +221,33 @@ TEST_F(CollisionReactive, WaitingRunsTheHandlersOnTheCallersTaskPastOneThatThrow
     EXPECT_FALSE(lone.CallOnHitsAndWait());
 }
 
+TEST_F(CollisionReactive, OnlyLabelsWithAHandlerSetNowRunWhereverTheLabelLies) {
+    // Labels on both sides of the small ones kept as bits, and negative ones.
+    const Label labels[] = {LabelUnassigned, 0, 5, 63, 64, 1000};
+    const ReactiveSpace feet = NewReactiveSpace(NewLabeledSpace(0, 0, 10, 10, 7));
+    std::vector<Label> ran;
+    for (const Label l : labels) {
+        feet.AddOnHit(l, [&ran, l](const Space&, const Space&) { ran.push_back(l); });
+        Add(NewLabeledSpace(5, 5, 10, 10, l));
+    }
+    for (const Label l : labels) {
+        SCOPED_TRACE(l);
+        ran.clear();
+        feet.AddOnHit(l, nullptr);
+        EXPECT_TRUE(feet.CallOnHitsAndWait());
+        EXPECT_EQ(std::count(ran.begin(), ran.end(), l), 0);
+        EXPECT_EQ(ran.size(), std::size(labels) - 1);
+        feet.AddOnHit(l, [&ran, l](const Space&, const Space&) { ran.push_back(l); });
+    }
+    // Moved off everything, then back onto one space.
+    ran.clear();
+    EXPECT_FALSE(feet.MoveToAndCallOnHits(200, 200));
+    Add(NewLabeledSpace(205, 205, 2, 2, 63));
+    EXPECT_TRUE(feet.MoveToAndCallOnHits(201, 201));
+    EXPECT_EQ(ran, std::vector<Label>{63});
+    EXPECT_EQ(feet.String(), "201.00,201.00,10.00,10.00");
+}
+
 TEST_F(CollisionReactive, OnIDsPassesBothOwners) {
     const event::CID own = event::CID::Current(5);
     const event::CID other = event::CID::Current(6);

@@ -46,8 +46,7 @@ void CollisionParticle::Cycle(Generator& g) {
     }
     // The space is in no tree, so its box is moved directly.
     const auto [x, y] = wrapped_->Corner();
-    space_.Data()->MoveTo(x, y);
-    const bool ran = space_.CallOnHitsAndWait();
+    const bool ran = space_.MoveToAndCallOnHits(x, y);
     if (ran && cg->IsFragile()) GetBaseParticle().Life.store(0);
 }
 
