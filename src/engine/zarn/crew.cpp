@@ -5,7 +5,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "zarn/go.h"
@@ -14,13 +13,12 @@
 namespace zarn {
 namespace {
 
-// How often a helper looks at a batch on offer. A job nobody has taken
+// How often a helper looks at the batch on offer. A job nobody has taken
 // at two looks in a row is taken by the helper: the poster runs its batch's
 // jobs itself once its own returns, so only a poster held up (by a slow job,
-// or one that waits for a sibling) needs a hand. A helper looks only while a
-// batch it has not seen through is on offer and sleeps until the next post
-// otherwise: on a busy core every look is a thread switch, and most batches
-// are done by their poster before the first look.
+// or one that waits for a sibling) needs a hand. Between looks the helper
+// sleeps, so a crew costs next to no processor time however long the jobs
+// run; a held-up batch waits a look or two for its helpers.
 constexpr auto kLookEvery = std::chrono::microseconds(20);
 
 // The offer word: jobs taken in the high half, jobs offered in the low half.
@@ -41,10 +39,9 @@ struct Crew::Shared {
     WaitGroup left{0};
     void* context = nullptr;
     void (*call)(void*, int) = nullptr;
-    std::mutex wakeMutex;
-    std::condition_variable postSaid;  // helpers waiting for a batch
-    std::condition_variable lookSaid;  // helpers between two looks
-    bool letGo = false;                // under wakeMutex
+    std::mutex letGoMutex;
+    std::condition_variable letGoSaid;
+    bool letGo = false;
 
     // The job claimed, or -1 when every one offered has been taken.
     int Claim() {
@@ -63,87 +60,39 @@ struct Crew::Shared {
         left.Done();
     }
 
-    // What a helper knows of the batch on offer: which post it is and
-    // whether a job of it is still waiting.
-    struct Look {
-        std::uint32_t batch;
-        bool waiting;
-    };
-
-    // The count and the offer word change together under the wake lock, so
-    // a look taken under it never pairs a new batch with an old word.
-    Look LookLocked() const {
-        return {posts.load(std::memory_order_relaxed), Claimable(offer.load(std::memory_order_acquire))};
-    }
-
-    // Sleeps until a batch after `seen` is posted, then looks at it; nothing
-    // once the crew lets its helpers go, which it says at once so that they
-    // are back in the pool for the next crew.
-    std::optional<Look> SleepUntilPostAfter(std::uint32_t seen) {
-        std::unique_lock lock(wakeMutex);
-        postSaid.wait(lock, [&] { return letGo || posts.load(std::memory_order_relaxed) != seen; });
-        if (letGo) return std::nullopt;
-        return LookLocked();
-    }
-
-    // Sleeps for one look, then looks; nothing once the crew lets its
-    // helpers go.
-    std::optional<Look> SleepALook() {
-        std::unique_lock lock(wakeMutex);
-        if (lookSaid.wait_for(lock, kLookEvery, [this] { return letGo; })) return std::nullopt;
-        return LookLocked();
+    // Sleeps until the next look; true once the crew lets its helpers go,
+    // which it says at once so that they are back in the pool for the next
+    // crew.
+    bool SleepUnlessLetGo() {
+        std::unique_lock lock(letGoMutex);
+        return letGoSaid.wait_for(lock, kLookEvery, [this] { return letGo; });
     }
 
     void LetGo() {
         {
-            std::lock_guard lock(wakeMutex);
+            std::lock_guard lock(letGoMutex);
             letGo = true;
         }
-        postSaid.notify_all();
-        lookSaid.notify_all();
+        letGoSaid.notify_all();
     }
 
-    // One sleeping helper is woken per post; a helper that takes a job while
-    // another still waits wakes the next one (CallAnother), so every waiting
-    // job gets a look without every helper waking for every batch.
+    // The batch count goes first: a helper that sees a new offer word also
+    // sees that it belongs to a new batch.
     void Post(std::uint64_t word) {
-        {
-            std::lock_guard lock(wakeMutex);
-            posts.fetch_add(1, std::memory_order_relaxed);
-            offer.store(word, std::memory_order_release);
-        }
-        postSaid.notify_one();
+        posts.fetch_add(1, std::memory_order_relaxed);
+        offer.store(word, std::memory_order_release);
     }
 
-    void CallAnother() { postSaid.notify_all(); }
-
-    // Looks at the batch on offer every kLookEvery while a job of it waits,
-    // taking one seen waiting at two looks in a row; sleeps until the next
-    // post otherwise.
     static void Help(const std::shared_ptr<Shared>& self) {
-        Look look;
-        {
-            std::lock_guard lock(self->wakeMutex);
-            if (self->letGo) return;
-            look = self->LookLocked();
-        }
+        std::uint32_t lastLook = self->posts.load(std::memory_order_acquire);
         for (;;) {
-            while (look.waiting) {
-                const std::optional<Look> again = self->SleepALook();
-                if (!again) return;
-                if (again->batch != look.batch || !again->waiting) {
-                    look = *again;  // a first look at a new batch, or nothing left
-                    continue;
-                }
-                const int k = self->Claim();
-                if (k < 0) break;
-                if (Claimable(self->offer.load(std::memory_order_acquire))) self->CallAnother();
-                self->RunClaimed(k);
-                look.waiting = Claimable(self->offer.load(std::memory_order_acquire));
-            }
-            const std::optional<Look> next = self->SleepUntilPostAfter(look.batch);
-            if (!next) return;
-            look = *next;
+            if (self->SleepUnlessLetGo()) return;
+            const std::uint32_t batch = self->posts.load(std::memory_order_acquire);
+            const std::uint64_t seen = self->offer.load(std::memory_order_acquire);
+            const bool heldUp = batch == lastLook && Claimable(seen);
+            lastLook = batch;
+            if (!heldUp) continue;
+            if (const int k = self->Claim(); k >= 0) self->RunClaimed(k);
         }
     }
 };

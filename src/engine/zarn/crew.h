@@ -9,12 +9,11 @@
 // A few helper tasks are started with the first batch that needs them and
 // serve every later batch until the crew is destroyed. The calling task runs
 // a batch's last job itself and, once it returns, takes over every job not
-// yet started, so short jobs rarely change hands at all. A helper sleeps
-// until a batch is posted and then looks at it every few microseconds while
-// a job of it waits; it takes a job that is still waiting at its second
-// look, so a batch whose caller is held up (a slow job, or one that waits
-// for a sibling) gets its other jobs started within a look or two, and a
-// crew costs next to no processor time between batches.
+// yet started, so short jobs rarely change hands at all. A helper looks at
+// the batch on offer every few microseconds and sleeps in between; it takes
+// a job that is still waiting at its second look, so a batch whose caller is
+// held up (a slow job, or one that waits for a sibling) gets its other jobs
+// started within a look or two, and a crew costs next to no processor time.
 // Jobs beyond the helpers a batch can count on get a task of their own at
 // once, so every job that has not started always has a task free to start
 // it, whatever the others wait for.
