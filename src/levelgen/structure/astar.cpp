@@ -297,6 +297,9 @@ std::optional<std::vector<Point>> searchOn(Point p1, Point p2, const Grid& weigh
         const std::int64_t hereG = here.gArray;
         const int hereDirection = here.Direction();
 
+        // Unrolled, each direction's offsets, turn test and bounds test
+        // fold to constants, and the loop's counter frees a register.
+#pragma GCC unroll 4
         for (int d = 0; d < 8; d += 2) {
             const int x = current.X + aStarMods[d];
             const int y = current.Y + aStarMods[d + 1];

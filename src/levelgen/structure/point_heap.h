@@ -98,8 +98,9 @@ private:
         while (j != 0) {
             const std::size_t parent = (j - 1) / 2;
             if (!(moving.key < r[parent].key)) break;
-            r[j] = r[parent];
-            place(places, r[j].entry, j);
+            const Record lowered = r[parent];
+            r[j] = lowered;
+            place(places, lowered.entry, j);
             j = parent;
         }
         r[j] = moving;
@@ -125,8 +126,11 @@ private:
                 childKey = takeRight ? rightKey : childKey;
             }
             if (!(childKey < moving.key)) break;
-            r[i] = r[child];
-            place(places, r[i].entry, i);
+            // The entry is taken from the record as read, not from where it
+            // lands: read back, it would wait for the store.
+            const Record raised = r[child];
+            r[i] = raised;
+            place(places, raised.entry, i);
             i = child;
         }
         r[i] = moving;
