@@ -44,7 +44,7 @@ void Decay(const physics::Vector& vel, const physics::Vector& decay) {
 // one allocation for both vectors of every emitted particle, not one each.
 // The block holds no pointer, so it lives exactly while any of its cells is
 // referred to, by the particle or by whoever copied one of its vectors.
-std::pair<physics::Vector, physics::Vector> NewMotion(double x, double y, double vx, double vy) {
+std::pair<physics::Vector, physics::Vector> NewPositionAndVelocity(double x, double y, double vx, double vy) {
     struct Cells {
         std::atomic<double> x;
         std::atomic<double> y;
@@ -194,7 +194,7 @@ void Source::emit(int slot, int pID, const BaseParams& params, Generator& g) {
     const double x = emitter.X() + floatFromSpread(params.Spread.X(), r);
     const double y = emitter.Y() + floatFromSpread(params.Spread.Y(), r);
     const double a = angle * kPi / 180;
-    auto [pos, vel] = NewMotion(x, y, -std::cos(a) * speed, -std::sin(a) * speed);
+    auto [pos, vel] = NewPositionAndVelocity(x, y, -std::cos(a) * speed, -std::sin(a) * speed);
     auto base = std::make_shared<BaseParticle>(self_, pID, std::move(pos), std::move(vel), life);
     std::shared_ptr<Particle> p = g.GenerateParticle(base, r);
     if (!p) {
