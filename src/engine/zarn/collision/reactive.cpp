@@ -47,6 +47,9 @@ private:
     std::shared_ptr<Reports> reports_;
 };
 
+// Hits a search's list has room for before it grows.
+constexpr std::size_t kHitsInPlace = 8;
+
 // Room on the caller's stack for the list of one search. Every colliding
 // particle searches every frame, and one that touches a handled space (a
 // wall, a floor with a rule) would otherwise make and drop a list on the
@@ -56,12 +59,12 @@ public:
     std::pmr::memory_resource* get() { return &resource_; }
 
 private:
-    alignas(std::max_align_t) std::array<std::byte, 512> buffer_;
+    // The size of one entry of the list: a hit and its handler.
+    static constexpr std::size_t kHitSize = sizeof(std::pair<Space, std::shared_ptr<const OnHit>>);
+
+    alignas(std::max_align_t) std::array<std::byte, kHitsInPlace * kHitSize> buffer_;
     std::pmr::monotonic_buffer_resource resource_{buffer_.data(), buffer_.size()};
 };
-
-// Hits a list has room for before it grows: as many as the stack room takes.
-constexpr std::size_t kHitsInPlace = 8;
 
 // Labels with a bit of their own in the handled mask.
 bool IsSmall(Label l) { return l >= 0 && l < 64; }
