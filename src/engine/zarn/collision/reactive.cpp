@@ -1,7 +1,10 @@
 #include "zarn/collision/reactive.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <exception>
+#include <memory_resource>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -44,6 +47,25 @@ private:
     std::shared_ptr<Reports> reports_;
 };
 
+// Hits a search's list has room for before it grows.
+constexpr std::size_t kHitsInPlace = 8;
+
+// Room on the caller's stack for the list of one search. Every colliding
+// particle searches every frame, and one that touches a handled space (a
+// wall, a floor with a rule) would otherwise make and drop a list on the
+// heap each time; only a search with more hits than fit here goes there.
+class HitListMemory {
+public:
+    std::pmr::memory_resource* get() { return &resource_; }
+
+private:
+    // The size of one entry of the list: a hit and its handler.
+    static constexpr std::size_t kHitSize = sizeof(std::pair<Space, std::shared_ptr<const OnHit>>);
+
+    alignas(std::max_align_t) std::array<std::byte, kHitsInPlace * kHitSize> buffer_;
+    std::pmr::monotonic_buffer_resource resource_{buffer_.data(), buffer_.size()};
+};
+
 // Labels with a bit of their own in the handled mask.
 bool IsSmall(Label l) { return l >= 0 && l < 64; }
 
@@ -68,17 +90,19 @@ ReactiveSpace ReactiveSpace::OnSpace(Space s) const { return ReactiveSpace(std::
 ReactiveSpace::ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers)
     : Space(std::move(s)), handlers_(std::move(handlers)) {}
 
-ReactiveSpace::HandledHits ReactiveSpace::handledHits(const rtree::Rect& box) const {
+ReactiveSpace::HandledHits ReactiveSpace::handledHits(const rtree::Rect& box,
+                                                     std::pmr::memory_resource* memory) const {
     // Only hits with a handler get a task: a particle crossing a floor of
     // unhandled spaces costs a search, not a task per space per frame. The
     // search visits the tree in place, so such a particle makes no handle
     // and no list either. The handler lock is taken before the tree's and
     // never the other way round.
-    HandledHits handled;
+    HandledHits handled(memory);
     if (!*this) return handled;
     std::shared_lock lock(handlers_->mutex);
     const auto& onHits = handlers_->onHits;
     if (onHits.empty()) return handled;
+    handled.reserve(kHitsInPlace);
     const std::uint64_t handledSmall = handlers_->handledSmall;
     Tree().Visit(box, [&](const Index::Found& f) {
         const Label l = f.Data().label.load();
@@ -107,13 +131,21 @@ std::future<bool> ReactiveSpace::run(HandledHits handled) const {
     return answer;
 }
 
-std::future<bool> ReactiveSpace::CallOnHits() const { return run(handledHits(Bounds())); }
+std::future<bool> ReactiveSpace::CallOnHits() const {
+    // The tasks take copies of their hit and handler, not the list.
+    HitListMemory memory;
+    return run(handledHits(Bounds(), memory.get()));
+}
 
-bool ReactiveSpace::CallOnHitsAndWait() const { return callAndWait(handledHits(Bounds())); }
+bool ReactiveSpace::CallOnHitsAndWait() const {
+    HitListMemory memory;
+    return callAndWait(handledHits(Bounds(), memory.get()));
+}
 
 bool ReactiveSpace::MoveToAndCallOnHits(double x, double y) const {
     if (!*this) return false;
-    return callAndWait(handledHits(Data()->MoveTo(x, y)));
+    HitListMemory memory;
+    return callAndWait(handledHits(Data()->MoveTo(x, y), memory.get()));
 }
 
 bool ReactiveSpace::callAndWait(const HandledHits& handled) const {

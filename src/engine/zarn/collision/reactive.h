@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -70,14 +71,15 @@ private:
         // without a search of the map.
         std::uint64_t handledSmall = 0;
     };
-    using HandledHits = std::vector<std::pair<Space, std::shared_ptr<const OnHit>>>;
+    using HandledHits = std::pmr::vector<std::pair<Space, std::shared_ptr<const OnHit>>>;
 
     // s sharing the given handlers: a particle's space gets its generator's
     // map without a map of its own made and dropped first.
     ReactiveSpace(Space s, std::shared_ptr<Handlers> handlers);
 
-    // The spaces overlapping box, this one's, that have a handler, with it.
-    HandledHits handledHits(const rtree::Rect& box) const;
+    // The spaces overlapping box, this one's, that have a handler, with it;
+    // the list is kept in memory, which must outlive it.
+    HandledHits handledHits(const rtree::Rect& box, std::pmr::memory_resource* memory) const;
     bool callAndWait(const HandledHits& handled) const;
     // Runs each handler on a task of its own.
     std::future<bool> run(HandledHits handled) const;

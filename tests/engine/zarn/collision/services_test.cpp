@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 
 #include <chrono>
 #include <future>
@@ -246,6 +247,40 @@ TEST_F(CollisionReactive, OnlyLabelsWithAHandlerSetNowRunWhereverTheLabelLies) {
     EXPECT_TRUE(feet.MoveToAndCallOnHits(201, 201));
     EXPECT_EQ(ran, std::vector<Label>{63});
     EXPECT_EQ(feet.String(), "201.00,201.00,10.00,10.00");
+}
+
+// A search's list of hits starts in room on the caller's stack and moves to
+// the heap past it. Whatever the count, every overlapped space is met once:
+// waiting, on tasks (whose handlers outlive the list), and with each handler
+// searching again on the same stack.
+TEST_F(CollisionReactive, EveryHitRunsOnceWhateverTheNumberOfHits) {
+    for (const int count : {1, 8, 9, 40}) {
+        SCOPED_TRACE(count);
+        Clear();
+        const ReactiveSpace feet = NewReactiveSpace(NewLabeledSpace(0, 0, 10, 10, 1));
+        const ReactiveSpace probe = NewReactiveSpace(NewLabeledSpace(500, 500, 10, 10, 1));
+        std::vector<double> xs;
+        for (int i = 0; i < count; ++i) {
+            xs.push_back(1 + i * 0.125);
+            Add(NewLabeledSpace(xs.back(), 1, 2, 2, 2), NewLabeledSpace(501 + i * 0.125, 501, 2, 2, 3));
+        }
+        std::atomic<int> nested = 0;
+        probe.AddOnHit(3, [&](const Space&, const Space&) { ++nested; });
+        Seen<double> seen;
+        feet.AddOnHit(2, [&](const Space&, const Space& hit) {
+            EXPECT_TRUE(probe.CallOnHitsAndWait());
+            seen.Add(hit.GetX());
+        });
+
+        EXPECT_TRUE(feet.CallOnHitsAndWait());
+        EXPECT_TRUE(feet.CallOnHits().get());
+        std::vector<double> met = seen.Values();
+        std::sort(met.begin(), met.end());
+        std::vector<double> twice;
+        for (const double x : xs) twice.insert(twice.end(), {x, x});
+        EXPECT_EQ(met, twice);
+        EXPECT_EQ(nested.load(), 2 * count * count);
+    }
 }
 
 TEST_F(CollisionReactive, OnIDsPassesBothOwners) {

@@ -20,11 +20,12 @@ std::shared_ptr<Particle> CollisionGenerator::GenerateParticle(std::shared_ptr<B
     const Dims dims = size.perParticle ? p->GetDims() : Dims{size.w, size.h};
     const auto [x, y] = p->Corner();
     collision::Space space = collision::NewFullSpace(x, y, dims.w, dims.h, 0, event::CID::Current(pID));
-    collision::ReactiveSpace reactive;
-    {
+    // Made under the lock, not assigned from it: a default reactive space
+    // would make a handler map of its own for every particle, only to drop it.
+    collision::ReactiveSpace reactive = [&] {
         std::lock_guard lock(mutex_);
-        reactive = handlers_.OnSpace(std::move(space));
-    }
+        return handlers_.OnSpace(std::move(space));
+    }();
     return std::make_shared<CollisionParticle>(std::move(p), std::move(reactive));
 }
 

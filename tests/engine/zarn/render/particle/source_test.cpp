@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "particle_fixture.h"
@@ -319,6 +320,37 @@ TEST_F(ParticleTest, EmitterMovesWithTheCellsItShares) {
     source->ShiftX(5);
     EXPECT_EQ(g->GetPos(), std::make_pair(45.0, 30.0));
     EXPECT_DOUBLE_EQ(body.X(), 45);
+}
+
+// A particle's position and velocity share one block of cells. A copy of
+// either outlives the particle, its source and the draw stack that held it,
+// and the particle made in the reused slot moves on cells of its own.
+TEST_F(ParticleTest, CopiedVectorsOutliveTheirParticleAndShareNothingWithTheNext) {
+    std::atomic<bool> finished = false;
+    auto source = NewColorGenerator({Pos(10, 20), Angle(F(0)), Speed(F(2)), LifeSpan(F(1))})->Generate(kEntry);
+    source->SetEndFunc([&] { finished.store(true); });
+    frames.Step();
+    const std::weak_ptr<Particle> first = source->Slot(0);
+    const physics::Vector pos = source->Slot(0)->Vec();
+    const physics::Vector vel = source->Slot(0)->GetBaseParticle().Vel;
+    ASSERT_TRUE(StepUntil(frames, [&] { return source->Slot(0) != first.lock(); }, 10));
+    const std::shared_ptr<Particle> next = source->Slot(0);
+    source->Stop();
+    ASSERT_TRUE(StepUntil(frames, [&] { return finished.load(); }, 10));
+    source.reset();
+    entry.reset();
+    SetDrawStack({NewHeap(false), NewHeap(true), NewHeap(false)});
+    ASSERT_TRUE(first.expired());
+
+    const std::pair<double, double> nextPos = next->Vec().GetPos();
+    const std::pair<double, double> nextVel = next->GetBaseParticle().Vel.GetPos();
+    pos.SetPos(1, 2);
+    vel.SetPos(3, 4);
+    EXPECT_EQ(pos.GetPos(), std::make_pair(1.0, 2.0));
+    EXPECT_EQ(vel.GetPos(), std::make_pair(3.0, 4.0));
+    EXPECT_EQ(next->Vec().GetPos(), nextPos);
+    EXPECT_EQ(next->GetBaseParticle().Vel.GetPos(), nextVel);
+    EXPECT_DOUBLE_EQ(nextVel.first, -2);
 }
 
 TEST_F(ParticleTest, SpreadKeepsStartsWithinItsHalfWidths) {
