@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -105,6 +106,34 @@ TEST_F(EntityTable, EveryResetStartsANewerIdentifierEpoch) {
     ResetEntities();
     EXPECT_GT(IdentifierEpoch(), afterSceneEnd);
     EXPECT_EQ(NewThing()->id.GetEpoch(), IdentifierEpoch());
+}
+
+// An entity looked up just before its entry goes is not found after, on
+// the task that looked and on any other.
+TEST_F(EntityTable, AnEntityLookedUpBeforeItsEntryGoesIsNotFoundAfter) {
+    const struct {
+        const char* name;
+        void (*clear)(CID);
+    } cases[] = {{"forgotten", ForgetEntity}, {"table reset", [](CID) { ResetEntities(); }}};
+    for (const auto& c : cases) {
+        auto thing = NewThing();
+        std::promise<void> lookedUp, cleared;
+        std::shared_ptr<Entity> before, after;
+        std::thread other([&, id = thing->id] {
+            before = id.E();
+            lookedUp.set_value();
+            cleared.get_future().wait();
+            after = id.E();
+        });
+        ASSERT_EQ(thing->id.E(), thing) << c.name;
+        lookedUp.get_future().wait();
+        c.clear(thing->id);
+        cleared.set_value();
+        other.join();
+        EXPECT_EQ(before, thing) << c.name;
+        EXPECT_EQ(after, nullptr) << c.name;
+        EXPECT_EQ(thing->id.E(), nullptr) << c.name;
+    }
 }
 
 // Lookups and forgetting run from every task while others register.

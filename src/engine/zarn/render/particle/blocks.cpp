@@ -1,5 +1,8 @@
 #include "zarn/render/particle/blocks.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -9,6 +12,20 @@
 namespace zarn::render::particle {
 
 namespace {
+
+// A block's owner as one task last read it, with the table's change count
+// at that read; trivially destroyed, so it can be read at any time.
+struct Answer {
+    int block = -1;  // no answer kept
+    std::uint64_t changes = 0;
+    event::CID owner;
+};
+
+// Every hit rule that reaches a particle asks for the owner of its block,
+// from every task, hundreds of times a frame, while blocks change hands
+// about once a frame: each task keeps its last answers and asks the table
+// only when a block was taken or freed since.
+thread_local std::array<Answer, 8> answers;
 
 class BlockTable {
 public:
@@ -21,6 +38,7 @@ public:
 
     int Take(event::CID owner) {
         std::unique_lock lock(mutex_);
+        ++changes_;
         const int block = lastOpen_;
         blocks_.emplace(block, owner);
         while (blocks_.contains(lastOpen_)) ++lastOpen_;
@@ -34,14 +52,19 @@ public:
             dlog::Verb("particle block", block, "was not taken");
             return;
         }
+        ++changes_;
         if (block < lastOpen_) lastOpen_ = block;
     }
 
     event::CID Owner(int pID) const {
         if (pID < 0) return event::CID();
+        const int block = pID / BlockSize;
+        Answer& kept = answers[static_cast<std::size_t>(block) % answers.size()];
+        if (kept.block == block && kept.changes == changes_.load()) return kept.owner;
         std::shared_lock lock(mutex_);
-        const auto it = blocks_.find(pID / BlockSize);
-        return it == blocks_.end() ? event::CID() : it->second;
+        const auto it = blocks_.find(block);
+        kept = Answer{block, changes_.load(), it == blocks_.end() ? event::CID() : it->second};
+        return kept.owner;
     }
 
 private:
@@ -52,6 +75,8 @@ private:
     // Every block below lastOpen_ is taken, so lastOpen_ is the lowest free
     // one.
     int lastOpen_ = 0;
+    // Blocks taken and freed so far, raised under mutex_ with each change.
+    std::atomic<std::uint64_t> changes_{0};
 };
 
 }  // namespace

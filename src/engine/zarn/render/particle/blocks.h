@@ -5,9 +5,9 @@
 // Particle identifiers come in blocks: a source owns one block of BlockSize
 // identifiers, block * BlockSize + slot, so that a particle can be found again
 // from nothing but its identifier (a collision space carries it). The table
-// of blocks lives for the whole process; lookups, which every colliding
-// particle's hit makes, share its lock, while taking and freeing a block
-// hold it alone.
+// of blocks lives for the whole process; a lookup, which every colliding
+// particle's hit makes, reads it under a shared lock only when a block was
+// taken or freed since the task's last lookup of that block.
 namespace zarn::render::particle {
 
 inline constexpr int BlockSize = 2048;

@@ -1,5 +1,6 @@
 #include "zarn/render/particle/collision.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "zarn/collision/space.h"
@@ -8,6 +9,17 @@
 #include "zarn/render/pixelpos.h"
 
 namespace zarn::render::particle {
+
+namespace {
+
+// g as a collision generator, or nothing. The kind is final, so comparing
+// types answers what a cast would, without the cast's walk of the classes:
+// every colliding particle asks this every frame.
+const CollisionGenerator* AsCollisionGenerator(const Generator& g) {
+    return typeid(g) == typeid(CollisionGenerator) ? static_cast<const CollisionGenerator*>(&g) : nullptr;
+}
+
+}  // namespace
 
 CollisionGenerator::CollisionGenerator(std::shared_ptr<Generator> wrapped) : wrapped_(std::move(wrapped)) {}
 
@@ -40,7 +52,7 @@ CollisionParticle::CollisionParticle(std::shared_ptr<Particle> wrapped, collisio
     : wrapped_(std::move(wrapped)), space_(std::move(space)) {}
 
 void CollisionParticle::Cycle(Generator& g) {
-    const auto* cg = dynamic_cast<const CollisionGenerator*>(&g);
+    const CollisionGenerator* cg = AsCollisionGenerator(g);
     if (!cg) {
         dlog::Error("colliding particle aged by a generator of another kind");
         return;
@@ -56,7 +68,7 @@ void CollisionParticle::DrawOffset(RGBA& buffer, double xOff, double yOff) {
 }
 
 void CollisionParticle::DrawOffsetGen(Generator& g, RGBA& buffer, double x, double y) {
-    const auto* cg = dynamic_cast<const CollisionGenerator*>(&g);
+    const CollisionGenerator* cg = AsCollisionGenerator(g);
     if (!cg) {
         dlog::Error("colliding particle drawn with a generator of another kind");
         return;

@@ -21,7 +21,7 @@ namespace zarn::render::particle {
 // What a particle does to spaces of each label it touches.
 using OnHitMap = std::map<collision::Label, collision::OnHit>;
 
-class CollisionGenerator : public Generator {
+class CollisionGenerator final : public Generator {
 public:
     // Not fragile, and no handlers.
     explicit CollisionGenerator(std::shared_ptr<Generator> wrapped);
@@ -51,7 +51,7 @@ private:
     collision::ReactiveSpace handlers_;
 };
 
-class CollisionParticle : public Particle {
+class CollisionParticle final : public Particle {
 public:
     CollisionParticle(std::shared_ptr<Particle> wrapped, collision::ReactiveSpace space);
 

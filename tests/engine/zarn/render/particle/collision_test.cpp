@@ -164,6 +164,38 @@ TEST_F(ParticleTest, ParticleByIDOfAFinishedSourceFindsNothing) {
     EXPECT_EQ(ParticleByID(pID), nullptr);
 }
 
+// A lookup answers from the tables as they are now, however recently the
+// same identifier was looked up: at a scene's end, and once the block has
+// gone to another source.
+TEST_F(ParticleTest, ParticleByIDFollowsTheTablesAfterEarlierLookups) {
+    using testing::StepUntil;
+    const struct {
+        const char* name;
+        bool sceneEnds;
+    } cases[] = {{"scene end", true}, {"block handed on", false}};
+    for (const auto& c : cases) {
+        auto first = NewCollisionGenerator(Spray(10, 10), {LifeSpan(F(2))})->Generate(kEntry);
+        frames.Step();
+        const int pID = first->PIDBlock() * BlockSize;
+        ASSERT_NE(ParticleByID(pID), nullptr) << c.name;
+        if (c.sceneEnds) {
+            event::ResetEntities();
+            EXPECT_EQ(ParticleByID(pID), nullptr) << c.name;
+            continue;
+        }
+        std::atomic<bool> finished = false;
+        first->SetEndFunc([&] { finished = true; });
+        first->Stop();
+        ASSERT_TRUE(StepUntil(frames, [&] { return finished.load(); })) << c.name;
+        EXPECT_EQ(ParticleByID(pID), nullptr) << c.name;
+        auto next = NewCollisionGenerator(Spray(50, 50))->Generate(kEntry);
+        frames.Step();
+        ASSERT_EQ(next->PIDBlock(), first->PIDBlock()) << c.name;
+        EXPECT_EQ(ParticleByID(pID), next->Slot(0)) << c.name;
+        next->Stop();
+    }
+}
+
 TEST_F(ParticleTest, CollidingSpriteParticlesUseTheSpriteSize) {
     RGBA img(3, 5);
     auto source =
