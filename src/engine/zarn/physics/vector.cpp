@@ -151,6 +151,17 @@ Vector NewVector(double x, double y) {
     return Vector(Cell(pair, &pair->x), Cell(pair, &pair->y));
 }
 
+std::pair<Vector, Vector> NewVectorPair(double x1, double y1, double x2, double y2) {
+    struct Quad {
+        std::atomic<double> x1;
+        std::atomic<double> y1;
+        std::atomic<double> x2;
+        std::atomic<double> y2;
+    };
+    auto quad = std::make_shared<Quad>(x1, y1, x2, y2);
+    return {Vector(Cell(quad, &quad->x1), Cell(quad, &quad->y1)), Vector(Cell(quad, &quad->x2), Cell(quad, &quad->y2))};
+}
+
 Vector AngleVector(double angle) {
     const double a = angle * 0.017453292519943295;
     return NewVector(std::cos(a), std::sin(a));

@@ -129,6 +129,11 @@ private:
 };
 
 Vector NewVector(double x, double y);
+// Two new vectors, (x1, y1) and (x2, y2), whose four cells share one
+// block: one allocation for a pair that is always made together (a
+// particle's position and velocity). The block lives while any of its
+// cells is referred to.
+std::pair<Vector, Vector> NewVectorPair(double x1, double y1, double x2, double y2);
 // A unit vector at angle degrees.
 Vector AngleVector(double angle);
 

@@ -40,22 +40,6 @@ void Decay(const physics::Vector& vel, const physics::Vector& decay) {
     axis(vel.YCell(), decay.Y());
 }
 
-// A new particle's position and velocity, their four cells in one block:
-// one allocation for both vectors of every emitted particle, not one each.
-// The block holds no pointer, so it lives exactly while any of its cells is
-// referred to, by the particle or by whoever copied one of its vectors.
-std::pair<physics::Vector, physics::Vector> NewPositionAndVelocity(double x, double y, double vx, double vy) {
-    struct Cells {
-        std::atomic<double> x;
-        std::atomic<double> y;
-        std::atomic<double> vx;
-        std::atomic<double> vy;
-    };
-    auto cells = std::make_shared<Cells>(x, y, vx, vy);
-    return {physics::Vector(physics::Cell(cells, &cells->x), physics::Cell(cells, &cells->y)),
-            physics::Vector(physics::Cell(cells, &cells->vx), physics::Cell(cells, &cells->vy))};
-}
-
 // Particles per frame: the poll truncated toward zero, none when negative.
 int Count(double polled) {
     if (!(polled >= 1)) return 0;
@@ -194,7 +178,7 @@ void Source::emit(int slot, int pID, const BaseParams& params, Generator& g) {
     const double x = emitter.X() + floatFromSpread(params.Spread.X(), r);
     const double y = emitter.Y() + floatFromSpread(params.Spread.Y(), r);
     const double a = angle * kPi / 180;
-    auto [pos, vel] = NewPositionAndVelocity(x, y, -std::cos(a) * speed, -std::sin(a) * speed);
+    auto [pos, vel] = physics::NewVectorPair(x, y, -std::cos(a) * speed, -std::sin(a) * speed);
     auto base = std::make_shared<BaseParticle>(self_, pID, std::move(pos), std::move(vel), life);
     std::shared_ptr<Particle> p = g.GenerateParticle(base, r);
     if (!p) {
