@@ -11,11 +11,14 @@
 // 150 ms (level_choice_bench times the whole wait from the hub's choice,
 // these two parts among it); and one logic frame of the running level once the
 // player has landed, with the player idle and with the player firing the
-// spray every frame, goal under 3 ms on one core. Besides the wall time of
-// the frame it counts the CPU time of all the process's tasks per frame,
-// which is what the frame costs a core when the machine is busy, and the
-// median and 99th percentile of both over the timed frames: a game meets
-// its frame rate only when its slow frames do.
+// spray every frame, goal under 3 ms on one core. The draw task's frame
+// comes between two logic frames, untimed, as in play: it moves the view
+// with the player (so the fade of the stains in view fades the spray's) and
+// lets go of what the logic undrew. Besides the wall time of the frame it
+// counts the CPU time of all the process's tasks per frame, which is what
+// the frame costs a core when the machine is busy, and the median and 99th
+// percentile of both over the timed frames: a game meets its frame rate
+// only when its slow frames do.
 //
 //   taskset -c 2 build/release/bench/level_scene_bench
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -110,10 +114,10 @@ void EndLevel(const zarn::Scene& scene) {
     scenes::zonesCleared.store(kCleared);
 }
 
-// The level's first frame as the draw task makes it once drawing resumes:
-// the viewport the start asked for applied, the buffer cleared, the draw
-// stack's pending renderables taken in and all of it drawn.
-void DrawFirstFrame(zarn::render::RGBA& buffer) {
+// A frame as the draw task makes it (the level's first once drawing
+// resumes): the viewport the start asked for applied, the buffer cleared,
+// the draw stack's pending renderables taken in and all of it drawn.
+void DrawFrame(zarn::render::RGBA& buffer) {
     if (auto at = zarn::takeViewportRequest()) zarn::updateScreen(at->X, at->Y);
     buffer.Fill(zarn::render::Color{0, 0, 0, 255});
     zarn::render::PreDraw();
@@ -158,7 +162,7 @@ void BM_LevelStart(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         StartLevel(scene);
         const auto t1 = std::chrono::steady_clock::now();
-        DrawFirstFrame(buffer);
+        DrawFrame(buffer);
         const auto t2 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         startMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -206,13 +210,20 @@ void BM_LevelFrame(benchmark::State& state) {
         benchsupport::Frame(frame++);
         zarn::timing::AdvanceManualClock(kFramePeriod);
     };
-    while (frame < kSettleFrames) step();
+    // The draw task's frame between two logic frames, untimed. Without it
+    // the view would stay where the level started, and every particle ever
+    // emitted would stay queued for drawing: the queue's growth and the
+    // memory it holds would be timed as the logic's.
+    zarn::render::RGBA buffer(zarn::ScreenWidth.load(), zarn::ScreenHeight.load());
+    while (frame < kSettleFrames) {
+        step();
+        DrawFrame(buffer);
+    }
     const int slot = characters::AmmoSlot(player->GetFirearm(0).AmmoType);
     double angle = 0;
     std::vector<double> wallUs, cpuUs;
     wallUs.reserve(kTimedFrames);
     cpuUs.reserve(kTimedFrames);
-    const auto cpuBefore = ProcessCpuNow();
     for (auto _ : state) {
         const auto wall0 = std::chrono::steady_clock::now();
         const auto cpu0 = ProcessCpuNow();
@@ -225,10 +236,13 @@ void BM_LevelFrame(benchmark::State& state) {
         step();
         cpuUs.push_back(std::chrono::duration<double, std::micro>(ProcessCpuNow() - cpu0).count());
         wallUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall0).count());
+        state.PauseTiming();
+        DrawFrame(buffer);
+        state.ResumeTiming();
     }
     // Every task's time, not only the timing thread's: on a loaded machine
     // the wall time also counts others' turns on the core, this does not.
-    state.counters["process cpu us/frame"] = std::chrono::duration<double, std::micro>(ProcessCpuNow() - cpuBefore).count() / kTimedFrames;
+    state.counters["process cpu us/frame"] = std::accumulate(cpuUs.begin(), cpuUs.end(), 0.0) / kTimedFrames;
     state.counters["cpu p50 us"] = Percentile(cpuUs, 0.50);
     state.counters["cpu p99 us"] = Percentile(cpuUs, 0.99);
     state.counters["wall p50 us"] = Percentile(wallUs, 0.50);
