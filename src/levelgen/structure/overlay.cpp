@@ -161,9 +161,11 @@ void Overlay::markLocked(overlayGroup& g, bool stained) {
     g.quadLocation->setDirty(stained);
 }
 
-void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c) { paintColumnLocked(g, px, py, py + 1, c); }
+void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c, zarn::rng::Source& rng) {
+    paintColumnLocked(g, px, py, py + 1, c, rng);
+}
 
-void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color c) {
+void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color c, zarn::rng::Source& rng) {
     const auto label = StainLabel(c.r, c.g, c.b);
     setLabelLocked(g, label);
     // A labelled cell is always marked, so that the fade pass finds it and
@@ -174,7 +176,6 @@ void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color
         int x = px % kCell;
         int y = py % kCell;
         if (label == class_::LabelFire) {
-            auto& rng = zarn::rng::Shared();
             if (rng.Float64() < 0.75) continue;
             x = (x + static_cast<int>(rng.Intn(8))) % kCell;
             y = (y + static_cast<int>(rng.Intn(8))) % kCell;
@@ -193,7 +194,7 @@ void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::u
     overlayGroup* cell = group(px / kCell, py / kCell);
     if (cell == nullptr) return;
     std::lock_guard lock(cell->mutex);
-    paintLocked(*cell, px, py, Color{r, g, b, a});
+    paintLocked(*cell, px, py, Color{r, g, b, a}, zarn::rng::Shared());
 }
 
 void Overlay::Stain(const class_::StainPayload& stain) {
@@ -214,7 +215,8 @@ void Overlay::Stain(const class_::StainPayload& stain) {
             const long long end = std::min<long long>(y1, (j / kCell + 1) * kCell);
             if (overlayGroup* cell = group(static_cast<int>(i / kCell), static_cast<int>(j / kCell))) {
                 std::lock_guard lock(cell->mutex);
-                paintColumnLocked(*cell, static_cast<int>(i), static_cast<int>(j), static_cast<int>(end), c);
+                paintColumnLocked(*cell, static_cast<int>(i), static_cast<int>(j), static_cast<int>(end), c,
+                                  zarn::rng::Shared());
             }
             j = end;
         }
@@ -222,7 +224,12 @@ void Overlay::Stain(const class_::StainPayload& stain) {
 }
 
 void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& elsewhere) {
-    auto& rng = zarn::rng::Shared();
+    // A stained pixel draws up to three numbers a pass, so the cell's draws
+    // take the source's lock once. Relabelling waits for the collision
+    // tree's lock, which is never done holding the source: it is let go
+    // for a spread that relabels the cell, and before the cell is given back
+    // to the floor.
+    zarn::rng::HeldGenerator rng(zarn::rng::Shared());
     bool stained = false;
     // A cell marked by a fire pixel that missed has no pixels yet.
     for (int y2 = 0; g.pixels && y2 < kCell; ++y2) {
@@ -243,14 +250,19 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
                 const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
                 const int px = cx * kCell + x2 + d.X;
                 const int py = cy * kCell + y2 + d.Y;
-                if (px >= 0 && py >= 0 && px / kCell == cx && py / kCell == cy) {
-                    paintLocked(g, px, py, c);
-                } else {
+                if (px < 0 || py < 0 || px / kCell != cx || py / kCell != cy) {
                     elsewhere.push_back(Spread{px, py, c});
+                } else if (StainLabel(c.r, c.g, c.b) == g.s.GetLabel()) {
+                    paintLocked(g, px, py, c, rng);
+                } else {
+                    rng.Release();
+                    paintLocked(g, px, py, c, zarn::rng::Shared());
+                    rng.Retake();
                 }
             }
         }
     }
+    rng.Release();
     // Once nothing of a stain is left the cell is floor again, also when its
     // label came from a fire pixel that was never painted.
     if (!stained && g.stained) {

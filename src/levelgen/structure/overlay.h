@@ -18,6 +18,7 @@
 #include "zarn/event/entity.h"
 #include "zarn/render/layered.h"
 #include "zarn/render/rgba.h"
+#include "zarn/rng/rng.h"
 
 // The liquid overlay of a level's floor: a 16 x 16 image and a collision box
 // per floor cell. Stains ("ParticleStop", "PlaceEffect") paint squares of
@@ -104,10 +105,11 @@ private:
 
     overlayGroup* group(int cx, int cy) const;
     // With g's lock held: label, mark and (unless a fire pixel misses) paint.
-    // A fire pixel may land elsewhere in the cell, never outside it.
-    void paintLocked(overlayGroup& g, int px, int py, zarn::render::Color c);
+    // A fire pixel may land elsewhere in the cell, never outside it, and
+    // draws where and whether from rng.
+    void paintLocked(overlayGroup& g, int px, int py, zarn::render::Color c, zarn::rng::Source& rng);
     // The same for the pixels (px, py0) to (px, py1 - 1), all in g's cell.
-    void paintColumnLocked(overlayGroup& g, int px, int py0, int py1, zarn::render::Color c);
+    void paintColumnLocked(overlayGroup& g, int px, int py0, int py1, zarn::render::Color c, zarn::rng::Source& rng);
     void setLabelLocked(overlayGroup& g, zarn::collision::Label label);
     void markLocked(overlayGroup& g, bool stained);
     // One fade step of a cell; spreads into other cells are handed back.

@@ -59,8 +59,27 @@ public:
     std::uint64_t Uint64();
 
 private:
+    friend class HeldGenerator;
     std::mutex mutex_;
     Generator generator_;
+};
+
+// A LockedGenerator held for a run of draws, so that a loop too hot to take
+// the lock for every draw takes it once: the draws are those the locked
+// generator would give, with no other task's between them. Let it go
+// (Release) around work that may draw from the same generator or wait for
+// another lock, and take it again (Retake) after.
+class HeldGenerator final : public Source {
+public:
+    explicit HeldGenerator(LockedGenerator& from) : lock_(from.mutex_), generator_(from.generator_) {}
+    double Float64() override { return generator_.Float64(); }
+    std::int64_t Intn(std::int64_t n) override { return generator_.Intn(n); }
+    void Release() { lock_.unlock(); }
+    void Retake() { lock_.lock(); }
+
+private:
+    std::unique_lock<std::mutex> lock_;
+    Generator& generator_;
 };
 
 // A generator of its own for a record that draws apart from the others

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <thread>
@@ -116,6 +117,56 @@ TEST(SharedSource, DrawsFromManyTasksAtOnce) {
             ASSERT_LT(v, 100);
         }
     }
+}
+
+TEST(HeldGenerator, DrawsWhatTheLockedGeneratorWouldAndLetsOthersDrawWhileReleased) {
+    LockedGenerator locked(7);
+    Generator own(7);
+    EXPECT_EQ(locked.Float64(), own.Float64());
+    {
+        HeldGenerator held(locked);
+        EXPECT_EQ(held.Float64(), own.Float64());
+        EXPECT_EQ(held.Intn(17), own.Intn(17));
+        held.Release();
+        EXPECT_EQ(locked.Float64(), own.Float64());
+        held.Retake();
+        EXPECT_EQ(held.Intn(1000), own.Intn(1000));
+        held.Release();  // a held generator let go at its end stays let go
+    }
+    EXPECT_EQ(locked.Intn(5), own.Intn(5));
+}
+
+// Tasks drawing runs under one hold beside tasks drawing one at a time get,
+// between them, exactly the seed's first draws: none lost, none twice.
+TEST(HeldGenerator, RunsOfHeldDrawsShareTheSequenceWithSingleDraws) {
+    constexpr int kTasks = 4;
+    constexpr int kRuns = 200;
+    constexpr int kRunLength = 8;
+    LockedGenerator locked(31);
+    std::vector<std::vector<double>> drawn(kTasks);
+    std::vector<std::thread> tasks;
+    for (int t = 0; t < kTasks; ++t) {
+        tasks.emplace_back([&locked, &drawn, t] {
+            auto& mine = drawn[static_cast<std::size_t>(t)];
+            for (int run = 0; run < kRuns; ++run) {
+                if (t % 2 == 0) {
+                    HeldGenerator held(locked);
+                    for (int i = 0; i < kRunLength; ++i) mine.push_back(held.Float64());
+                } else {
+                    for (int i = 0; i < kRunLength; ++i) mine.push_back(locked.Float64());
+                }
+            }
+        });
+    }
+    for (auto& t : tasks) t.join();
+    std::vector<double> all;
+    for (const auto& list : drawn) all.insert(all.end(), list.begin(), list.end());
+    Generator own(31);
+    std::vector<double> expected(all.size());
+    for (double& v : expected) v = own.Float64();
+    std::ranges::sort(all);
+    std::ranges::sort(expected);
+    EXPECT_EQ(all, expected);
 }
 
 }  // namespace
