@@ -32,14 +32,6 @@ Color Color16::Narrow() const {
                  static_cast<std::uint8_t>(b >> 8), static_cast<std::uint8_t>(a >> 8)};
 }
 
-Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    // Through 16 bits, so that converting a straight colour always gives the
-    // same bytes wherever it happens (loading a PNG, naming a colour).
-    const std::uint32_t a16 = a * 257u;
-    auto mul = [a16](std::uint8_t c) { return static_cast<std::uint8_t>(((c * 257u) * a16 / 65535u) >> 8); };
-    return Color{mul(r), mul(g), mul(b), a};
-}
-
 namespace detail {
 
 // Zeroed by new[]: make_shared's array form constructs and destroys byte by
@@ -100,15 +92,6 @@ Color RGBA::At(int x, int y) const {
     if (!bounds_.Contains(x, y)) return Color{};
     const std::uint8_t* p = Row(y) + static_cast<std::ptrdiff_t>(x - bounds_.min.x) * 4;
     return Color{p[0], p[1], p[2], p[3]};
-}
-
-void RGBA::Set(int x, int y, Color c) {
-    if (!bounds_.Contains(x, y)) return;
-    std::uint8_t* p = Row(y) + static_cast<std::ptrdiff_t>(x - bounds_.min.x) * 4;
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = c.a;
 }
 
 void RGBA::Fill(Color c) {

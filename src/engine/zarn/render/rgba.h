@@ -67,8 +67,15 @@ struct Color16 {
     bool operator==(const Color16&) const = default;
 };
 
-// A colour given with straight (not premultiplied) alpha.
-Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+// A colour given with straight (not premultiplied) alpha. Through 16 bits,
+// so that converting a straight colour always gives the same bytes wherever
+// it happens (loading a PNG, naming a colour, a stain's every pixel every
+// frame, which is why it is inline).
+inline Color NRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const std::uint32_t a16 = a * 257u;
+    auto mul = [a16](std::uint8_t c) { return static_cast<std::uint8_t>(((c * 257u) * a16 / 65535u) >> 8); };
+    return Color{mul(r), mul(g), mul(b), a};
+}
 
 // The largest image: a row's bytes must fit the int stride, and no image
 // takes more than 4 GiB of pixels (the window buffer, the largest the engine
@@ -134,7 +141,14 @@ public:
     Color At(int x, int y) const;
     Color16 At16(int x, int y) const { return At(x, y).Wide(); }
     // Ignored outside the bounds.
-    void Set(int x, int y, Color c);
+    void Set(int x, int y, Color c) {
+        if (!bounds_.Contains(x, y)) return;
+        std::uint8_t* p = Row(y) + static_cast<std::ptrdiff_t>(x - bounds_.min.x) * 4;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+    }
     void Set16(int x, int y, Color16 c) { Set(x, y, c.Narrow()); }
     void Fill(Color c);
 
