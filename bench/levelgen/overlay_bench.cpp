@@ -6,6 +6,7 @@
 // no stain costs next to nothing to draw.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,11 +38,12 @@ std::shared_ptr<structure::Overlay> FloorOverlay() {
     return overlay;
 }
 
-// Every pixel of the view below the spreading alpha, so each pass does the
-// same work.
-void StainView(structure::Overlay& overlay) {
+// Every pixel of the view at one alpha. Below the spreading alpha (195)
+// each pass does the same work; at 255, as a spray leaves its stains, nearly
+// every pixel also spreads to a neighbour on every pass.
+void StainView(structure::Overlay& overlay, std::uint8_t alpha = 190) {
     for (int x = 0; x < kViewW; ++x) {
-        for (int y = 0; y < kViewH; ++y) overlay.updatePixel(x, y, 0, 0, 255, 190);
+        for (int y = 0; y < kViewH; ++y) overlay.updatePixel(x, y, 0, 0, 255, alpha);
     }
 }
 
@@ -70,6 +72,22 @@ void BM_FadePassFullView(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FadePassFullView)->Unit(benchmark::kMicrosecond);
+
+// Fresh stains over the view, restained before they fall below the
+// spreading alpha: the pass that follows a spray.
+void BM_FadePassFreshStains(benchmark::State& state) {
+    const auto overlay = FloorOverlay();
+    int passes = 0;
+    for (auto _ : state) {
+        if (passes++ % 50 == 0) {
+            state.PauseTiming();
+            StainView(*overlay, 255);
+            state.ResumeTiming();
+        }
+        overlay->FadeRegion(0, 0, kViewW, kViewH);
+    }
+}
+BENCHMARK(BM_FadePassFreshStains)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFullView(benchmark::State& state) {
     const auto overlay = FloorOverlay();

@@ -161,6 +161,19 @@ void Overlay::markLocked(overlayGroup& g, bool stained) {
     g.quadLocation->setDirty(stained);
 }
 
+template <class Random>
+void Overlay::paintPixelLocked(overlayGroup& g, int x, int y, Color c, bool fire, Random& rng) {
+    if (fire) {
+        if (rng.Float64() < 0.75) return;
+        x = (x + static_cast<int>(rng.Intn(8))) % kCell;
+        y = (y + static_cast<int>(rng.Intn(8))) % kCell;
+    }
+    if (!g.pixels) g.pixels = std::make_unique<cellPixels>();
+    Color& old = g.pixels->colour[static_cast<std::size_t>(y * kCell + x)];
+    old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
+    g.pixels->r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
+}
+
 void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c, zarn::rng::Source& rng) {
     paintColumnLocked(g, px, py, py + 1, c, rng);
 }
@@ -172,19 +185,7 @@ void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color
     // gives it back to the floor once nothing of its stain is left: a fire
     // pixel that misses would otherwise leave an invisible fire for ever.
     markLocked(g, true);
-    for (int py = py0; py < py1; ++py) {
-        int x = px % kCell;
-        int y = py % kCell;
-        if (label == class_::LabelFire) {
-            if (rng.Float64() < 0.75) continue;
-            x = (x + static_cast<int>(rng.Intn(8))) % kCell;
-            y = (y + static_cast<int>(rng.Intn(8))) % kCell;
-        }
-        if (!g.pixels) g.pixels = std::make_unique<cellPixels>();
-        Color& old = g.pixels->colour[static_cast<std::size_t>(y * kCell + x)];
-        old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
-        g.pixels->r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
-    }
+    for (int py = py0; py < py1; ++py) paintPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
 }
 
 void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -243,17 +244,21 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
             }
             stained = true;
             const int before = c.a;
-            const double drop = (257.0 * c.r + (257 * c.b) / 2 + 128) / 511.0;
-            if (drop >= 1 || rng.Float64() < drop) --c.a;
+            // The chance of the alpha dropping, times 511: certain, with no
+            // draw, for every colour with some red or blue.
+            const int drop = 257 * c.r + (257 * c.b) / 2 + 128;
+            if (drop >= 511 || rng.Float64() < drop / 511.0) --c.a;
             g.pixels->r.Set(x2, y2, zarn::render::NRGBA(c.r, c.g, c.b, c.a));
             if (before >= 195 && rng.Float64() < 257.0 * before / 65536.0) {
                 const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
                 const int px = cx * kCell + x2 + d.X;
                 const int py = cy * kCell + y2 + d.Y;
+                const auto label = StainLabel(c.r, c.g, c.b);
                 if (px < 0 || py < 0 || px / kCell != cx || py / kCell != cy) {
                     elsewhere.push_back(Spread{px, py, c});
-                } else if (StainLabel(c.r, c.g, c.b) == g.s.GetLabel()) {
-                    paintLocked(g, px, py, c, rng);
+                } else if (label == g.s.GetLabel()) {
+                    // The cell is already labelled with the liquid and marked.
+                    paintPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
                 } else {
                     rng.Release();
                     paintLocked(g, px, py, c, zarn::rng::Shared());

@@ -36,11 +36,29 @@ class Generator final : public Source {
 public:
     explicit Generator(std::uint64_t seed = 1);
     void Seed(std::uint64_t seed);
-    double Float64() override;
-    std::int64_t Intn(std::int64_t n) override;
+    // Both inline: hot loops (a stain's fade) draw once or twice a pixel,
+    // and a constant bound then needs no division.
+    double Float64() override {
+        // The top 53 bits fill a double's mantissa exactly, so 1 is never reached.
+        return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+    }
+    std::int64_t Intn(std::int64_t n) override {
+        if (n <= 0) [[unlikely]] return BadBound(n);
+        const auto bound = static_cast<std::uint64_t>(n);
+        const std::uint64_t draw = engine_();
+        // The rejected top sliver is narrower than bound, so a draw at most
+        // top - bound is always kept: the common case needs no more divisions.
+        if (draw <= kTop - bound) [[likely]] return static_cast<std::int64_t>(draw % bound);
+        return static_cast<std::int64_t>(NearTheTop(draw, bound));
+    }
     std::uint64_t Uint64();
 
 private:
+    friend class LockedGenerator;
+    static constexpr std::uint64_t kTop = UINT64_MAX;
+
+    // Logs the bad bound and answers 0, so a bad bound never ends the process.
+    [[gnu::noinline]] static std::int64_t BadBound(std::int64_t n);
     // Intn's rare draw in the top sliver of the range, kept out of its
     // common path.
     [[gnu::noinline]] std::uint64_t NearTheTop(std::uint64_t draw, std::uint64_t bound);
