@@ -81,8 +81,8 @@ void Source::Stop() {
 }
 
 std::shared_ptr<Particle> Source::Slot(int i) const {
-    if (i < 0 || i >= BlockSize) return nullptr;
     std::lock_guard lock(slotsMutex_);
+    if (i < 0 || i >= static_cast<int>(particles_.size())) return nullptr;
     return particles_[static_cast<std::size_t>(i)];
 }
 
@@ -169,6 +169,13 @@ void Source::addParticles(const BaseParams& params, Generator& g) {
 }
 
 void Source::emit(int slot, int pID, const BaseParams& params, Generator& g) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (at >= particles_.size()) {
+        // A fresh slot; it stays empty if no particle comes of it.
+        std::lock_guard lock(slotsMutex_);
+        particles_.resize(at + 1);
+        bases_.resize(at + 1);
+    }
     rng::Source& r = random();
     // The polling order is fixed, so one seed gives one spray.
     const double angle = params.Angle->Poll(r);
@@ -187,9 +194,9 @@ void Source::emit(int slot, int pID, const BaseParams& params, Generator& g) {
     }
     {
         std::lock_guard lock(slotsMutex_);
-        particles_[static_cast<std::size_t>(slot)] = p;
+        particles_[at] = p;
     }
-    bases_[static_cast<std::size_t>(slot)] = &p->GetBaseParticle();
+    bases_[at] = &p->GetBaseParticle();
     p->SetLayer(LayerAt(params, base->Vec()));
     (void)render::Draw(std::move(p), stackLevel_);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "zarn/event/cid.h"
 #include "zarn/event/entity.h"
@@ -101,13 +101,16 @@ private:
     std::deque<int> recycled_;
     bool finished_ = false;
 
-    // Hit rules look particles up from other tasks while a frame runs.
+    // Hit rules look particles up from other tasks while a frame runs. The
+    // slots grow as they are first used, up to BlockSize: most sources (a
+    // status marker, a short burst) use a handful, and a source is made for
+    // each of them.
     mutable std::mutex slotsMutex_;
-    std::array<std::shared_ptr<Particle>, BlockSize> particles_;
+    std::vector<std::shared_ptr<Particle>> particles_;
     // Each slot's base record, kept beside it by emit: the frame reads it
     // without a walk through the particle's wrappers. Only the frame task
     // (under stepMutex_) reads or writes these.
-    std::array<BaseParticle*, BlockSize> bases_{};
+    std::vector<BaseParticle*> bases_;
     std::atomic<int> nextPID_{0};
 
     mutable std::mutex endMutex_;
