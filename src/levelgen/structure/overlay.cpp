@@ -1,6 +1,7 @@
 #include "structure/overlay.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -162,16 +163,18 @@ void Overlay::markLocked(overlayGroup& g, bool stained) {
 }
 
 template <class Random>
-void Overlay::paintPixelLocked(overlayGroup& g, int x, int y, Color c, bool fire, Random& rng) {
+[[gnu::always_inline]] inline int Overlay::layPixelLocked(overlayGroup& g, int x, int y, Color c, bool fire,
+                                                         Random& rng) {
     if (fire) {
-        if (rng.Float64() < 0.75) return;
+        if (rng.Float64() < 0.75) return -1;
         x = (x + static_cast<int>(rng.Intn(8))) % kCell;
         y = (y + static_cast<int>(rng.Intn(8))) % kCell;
     }
     if (!g.pixels) g.pixels = std::make_unique<cellPixels>();
-    Color& old = g.pixels->colour[static_cast<std::size_t>(y * kCell + x)];
+    const int i = y * kCell + x;
+    Color& old = g.pixels->colour[static_cast<std::size_t>(i)];
     old = Color{std::max(old.r, c.r), std::max(old.g, c.g), std::max(old.b, c.b), c.a};
-    g.pixels->r.Set(x, y, zarn::render::NRGBA(old.r, old.g, old.b, old.a));
+    return i;
 }
 
 void Overlay::paintLocked(overlayGroup& g, int px, int py, Color c, zarn::rng::Source& rng) {
@@ -185,7 +188,12 @@ void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color
     // gives it back to the floor once nothing of its stain is left: a fire
     // pixel that misses would otherwise leave an invisible fire for ever.
     markLocked(g, true);
-    for (int py = py0; py < py1; ++py) paintPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
+    for (int py = py0; py < py1; ++py) {
+        const int i = layPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
+        if (i < 0) continue;
+        const Color& laid = g.pixels->colour[static_cast<std::size_t>(i)];
+        g.pixels->r.Set(i % kCell, i / kCell, zarn::render::NRGBA(laid.r, laid.g, laid.b, laid.a));
+    }
 }
 
 void Overlay::updatePixel(int px, int py, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -233,13 +241,26 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
     zarn::rng::HeldGenerator rng(zarn::rng::Shared());
     bool stained = false;
     // A cell marked by a fire pixel that missed has no pixels yet.
-    for (int y2 = 0; g.pixels && y2 < kCell; ++y2) {
-        for (int x2 = 0; x2 < kCell; ++x2) {
-            Color& c = g.pixels->colour[static_cast<std::size_t>(y2 * kCell + x2)];
+    if (cellPixels* const pixels = g.pixels.get()) {
+        // Drawing waits for the cell's lock, so the image is taken for
+        // writing once for the whole pass, not once per pixel.
+        std::uint8_t* const image = pixels->r.Row(0);
+        const int stride = pixels->r.Stride();
+        const auto draw = [&](int i) {
+            const Color& c = pixels->colour[static_cast<std::size_t>(i)];
+            const Color p = zarn::render::NRGBA(c.r, c.g, c.b, c.a);
+            std::uint8_t* const at = image + static_cast<std::ptrdiff_t>(i / kCell) * stride + (i % kCell) * 4;
+            at[0] = p.r;
+            at[1] = p.g;
+            at[2] = p.b;
+            at[3] = p.a;
+        };
+        for (int i = 0; i < kCell * kCell; ++i) {
+            Color& c = pixels->colour[static_cast<std::size_t>(i)];
             if (!Stained(c)) continue;
             if (c.a < 2) {
                 c = Color{};
-                g.pixels->r.Set(x2, y2, Color{});
+                draw(i);
                 continue;
             }
             stained = true;
@@ -248,17 +269,18 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
             // draw, for every colour with some red or blue.
             const int drop = 257 * c.r + (257 * c.b) / 2 + 128;
             if (drop >= 511 || rng.Float64() < drop / 511.0) --c.a;
-            g.pixels->r.Set(x2, y2, zarn::render::NRGBA(c.r, c.g, c.b, c.a));
+            draw(i);
             if (before >= 195 && rng.Float64() < 257.0 * before / 65536.0) {
                 const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
-                const int px = cx * kCell + x2 + d.X;
-                const int py = cy * kCell + y2 + d.Y;
+                const int px = cx * kCell + i % kCell + d.X;
+                const int py = cy * kCell + i / kCell + d.Y;
                 const auto label = StainLabel(c.r, c.g, c.b);
                 if (px < 0 || py < 0 || px / kCell != cx || py / kCell != cy) {
                     elsewhere.push_back(Spread{px, py, c});
                 } else if (label == g.s.GetLabel()) {
                     // The cell is already labelled with the liquid and marked.
-                    paintPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
+                    const int laid = layPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
+                    if (laid >= 0) draw(laid);
                 } else {
                     rng.Release();
                     paintLocked(g, px, py, c, zarn::rng::Shared());

@@ -110,10 +110,12 @@ private:
     void paintLocked(overlayGroup& g, int px, int py, zarn::render::Color c, zarn::rng::Source& rng);
     // The same for the pixels (px, py0) to (px, py1 - 1), all in g's cell.
     void paintColumnLocked(overlayGroup& g, int px, int py0, int py1, zarn::render::Color c, zarn::rng::Source& rng);
-    // The pixel work of both, for a cell already labelled and marked: the
-    // pixel (x, y) of the cell, or for fire where and whether rng says.
+    // The pixel work of both, for a cell already labelled and marked: lays
+    // c over the stain colour of the pixel (x, y) of the cell, or for fire
+    // where and whether rng says. The pixel's index (y * kCell + x), or -1
+    // when a fire pixel misses; the caller draws it into the image.
     template <class Random>
-    static void paintPixelLocked(overlayGroup& g, int x, int y, zarn::render::Color c, bool fire, Random& rng);
+    static int layPixelLocked(overlayGroup& g, int x, int y, zarn::render::Color c, bool fire, Random& rng);
     void setLabelLocked(overlayGroup& g, zarn::collision::Label label);
     void markLocked(overlayGroup& g, bool stained);
     // One fade step of a cell; spreads into other cells are handed back.

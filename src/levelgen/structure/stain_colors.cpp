@@ -21,11 +21,4 @@ zarn::render::Color colorMapping(zarn::collision::Label label) {
     }
 }
 
-zarn::collision::Label StainLabel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    if (r > g && r > b) return class_::LabelFire;
-    if (g < b) return class_::LabelWater;
-    if (g < 2) return class_::LabelOil;
-    return class_::LabelSorvik;
-}
-
 }  // namespace structure

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "structure/neighbours.h"
+#include "class/labels.h"
 #include "zarn/collision/label.h"
 #include "zarn/render/rgba.h"
 
@@ -17,8 +18,13 @@ zarn::render::Color colorMapping(zarn::collision::Label label);
 
 // The liquid a stain colour labels its cell with: red above green and blue
 // is fire, else green below blue water, else green below 2 oil, else the
-// sorvik chemical.
-zarn::collision::Label StainLabel(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// sorvik chemical. Inline: the fade asks it for every spreading pixel.
+inline zarn::collision::Label StainLabel(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    if (r > g && r > b) return class_::LabelFire;
+    if (g < b) return class_::LabelWater;
+    if (g < 2) return class_::LabelOil;
+    return class_::LabelSorvik;
+}
 
 // The eight neighbours a fresh stain pixel spreads to: the cells' own
 // neighbour offsets, in their order.
