@@ -58,36 +58,24 @@ void BM_Stain(benchmark::State& state) {
 }
 BENCHMARK(BM_Stain);
 
+// Arg: the stains' alpha. They are restained before any pixel fades out,
+// and fresh ones (255, as a spray leaves them) before any falls below the
+// spreading alpha, so that every pass does the same work.
 void BM_FadePassFullView(benchmark::State& state) {
+    const auto alpha = static_cast<std::uint8_t>(state.range(0));
+    const int restain = alpha >= 195 ? 50 : 150;
     const auto overlay = FloorOverlay();
     int passes = 0;
     for (auto _ : state) {
-        // Restained well before any pixel fades out.
-        if (passes++ % 150 == 0) {
+        if (passes++ % restain == 0) {
             state.PauseTiming();
-            StainView(*overlay);
+            StainView(*overlay, alpha);
             state.ResumeTiming();
         }
         overlay->FadeRegion(0, 0, kViewW, kViewH);
     }
 }
-BENCHMARK(BM_FadePassFullView)->Unit(benchmark::kMicrosecond);
-
-// Fresh stains over the view, restained before they fall below the
-// spreading alpha: the pass that follows a spray.
-void BM_FadePassFreshStains(benchmark::State& state) {
-    const auto overlay = FloorOverlay();
-    int passes = 0;
-    for (auto _ : state) {
-        if (passes++ % 50 == 0) {
-            state.PauseTiming();
-            StainView(*overlay, 255);
-            state.ResumeTiming();
-        }
-        overlay->FadeRegion(0, 0, kViewW, kViewH);
-    }
-}
-BENCHMARK(BM_FadePassFreshStains)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FadePassFullView)->Arg(190)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFullView(benchmark::State& state) {
     const auto overlay = FloorOverlay();
