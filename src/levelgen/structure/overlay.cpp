@@ -162,6 +162,8 @@ void Overlay::markLocked(overlayGroup& g, bool stained) {
     g.quadLocation->setDirty(stained);
 }
 
+// Always inlined: the fade lays a pixel for most of the stained pixels it
+// passes, and the compiler would otherwise call it.
 template <class Random>
 [[gnu::always_inline]] inline int Overlay::layPixelLocked(overlayGroup& g, int x, int y, Color c, bool fire,
                                                          Random& rng) {
