@@ -192,9 +192,7 @@ void Overlay::paintColumnLocked(overlayGroup& g, int px, int py0, int py1, Color
     markLocked(g, true);
     for (int py = py0; py < py1; ++py) {
         const int i = layPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
-        if (i < 0) continue;
-        const Color& laid = g.pixels->colour[static_cast<std::size_t>(i)];
-        g.pixels->r.Set(i % kCell, i / kCell, zarn::render::NRGBA(laid.r, laid.g, laid.b, laid.a));
+        if (i >= 0) g.pixels->draw(g.pixels->r.Row(0), i);
     }
 }
 
@@ -247,22 +245,12 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
         // Drawing waits for the cell's lock, so the image is taken for
         // writing once for the whole pass, not once per pixel.
         std::uint8_t* const image = pixels->r.Row(0);
-        const int stride = pixels->r.Stride();
-        const auto draw = [&](int i) {
-            const Color& c = pixels->colour[static_cast<std::size_t>(i)];
-            const Color p = zarn::render::NRGBA(c.r, c.g, c.b, c.a);
-            std::uint8_t* const at = image + static_cast<std::ptrdiff_t>(i / kCell) * stride + (i % kCell) * 4;
-            at[0] = p.r;
-            at[1] = p.g;
-            at[2] = p.b;
-            at[3] = p.a;
-        };
         for (int i = 0; i < kCell * kCell; ++i) {
             Color& c = pixels->colour[static_cast<std::size_t>(i)];
             if (!Stained(c)) continue;
             if (c.a < 2) {
                 c = Color{};
-                draw(i);
+                pixels->draw(image, i);
                 continue;
             }
             stained = true;
@@ -271,7 +259,7 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
             // draw, for every colour with some red or blue.
             const int drop = 257 * c.r + (257 * c.b) / 2 + 128;
             if (drop >= 511 || rng.Float64() < drop / 511.0) --c.a;
-            draw(i);
+            pixels->draw(image, i);
             if (before >= 195 && rng.Float64() < 257.0 * before / 65536.0) {
                 const Point d = spreadMods[static_cast<std::size_t>(rng.Intn(spreadMods.size()))];
                 const int px = cx * kCell + i % kCell + d.X;
@@ -282,7 +270,7 @@ void Overlay::fadeCell(overlayGroup& g, int cx, int cy, std::vector<Spread>& els
                 } else if (label == g.s.GetLabel()) {
                     // The cell is already labelled with the liquid and marked.
                     const int laid = layPixelLocked(g, px % kCell, py % kCell, c, label == class_::LabelFire, rng);
-                    if (laid >= 0) draw(laid);
+                    if (laid >= 0) pixels->draw(image, laid);
                 } else {
                     rng.Release();
                     paintLocked(g, px, py, c, zarn::rng::Shared());

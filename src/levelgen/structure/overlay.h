@@ -86,6 +86,20 @@ private:
         // The stain colours with straight alpha, which the colour rules
         // read: full colour over a fading alpha.
         std::array<zarn::render::Color, kCell * kCell> colour{};
+
+        // Draws pixel i (y * kCell + x) from its stain colour into the
+        // image, whose rows start at image: r.Row(0), taken for writing
+        // under the cell's lock, which drawing waits for. Inline: the fade
+        // draws every stained pixel in view on every pass.
+        void draw(std::uint8_t* image, int i) const {
+            const zarn::render::Color& c = colour[static_cast<std::size_t>(i)];
+            const zarn::render::Color p = zarn::render::NRGBA(c.r, c.g, c.b, c.a);
+            std::uint8_t* const at = image + static_cast<std::ptrdiff_t>(i / kCell) * r.Stride() + (i % kCell) * 4;
+            at[0] = p.r;
+            at[1] = p.g;
+            at[2] = p.b;
+            at[3] = p.a;
+        }
     };
     struct overlayGroup {
         std::mutex mutex;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "structure/neighbours.h"
 #include "class/labels.h"
+#include "structure/neighbours.h"
 #include "zarn/collision/label.h"
 #include "zarn/render/rgba.h"
 
