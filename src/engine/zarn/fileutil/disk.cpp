@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <system_error>
 
 namespace zarn::fileutil::disk {
@@ -152,6 +154,19 @@ Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 
 namespace {
 
+// Whether the kernel would follow the link at `link`, whose owner is
+// `linkOwner`: in a sticky folder that everyone may write (/tmp), only a
+// link of the caller's own or of the folder's owner is followed (Linux's
+// protected symlinks). Resolving links here bypasses that guard, so it is
+// kept here too: another user's link there must not aim our write.
+bool MayFollow(const fs::path& link, uid_t linkOwner) {
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat dir{};
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || linkOwner == ::geteuid() || linkOwner == dir.st_uid;
+}
+
 // The file a replacement of path lands on: path itself, or, through any
 // chain of symbolic links, the file the last one names (which need not
 // exist yet), so the link stays a link. Refused when that is anything but
@@ -172,12 +187,39 @@ Result<std::string> ReplacedPath(const std::string& path) {
         if (S_ISREG(st.st_mode)) return at.string();
         if (S_ISDIR(st.st_mode)) return refused(Reason(EISDIR));
         if (!S_ISLNK(st.st_mode)) return refused("not a regular file");
+        if (!MayFollow(at, st.st_uid)) {
+            return refused("a link of another user's in a shared folder (" + at.string() + "), not followed");
+        }
         std::error_code ec;
         const fs::path target = fs::read_symlink(at, ec);
         if (ec) return refused(ec.message());
         at = target.is_absolute() ? target : at.parent_path() / target;
     }
     return refused(Reason(ELOOP));
+}
+
+// A name for the new file beside one called `name`: its start, cut so the
+// whole stays within the longest name a folder holds, then a random tail.
+// The file it names is not there yet (the open that makes it says so).
+std::string TemporaryName(const std::string& name, std::mt19937_64& draw) {
+    static constexpr char kTail[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    static constexpr std::size_t kTailLength = 8;
+    std::string temp = "." + name.substr(0, NAME_MAX - 2 - kTailLength) + ".";
+    for (std::size_t i = 0; i < kTailLength; ++i) temp += kTail[draw() % (sizeof kTail - 1)];
+    return temp;
+}
+
+// Makes a new file in the folder with a name of its own, as open(2) makes
+// any new file: the mode is 0666 less the umask (or the folder's default
+// ACL). Returns the descriptor, or -1 with errno set.
+int CreateTemporary(int folder, const std::string& name, std::string& temp) {
+    std::mt19937_64 draw{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = TemporaryName(name, draw);
+        const int fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -187,27 +229,32 @@ Status CheckReplaceable(const std::string& path) {
     return {};
 }
 
+// The new file is made and renamed through a descriptor of its folder, so
+// neither name has to fit in a path as well as the folder's.
 Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const auto failed = [&](const std::string& reason) {
         return std::unexpected(DiskError("cannot write", path, reason));
     };
     const auto replaced = ReplacedPath(path);
     if (!replaced) return std::unexpected(replaced.error());
-    const std::string& target = *replaced;
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const fs::path target = *replaced;
+    const std::string name = target.filename().string();
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return failed(Reason(errno));
+    std::string temp;
+    const int fd = CreateTemporary(folder.get(), name, temp);
     if (fd < 0) return failed(Reason(errno));
-    // mkostemp makes the file for its owner alone: a replaced file keeps its
-    // mode, and a new one is readable by all, as the program's other files.
-    struct stat old {};
-    (void)::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    // A replaced file keeps its mode; a new one keeps the mode it was made with.
+    struct stat old{};
+    if (::fstatat(folder.get(), name.c_str(), &old, 0) == 0) (void)::fchmod(fd, old.st_mode & 07777);
     if (auto reason = WriteAndClose(fd, bytes)) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.get(), temp.c_str(), 0);
         return failed(*reason);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0) {
         const std::string reason = Reason(errno);
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.get(), temp.c_str(), 0);
         return failed(reason);
     }
     return {};

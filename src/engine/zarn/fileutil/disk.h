@@ -45,13 +45,16 @@ Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // As WriteFile, but the bytes go to a new file beside path that then takes
 // its name in one step: on any failure the file at path is as it was, and
 // no half-written file is left. A symbolic link is followed, and the file it
-// names is replaced in its own folder; a target that exists and is not a
-// regular file (a folder, a device, a FIFO) is refused before anything is
-// written.
+// names is replaced in its own folder, except where the kernel would refuse
+// to follow it (another user's link in a sticky folder open to all, such as
+// /tmp); a target that exists and is not a regular file (a folder, a device,
+// a FIFO) is refused before anything is written. A replaced file keeps its
+// mode; a new one gets 0666 less the umask, as any file open(2) makes.
 Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // The refusal ReplaceFile would give for what is at path now (a folder, a
-// device, a FIFO, a loop of links), found without writing anything, so a
-// program can turn a bad target away before the work that would fill it.
+// device, a FIFO, a loop of links, a link not to be followed), found
+// without writing anything, so a program can turn a bad target away before
+// the work that would fill it.
 Status CheckReplaceable(const std::string& path);
 
 }  // namespace zarn::fileutil::disk

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,104 @@ TEST_F(DiskWriteTest, AReplacementGoesThroughLinksAndRefusesWhatIsNoFile) {
     for (const auto& e : fs::directory_iterator(root_ / "data")) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"later.bin", "real.bin"})) << "nothing is left beside the files";
+}
+
+// Another user's link in a sticky folder that all may write is where the
+// kernel stops following links, and a replacement stops there too. Before,
+// the picture went through the planted link and replaced the file it named.
+TEST_F(DiskWriteTest, AReplacementFollowsALinkOnlyWhereTheKernelWould) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link or a folder to another user needs root";
+    constexpr uid_t kOther = 65534;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 01777, 0, kOther, false},
+        {"the caller's link in a shared folder", 01777, 0, 0, true},
+        {"the folder owner's link in a shared folder", 01777, kOther, kOther, true},
+        {"another user's link in a folder open to all, not sticky", 0777, 0, kOther, true},
+        {"another user's link in a sticky folder not open to all", 01775, 0, kOther, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path folder = root_ / ("shared" + std::to_string(n));
+        const std::string victim = File("victim" + std::to_string(n++), "data");
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        const fs::path link = folder / "o.png";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const std::string refusal = "cannot write " + link.string() + ": a link of another user's in a shared folder (" +
+                                    link.string() + "), not followed";
+        EXPECT_EQ(CheckReplaceable(link).has_value(), c.followed) << c.name;
+        const Status written = ReplaceFile(link, Bytes("picture"));
+        EXPECT_EQ(written ? "" : written.error().Message(), c.followed ? "" : refusal) << c.name;
+        EXPECT_EQ(Outcome(ReadFile(victim), root_.string()), c.followed ? "picture" : "data") << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    }
+    // The same link reached through a chain of the caller's own is refused too.
+    fs::create_symlink(root_ / "shared0" / "o.png", root_ / "mine");
+    EXPECT_FALSE(ReplaceFile(Path("mine"), Bytes("picture")).has_value());
+    EXPECT_EQ(Outcome(ReadFile(Path("victim0")), root_.string()), "data");
+}
+
+// A new file is made as open(2) makes one, 0666 less the umask, while a
+// replaced file keeps the mode it had. Before, every new file was 0644.
+TEST_F(DiskWriteTest, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode) {
+    struct Case {
+        const char* name;
+        mode_t umask;
+        std::optional<mode_t> existing;
+        mode_t want;
+    };
+    const Case cases[] = {
+        {"new, umask 077", 077, std::nullopt, 0600},
+        {"new, umask 022", 022, std::nullopt, 0644},
+        {"new, umask 002", 002, std::nullopt, 0664},
+        {"replaced 0640, umask 077", 077, 0640, 0640},
+        {"replaced 0600, umask 002", 002, 0600, 0600},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "file" + std::to_string(n++);
+        const std::string path = Path(name);
+        if (c.existing) {
+            File(name, "old");
+            ASSERT_EQ(::chmod(path.c_str(), *c.existing), 0);
+        }
+        const mode_t was = ::umask(c.umask);
+        const Status written = ReplaceFile(path, Bytes("new"));
+        ::umask(was);
+        ASSERT_TRUE(written.has_value()) << c.name << ": " << written.error().Message();
+        struct stat st{};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.want) << c.name;
+    }
+}
+
+// Every name the folder holds can be replaced: the new file's own name
+// fits whatever the target's length. Before, names of 249 bytes and more
+// were "File name too long".
+TEST_F(DiskWriteTest, AReplacementTakesTheLongestNameAFolderHolds) {
+    for (const std::size_t length : {std::size_t{248}, std::size_t{249}, std::size_t{255}}) {
+        const std::string path = File(std::string(length, 'n'), "old");
+        const Status written = ReplaceFile(path, Bytes("new"));
+        ASSERT_TRUE(written.has_value()) << length << ": " << written.error().Message();
+        EXPECT_EQ(Outcome(ReadFile(path), root_.string()), "new") << length;
+        const Status created = ReplaceFile(Path(std::string(length, 'c')), Bytes("made"));
+        EXPECT_TRUE(created.has_value()) << length;
+    }
+    EXPECT_EQ(Refusal(ReplaceFile(Path(std::string(256, 'n')), Bytes("x")), root_.string()),
+              "error: cannot write <root>/" + std::string(256, 'n') + ": File name too long");
+    std::size_t left = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_)) ++left;
+    EXPECT_EQ(left, 6u) << "nothing is left beside the files";
 }
 
 }  // namespace
