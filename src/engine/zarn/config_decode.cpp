@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "printutil/printable.h"
+
 namespace zarn {
 namespace {
 
@@ -113,7 +115,8 @@ Store Object(std::vector<Field> fields) {
 }
 
 // "<source>:<line>:<column>: parse error: <reason>", counting from 1 as an
-// editor does, for the byte at which the parser stopped.
+// editor does, for the byte at which the parser stopped. The reason ends in
+// the bytes the parser read last, which are shown in printable form.
 Error ParseError(std::string_view json, std::string_view source, const Json::parse_error& e) {
     const std::size_t at = std::min<std::size_t>(e.byte, json.size() + 1);
     const std::string_view before = json.substr(0, at > 0 ? at - 1 : 0);
@@ -125,8 +128,8 @@ Error ParseError(std::string_view json, std::string_view source, const Json::par
     if (auto pos = reason.find("column "); pos != std::string::npos) {
         if (auto colon = reason.find(": ", pos); colon != std::string::npos) reason = reason.substr(colon + 2);
     }
-    return Error("config: " + std::string(source) + ":" + std::to_string(line) + ":" +
-                 std::to_string(std::max<std::size_t>(column, 1)) + ": parse error: " + reason);
+    return Error("config: " + printutil::Printable(source) + ":" + std::to_string(line) + ":" +
+                 std::to_string(std::max<std::size_t>(column, 1)) + ": parse error: " + printutil::Printable(reason));
 }
 
 }  // namespace
@@ -138,7 +141,7 @@ Status DecodeConf(std::string_view json, zarnConfig& out, std::string_view sourc
     } catch (const Json::parse_error& e) {
         return std::unexpected(ParseError(json, source, e));
     } catch (const Json::exception& e) {
-        return std::unexpected(Error("config: " + std::string(source) + ": " + e.what()));
+        return std::unexpected(Error("config: " + printutil::Printable(source) + ": " + printutil::Printable(e.what())));
     }
     const std::vector<Field> fields = {
         {"assets", Object({{"assetPath", Text(out.Assets.AssetPath)},

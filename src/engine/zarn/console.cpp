@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/entity_text.h"
 #include "zarn/event/bus.h"
@@ -86,7 +87,7 @@ void Cheat(const std::vector<std::string>& words, ConsoleOutput& out) {
         if (auto it = commands.byName.find(words[1]); it != commands.byName.end()) fn = it->second;
     }
     if (!fn) {
-        out.Line("Unknown command " + words[1]);
+        out.Line("Unknown command " + printutil::Printable(words[1]));
         return;
     }
     fn(std::vector<std::string>(words.begin() + 1, words.end()));

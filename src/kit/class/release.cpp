@@ -90,11 +90,11 @@ VersionHashJson DecodeVersionHashJson(std::istream& in) {
 
 void LoadRelease() {
     auto bytes = zarn::fileutil::disk::ReadFile(releaseFile, zarn::fileutil::disk::kMaxTextFileBytes);
-    if (!bytes) zarn::dlog::Fatal("Unable to open buildinfo.json" + bytes.error().Message());
+    if (!bytes) zarn::dlog::Fatal("Unable to open buildinfo.json: " + bytes.error().Message());
     zarn::fileutil::BytesStream in(std::move(*bytes));
     releaseJson = DecodeVersionHashJson(in);
     auto version = NewVersionHash(releaseJson);
-    if (!version) zarn::dlog::Fatal(version.error().Message());
+    if (!version) zarn::dlog::Fatal(std::string(releaseFile) + ": " + version.error().Message());
     release = std::move(*version);
     loaded.store(true, std::memory_order_release);
 }

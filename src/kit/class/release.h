@@ -13,9 +13,9 @@ namespace class_ {
 // Reads "buildinfo.json" from disk (never from the asset bundle) into
 // ReleaseJson and Release. A file that cannot be opened, is not a regular
 // file or holds more than a small text file may (1 MiB) ends the process
-// with "Unable to open buildinfo.json" followed directly by the reason; a
-// version that does not parse ends it with the parser's message; both exit
-// with status 1. A file that is not valid JSON is no error by itself: the
+// with "Unable to open buildinfo.json: " and the reason; a version that
+// does not parse ends it with the file's name and the parser's message;
+// both exit with status 1. A file that is not valid JSON is no error by itself: the
 // keys read before the fault count.
 void LoadRelease();
 

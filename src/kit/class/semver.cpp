@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "printutil/printable.h"
+
 namespace class_ {
 
 namespace {
@@ -20,8 +22,10 @@ bool allDigits(std::string_view s) {
     return true;
 }
 
+// The version and the parts quoted in why come from a file: the message
+// shows them in printable form.
 zarn::Error parseError(std::string_view version, const std::string& why) {
-    return zarn::Error("Invalid semantic version \"" + std::string(version) + "\": " + why);
+    return zarn::Error(printutil::Printable("Invalid semantic version \"" + std::string(version) + "\": " + why));
 }
 
 // A major, minor or patch number: digits only, no leading zero, within 64

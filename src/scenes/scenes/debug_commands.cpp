@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "printutil/printable.h"
 #include "scenes/level_timer.h"
 #include "scenes/run_world.h"
 #include "scenes/run_state.h"
@@ -63,13 +64,13 @@ Parsed ParseSize(const std::string& word) {
     const char* end = word.data() + word.size();
     const auto [stop, ec] = std::from_chars(word.data(), end, p.value);
     if (ec == std::errc::result_out_of_range) {
-        p.error = "\"" + word + "\" is out of range";
+        p.error = "\"" + printutil::Printable(word) + "\" is out of range";
     } else if (ec != std::errc() || stop != end) {
-        p.error = "\"" + word + "\" is not a whole number";
+        p.error = "\"" + printutil::Printable(word) + "\" is not a whole number";
     } else if (p.value <= 0) {
         // A window of no size, or a mirrored one, would scale the picture
         // into nothing and every click out of the window.
-        p.error = "\"" + word + "\" is not a positive size";
+        p.error = "\"" + printutil::Printable(word) + "\" is not a positive size";
     }
     return p;
 }

@@ -84,7 +84,7 @@ void Start(const std::string&, const std::any&) {
         std::cout << "Tab displays " << *page << '\n' << std::flush;
         if (!front) front = std::move(page);
     }
-    front->SetLayer(gameCompleteLayer.load());
+    if (front) front->SetLayer(gameCompleteLayer.load());
 }
 
 bool Loop() { return !toMenu.exchange(false); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -265,6 +266,8 @@ TEST_F(LoadConfTest, UnparseableFileIsReportedAtErrorWithItsPosition) {
         {"empty", "", ":1:1: parse error: "},
         {"cut short", "{\n  \"title\": \"x\",\n", ":3:1: parse error: "},
         {"stray word", "{\"screen\": {\"width\": 640},\n \"title\": nope}", ":2:12: parse error: "},
+        {"bytes that are no text", "\xe8\xff", ":1:1: parse error: "},
+        {"bytes past ASCII in a word", "{\"title\": x\xe8\x1b[2J}", ":1:11: parse error: "},
     };
     for (const Case& c : cases) {
         LogCapture log(dlog::LogLevel::Error);
@@ -274,6 +277,9 @@ TEST_F(LoadConfTest, UnparseableFileIsReportedAtErrorWithItsPosition) {
         const std::string& message = st.error().Message();
         const std::string where = "config: " + (fs::current_path() / file).lexically_normal().generic_string();
         EXPECT_TRUE(message.starts_with(where + c.position)) << c.name << ": " << message;
+        // What the parser read last is quoted in printable form.
+        EXPECT_TRUE(std::ranges::all_of(message, [](unsigned char b) { return b >= 0x20 && b < 0x7f; }))
+            << c.name << ": " << message;
         EXPECT_TRUE(log.Contains(message)) << c.name << ": " << log.Text();
     }
 }

@@ -69,6 +69,7 @@ TEST_P(ConsoleReplies, AnswersWithTheExactLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ConsoleReplies,
     ::testing::Values(ReplyCase{"c nosuch", "Unknown command nosuch\n"}, ReplyCase{"cheat nosuch 1 2", "Unknown command nosuch\n"},
+                      ReplyCase{"c \x1b[2J", "Unknown command \\x1b[2J\n"},
                       ReplyCase{"c", ""}, ReplyCase{"cheat", ""}, ReplyCase{"fade", "Unrecognized length for fade\n"},
                       ReplyCase{"fade nobody 100", "Could not fade input\n"}, ReplyCase{"skip", ""},
                       ReplyCase{"skip foo", "Bad Skip Input\n"}, ReplyCase{"mouse", ""},

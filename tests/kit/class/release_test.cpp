@@ -86,13 +86,13 @@ TEST_F(ReleaseFileTest, TheVersionIsTheLastVersionWithTheHash) {
 
 TEST_F(ReleaseFileTest, AMissingFileIsFatal) {
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: No such file or directory\n$");
+                kStamp + "Unable to open buildinfo.json: open buildinfo.json: No such file or directory\n$");
 }
 
 TEST_F(ReleaseFileTest, AFolderInPlaceOfTheFileIsFatal) {
     fs::create_directory(dir_ / "buildinfo.json");
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: is a directory\n$");
+                kStamp + "Unable to open buildinfo.json: open buildinfo.json: is a directory\n$");
 }
 
 // A release file that never ends (it was read until memory ran out) or
@@ -100,15 +100,15 @@ TEST_F(ReleaseFileTest, AFolderInPlaceOfTheFileIsFatal) {
 TEST_F(ReleaseFileTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     fs::create_symlink("/dev/zero", dir_ / "buildinfo.json");
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: not a regular file\n$");
+                kStamp + "Unable to open buildinfo.json: open buildinfo.json: not a regular file\n$");
     fs::remove(dir_ / "buildinfo.json");
     ASSERT_EQ(mkfifo((dir_ / "buildinfo.json").c_str(), 0600), 0);
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: not a regular file\n$");
+                kStamp + "Unable to open buildinfo.json: open buildinfo.json: not a regular file\n$");
     fs::remove(dir_ / "buildinfo.json");
     Write(R"({"last-version": "1.2.3", "hash": "abc", "notes": ")" + std::string(1 << 20, 'x') + "\"}");
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Unable to open buildinfo.jsonread buildinfo.json: larger than 1048576 bytes\n$");
+                kStamp + "Unable to open buildinfo.json: read buildinfo.json: larger than 1048576 bytes\n$");
 }
 
 // Permissions bind only an unprivileged user, so a test run as root drops
@@ -121,7 +121,7 @@ TEST_F(ReleaseFileTest, AnUnreadableFileIsFatal) {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(4);
             LoadAndPrint();
         },
-        ::testing::ExitedWithCode(1), kStamp + "Unable to open buildinfo.jsonopen buildinfo.json: Permission denied\n$");
+        ::testing::ExitedWithCode(1), kStamp + "Unable to open buildinfo.json: open buildinfo.json: Permission denied\n$");
 }
 
 // Decoding stops at the fault; what was read before it still counts.
@@ -133,13 +133,13 @@ TEST_F(ReleaseFileTest, BrokenJsonKeepsTheKeysReadBeforeTheFault) {
 TEST_F(ReleaseFileTest, BrokenJsonBeforeTheVersionIsFatal) {
     Write(R"({"hash": "abc", "last-vers)");
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Invalid semantic version \"\\+abc\": expected major.minor.patch\n$");
+                kStamp + "buildinfo.json: Invalid semantic version \"\\+abc\": expected major.minor.patch\n$");
 }
 
 TEST_F(ReleaseFileTest, AVersionThatDoesNotParseIsFatal) {
     Write(R"({"last-version": "1.2", "hash": "abc"})");
     EXPECT_EXIT(LoadAndPrint(), ::testing::ExitedWithCode(1),
-                kStamp + "Invalid semantic version \"1.2\\+abc\": expected major.minor.patch\n$");
+                kStamp + "buildinfo.json: Invalid semantic version \"1.2\\+abc\": expected major.minor.patch\n$");
 }
 
 // The file the build writes beside the program: the project's version with

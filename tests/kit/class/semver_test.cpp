@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "printutil/printable.h"
+
 namespace class_ {
 namespace {
 
@@ -81,9 +83,19 @@ TEST(SemVerTest, InvalidVersionsAreErrorsThatSayWhy) {
         auto v = ParseSemVer(c.text);
         ASSERT_FALSE(v) << c.text << " parsed as " << v->String();
         const std::string& message = v.error().Message();
-        EXPECT_NE(message.find("Invalid semantic version \"" + c.text + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find("Invalid semantic version \"" + printutil::Printable(c.text) + "\""), std::string::npos)
+            << message;
         EXPECT_NE(message.find(c.why), std::string::npos) << c.text << ": " << message;
     }
+}
+
+// A version comes from a file: what the message quotes of it cannot reach
+// the terminal as control bytes.
+TEST(SemVerTest, TheMessageQuotesTheVersionInPrintableForm) {
+    const auto v = ParseSemVer("1.\x1b[2J.3");
+    ASSERT_FALSE(v);
+    EXPECT_EQ(v.error().Message(),
+              "Invalid semantic version \"1.\\x1b[2J.3\": minor version \"\\x1b[2J\" is not a number");
 }
 
 }  // namespace

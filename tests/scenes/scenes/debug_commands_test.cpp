@@ -61,6 +61,7 @@ TEST_F(DebugCommandsTest, ResizeTakesTwoPositiveSizes) {
         {"c resize 800", 800, 600, nullptr},
         {"cheat resize 640 480 extra", 640, 480, nullptr},
         {"c resize 800 x", 640, 480, "Failed to resize: \"x\" is not a whole number"},
+        {"c resize 800 \x1b[2J", 640, 480, "Failed to resize: \"\\x1b[2J\" is not a whole number"},
         {"c resize -800 600", 640, 480, "Failed to resize: \"-800\" is not a positive size"},
         {"c resize 0 0", 640, 480,
          "Failed to resize: \"0\" is not a positive size, \"0\" is not a positive size"},

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+#include "printutil/printable.h"
+
 namespace zarn::dlog {
 namespace {
 
@@ -65,7 +67,7 @@ void SetStringDebugLevel(std::string_view name) {
     }
     {
         std::lock_guard lock(LineLock());
-        PrintConsole("setting dlog level to \" " + std::string(name) +
+        PrintConsole("setting dlog level to \" " + printutil::Printable(name) +
                      " \" failed, it is now set to ERROR\n");
     }
     level.store(static_cast<int>(LogLevel::Error), std::memory_order_relaxed);

@@ -142,6 +142,10 @@ TEST_F(DlogTest, UnknownLevelNamePrintsNoticeAndSetsError) {
     EXPECT_EQ(DebugLevel(), LogLevel::Error);
     SetStringDebugLevel("VERBOSE");
     EXPECT_EQ(DebugLevel(), LogLevel::Verbose);
+    // The name comes from the configuration file, so it is quoted printably.
+    SetStringDebugLevel("\x1b[2J");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "setting dlog level to \" \\x1b[2J \" failed, it is now set to ERROR\n");
 }
 
 TEST_F(DlogTest, OutOfRangeLevelWarnsUnderOldLevelThenSetsNone) {
