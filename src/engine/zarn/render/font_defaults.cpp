@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/hooks.h"
 
@@ -65,7 +66,7 @@ Hinting parseFontHinting(std::string_view name) {
     if (lower.empty() || lower == "none") return Hinting::None;
     if (lower == "vertical") return Hinting::Vertical;
     if (lower == "full") return Hinting::Full;
-    dlog::Error("Unable to parse font hinting, " + std::string(name));
+    dlog::Error("Unable to parse font hinting, " + printutil::Printable(name));
     return Hinting::None;
 }
 
@@ -86,7 +87,7 @@ Color FontColor(std::string_view name) {
     if (lower == "black") return Color{0, 0, 0, 255};
     if (lower == "white") return Color{255, 255, 255, 255};
     if (lower == "green") return Color{0, 255, 0, 255};
-    dlog::Error("Unknown font colour", name, "- using white");
+    dlog::Error("Unknown font colour", printutil::Printable(name), "- using white");
     return Color{255, 255, 255, 255};
 }
 

@@ -235,6 +235,9 @@ TEST(FontDefaults, HintingAndColourNames) {
     EXPECT_FALSE(log.Contains("Unable to parse"));
     EXPECT_EQ(parseFontHinting("sharp"), Hinting::None);
     EXPECT_TRUE(log.Contains("Unable to parse font hinting, sharp"));
+    // Names come from the configuration file and are quoted printably.
+    EXPECT_EQ(parseFontHinting("\x1b[2J"), Hinting::None);
+    EXPECT_TRUE(log.Contains("Unable to parse font hinting, \\x1b[2J"));
 
     EXPECT_EQ(FontColor("Green"), (Color{0, 255, 0, 255}));
     EXPECT_EQ(FontColor("BLACK"), (Color{0, 0, 0, 255}));
@@ -242,6 +245,8 @@ TEST(FontDefaults, HintingAndColourNames) {
     EXPECT_FALSE(log.Contains("Unknown font colour"));
     EXPECT_EQ(FontColor("mauve"), kWhite);
     EXPECT_TRUE(log.Contains("Unknown font colour mauve"));
+    EXPECT_EQ(FontColor("\x1b]0;x\x07"), kWhite);
+    EXPECT_TRUE(log.Contains("Unknown font colour \\x1b]0;x\\x07"));
 }
 
 // The game names no font file: the default font is its luxisr.ttf in the
