@@ -95,8 +95,11 @@ void AI::deliverPath(std::uint64_t ticket, TilePath path) {
     std::lock_guard lock(mutex_);
     if (ticket <= delivered_) return;
     delivered_ = ticket;
+    // An empty path is no path to take: the slot is left empty, so that
+    // the path being walked stays and nothing asks the frame step to drop
+    // it (a path an earlier request left waiting is dropped all the same:
+    // the last request wins).
     nextPath_ = std::move(path);
-    pathWaiting_ = true;
 }
 
 void AI::NewAStar() {
@@ -164,16 +167,15 @@ int AI::DrawIntn(int n) {
 
 bool AI::PathWaiting() const {
     std::lock_guard lock(mutex_);
-    return pathWaiting_;
+    return !nextPath_.empty();
 }
 
 void AI::AdoptPath(bool onlyWhenLost) {
     if (onlyWhenLost && !path_.empty()) return;
     std::lock_guard lock(mutex_);
-    if (!pathWaiting_) return;
+    if (nextPath_.empty()) return;
     path_ = std::move(nextPath_);
     nextPath_.clear();
-    pathWaiting_ = false;
 }
 
 void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random) {

@@ -104,10 +104,13 @@ public:
 
     // Searches a path toward the player's last known tile in the alert
     // search, toward the route's next point in any other state, from the
-    // tile under the position, and leaves it for the frame step to take
-    // (an empty one when the goal cannot be reached). Safe from any task;
-    // of requests that overlap, the one made last wins. Without a route or
-    // weights there is nothing to search and nothing changes.
+    // tile under the position, and leaves it for the frame step to take.
+    // A search that finds nothing (a goal off the grid or walled off)
+    // leaves nothing waiting: the path being walked is kept, and the enemy
+    // searches again only where its steering would anyway (a path's end,
+    // or no path at all). Safe from any task; of requests that overlap,
+    // the one made last wins, even when it found nothing. Without a route
+    // or weights there is nothing to search and nothing changes.
     void NewAStar();
     // The noise detector's way in: the player was heard at (x, y), so the
     // enemy searches there. SearchAtTogether does this for many enemies.
@@ -125,10 +128,12 @@ public:
     // AdoptPath); read it from there, or between frames.
     TilePath& Path() { return path_; }
     const TilePath& Path() const { return path_; }
-    // Whether a searched path is waiting to be taken.
+    // Whether a searched path is waiting to be taken; never an empty one.
     bool PathWaiting() const;
-    // The frame step takes the waiting path, if any; with onlyWhenLost it
-    // does so only while it has no path to walk.
+    // The frame step takes the waiting path, if any, in place of the one it
+    // walks; with onlyWhenLost only while it has no path to walk (a search
+    // asked for then is walked in the same frame). Without a path waiting
+    // the walked one stays.
     void AdoptPath(bool onlyWhenLost = false);
 
     // The blocked-frame counter of the frame step.
@@ -161,8 +166,8 @@ private:
     int nextPatrolNode_ = 0;
     double playerX_ = -1;
     double playerY_ = -1;
+    // The path waiting to be taken; empty when none is.
     TilePath nextPath_;
-    bool pathWaiting_ = false;
     // Requests are numbered as they are made; a search that finishes after
     // a later request's result arrived is dropped.
     std::uint64_t requested_ = 0;

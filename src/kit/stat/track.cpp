@@ -4,6 +4,9 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "stat/payload.h"
 #include "zarn/dlog/dlog.h"
@@ -48,6 +51,12 @@ std::optional<std::chrono::nanoseconds> takeElapsed(const std::string& name) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(zarn::timing::Now() - it->second.start);
 }
 
+// Adds an ended period to its total and logs the new total.
+void addPeriod(const std::string& name, std::chrono::nanoseconds elapsed) {
+    const std::int64_t total = addToTotal(name, elapsed.count());
+    zarn::dlog::Info("Stats map updated: ", name, ":", total);
+}
+
 }  // namespace
 
 int TrackStats(zarn::event::CID, const std::any& payload) {
@@ -71,9 +80,23 @@ int TrackTimeStats(zarn::event::CID, const std::any& payload) {
         zarn::dlog::Warn("Timed statistic switched off without being on:", timed->Name);
         return zarn::event::KeepBinding;
     }
-    const std::int64_t total = addToTotal(timed->Name, elapsed->count());
-    zarn::dlog::Info("Stats map updated: ", timed->Name, ":", total);
+    addPeriod(timed->Name, *elapsed);
     return zarn::event::KeepBinding;
+}
+
+void CloseTimed(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::chrono::nanoseconds>> ended;
+    {
+        std::lock_guard lock(statTimeLock);
+        const zarn::timing::TimePoint now = zarn::timing::Now();
+        for (const std::string& name : names) {
+            auto it = statTimes.find(name);
+            if (it == statTimes.end() || !it->second.running) continue;
+            it->second.running = false;
+            ended.emplace_back(name, std::chrono::duration_cast<std::chrono::nanoseconds>(now - it->second.start));
+        }
+    }
+    for (const auto& [name, elapsed] : ended) addPeriod(name, elapsed);
 }
 
 std::map<std::string, std::int64_t> Statistics() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "zarn/event/cid.h"
 #include "zarn/timing/clock.h"
@@ -31,6 +32,16 @@ int TrackStats(zarn::event::CID caller, const std::any& payload);
 // logs a WARN. Time comes from the engine clock (zarn::timing::Now), which
 // tests can step. Returns 0, staying bound.
 int TrackTimeStats(zarn::event::CID caller, const std::any& payload);
+
+// Ends, at this instant, the on-period of each of names still on, as an
+// off would: the nanoseconds since its start are added to its total and
+// logged. One already switched off is left as it was, its start kept and
+// nothing added, so no period counts twice; a name never switched on, or
+// not timed, is passed over. A scene whose end ends the statistics' events
+// (the bus is emptied before a scene's end runs) calls it there, so that a
+// period still running then is not lost. Safe beside the handlers on any
+// task: whichever of it and an off comes first ends the period.
+void CloseTimed(const std::vector<std::string>& names);
 
 // Every total: counts, and nanoseconds for timed statistics.
 std::map<std::string, std::int64_t> Statistics();

@@ -167,6 +167,10 @@ bool Loop() {
 
 zarn::NextScene End() {
     zarn::dlog::Info("Ending Scene Test");
+    // However the level ends (completed, dead, or left by "skip scene"), the
+    // bus that fed its timed statistics is gone by now: whatever is still on
+    // counts up to here, and nothing switched off before counts again.
+    stat_::CloseTimed(timedStatsToTrack);
     const auto level = running.Load();
     running.Store(nullptr);
     if (!level || !level->player) return {"menu", std::nullopt};

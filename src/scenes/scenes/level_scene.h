@@ -8,7 +8,8 @@
 // scene's generator, with its song, the player rappelling in with the
 // run's kit, the HUD, the enemies of the chosen mix and every level-wide
 // rule. It runs until the player completes the level or dies, and its end
-// applies the outcome to the run (LeaveLevel).
+// (however the scene ends) counts the timed statistics still on up to that
+// instant and applies the outcome to the run (LeaveLevel).
 namespace scenes {
 
 zarn::Scene GameLevelScene();

@@ -5,6 +5,8 @@
 #include <any>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/enemy_fixture.h"
@@ -12,6 +14,7 @@
 #include "class/payloads.h"
 #include "structure/astar.h"
 #include "support/fake_character.h"
+#include "support/log_capture.h"
 #include "zarn/collision/tree.h"
 #include "zarn/event/bus.h"
 
@@ -20,6 +23,14 @@ namespace {
 
 using EnemyBrainTest = EnemyTest;
 using zarn::testsupport::FakeCharacter;
+using zarn::testsupport::LogCapture;
+
+// How often part occurs in text.
+std::size_t Count(const std::string& text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
 
 TEST_F(EnemyBrainTest, ANewBrainIsIdleWithItsTimersAtRest) {
     auto e = TestEnemy::Make(random);
@@ -81,13 +92,59 @@ TEST_F(EnemyBrainTest, OnlyTheFrameStepTakesASearchedPath) {
     EXPECT_EQ(walking->Path().front(), (structure::Point{2, 8}));
 }
 
-// Without a goal the search can reach the path is empty: nothing to walk.
+// Without a goal the search can reach the path is empty: nothing to walk,
+// and nothing waiting to be taken.
 TEST_F(EnemyBrainTest, AGoalOffTheGridGivesAnEmptyPath) {
     auto e = Enemy(32, 32, {{40, 40}}, StatePatrol);
     e->NewAStar();
-    ASSERT_TRUE(e->PathWaiting());
+    EXPECT_FALSE(e->PathWaiting());
     e->AdoptPath();
     EXPECT_TRUE(e->Path().empty());
+}
+
+// A search that found nothing takes nothing from the enemy: the path it
+// walks stays, whether the frame step takes paths at its start (onlyWhenLost)
+// or at its end, and a path an earlier request left waiting gives way to the
+// later request's nothing.
+TEST_F(EnemyBrainTest, ASearchThatFindsNothingKeepsThePathBeingWalked) {
+    const TilePath walked{{2, 5}, {2, 4}, {2, 3}};
+    for (const bool onlyWhenLost : {false, true}) {
+        auto e = Enemy(32, 32, {{40, 40}}, StatePatrol);
+        e->Path() = walked;
+        e->NewAStar();
+        EXPECT_FALSE(e->PathWaiting()) << onlyWhenLost;
+        e->AdoptPath(onlyWhenLost);
+        EXPECT_EQ(e->Path(), walked) << onlyWhenLost;
+    }
+
+    auto e = Enemy(32, 32, {{8, 2}}, StateAlertSearch);
+    e->Path() = walked;
+    e->SetPlayerPos(16.0 * 8, 16.0 * 2);
+    e->NewAStar();
+    ASSERT_TRUE(e->PathWaiting());
+    e->SetPlayerPos(16.0 * 40, 16.0 * 40);
+    e->NewAStar();
+    EXPECT_FALSE(e->PathWaiting()) << "the last request wins";
+    e->AdoptPath();
+    EXPECT_EQ(e->Path(), walked);
+}
+
+// On the frame step: an alert search toward a tile off the grid leaves the
+// enemy walking its path, frame after frame, and it searches once, not on
+// every frame.
+TEST_F(EnemyBrainTest, AnEnemyWhoseSearchFoundNothingWalksOn) {
+    LogCapture log(zarn::dlog::LogLevel::Error);
+    auto e = Enemy(32, 32, {{8, 2}}, StatePatrol);
+    frames.Step();
+    ASSERT_EQ(e->Path().size(), 7u) << "from (2, 2) to (8, 2)";
+    e->SearchAt(16.0 * 40, 16.0 * 40);
+    EXPECT_FALSE(e->PathWaiting());
+    for (int i = 0; i < 10; ++i) frames.Step();
+    EXPECT_EQ(e->State.load(), StateAlertSearch);
+    ASSERT_FALSE(e->Path().empty()) << "the walked path was dropped";
+    EXPECT_EQ(e->Path().front(), (structure::Point{8, 2}));
+    EXPECT_GT(e->X(), 32 + 8) << "it walks on";
+    EXPECT_EQ(Count(log.Text(), "No path!"), 1u) << log.Text();
 }
 
 TEST_F(EnemyBrainTest, AnAlertMoreThan32PixelsFromTheStoredPositionSendsTheKindSearching) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,13 @@ protected:
         return points;
     }
 };
+
+// How often part occurs in text.
+std::size_t Occurrences(const std::string& text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
 
 // Tiles reached in the route's order, round and round, from its first.
 ::testing::AssertionResult InRouteOrder(const std::vector<structure::Point>& reached,
@@ -143,6 +151,42 @@ TEST_F(LevelEnemyGame, AnEnemySearchesALastKnownPositionAndReturnsToItsRoute) {
     const structure::Point back = e->Reached().back();
     EXPECT_TRUE(back == route[0] || back == route[1]) << back;
     EXPECT_TRUE(OnFloor(*e));
+}
+
+// Sent to search a spot off the grid, where no path leads, the enemy keeps
+// walking the path it had: it searched once, not on every frame, and at the
+// path's end (leaving the search, as the kind does there) it takes its route
+// up again. Dropping the path for the empty one left it standing, searching
+// on every frame for good.
+TEST_F(LevelEnemyGame, ASearchThatFindsNothingLeavesTheEnemyWalkingItsPath) {
+    StartLevel({.levelType = 3, .difficulty = 1, .climate = 0, .seed = 4});
+    const std::vector<structure::Point> route = Points(2);
+    ASSERT_EQ(route.size(), 2u);
+    auto e = EnemyAt(route[0], route, StatePatrol);
+    StepFrames(3);
+    ASSERT_EQ(e->Reached(), std::vector<structure::Point>{route[0]});
+    ASSERT_GE(e->Path().size(), 6u);
+    ASSERT_EQ(e->Path().front(), route[1]);
+    const std::size_t before = e->Path().size();
+
+    ForgetRecords();
+    const int columns = Stage().made.level->Width();
+    e->SearchAt((columns + 4) * structure::TileWidthf64, 3 * structure::TileHeightf64);
+    StepFrames(40);
+    EXPECT_EQ(e->State.load(), StateAlertSearch);
+    EXPECT_EQ(Occurrences(Log(), "No path!"), 1u) << "one search, not one a frame";
+    ASSERT_FALSE(e->Path().empty()) << "the path being walked was dropped";
+    EXPECT_EQ(e->Path().front(), route[1]);
+    EXPECT_LT(e->Path().size(), before) << "and walked on";
+
+    ASSERT_TRUE(StepUntil([&] { return e->Reached().size() > 1; }, 2000)) << "the path's end is never reached";
+    EXPECT_EQ(e->Reached()[1], route[1]);
+    EXPECT_EQ(e->State.load(), StatePatrol);
+    EXPECT_EQ(Occurrences(Log(), "No path!"), 1u);
+    EXPECT_TRUE(OnFloor(*e));
+    StepFrames(3);
+    ASSERT_FALSE(e->Path().empty()) << "back on the route";
+    EXPECT_EQ(e->Path().front(), route[0]);
 }
 
 // Something in the way that the path does not know of: the patrol passes

@@ -112,6 +112,62 @@ TEST_F(StatTrackTest, ASecondOffWithoutANewOnAddsNothing) {
     EXPECT_EQ(Statistic("Wet"), 1'500'000'000);
 }
 
+// The end of a level closes its timed statistics: one still on counts up to
+// that instant; one switched off before keeps its total and its start; one
+// never switched on stays untimed. Closing again, or an off after it, adds
+// nothing; a new on starts a new period that the next close ends.
+TEST_F(StatTrackTest, ClosingCountsOnlyThePeriodsStillRunning) {
+    VirtualClock clock;
+    LogCapture log(zarn::dlog::LogLevel::Info);
+    On("CloseOn");
+    On("CloseOff");
+    clock.Advance(20s);
+    Off("CloseOff");
+    const auto offStart = StatTimes().at("CloseOff");
+    clock.Advance(40s);
+
+    CloseTimed({"CloseOn", "CloseOff", "CloseNever"});
+    EXPECT_EQ(Statistic("CloseOn"), 60'000'000'000);
+    EXPECT_EQ(Statistic("CloseOff"), 20'000'000'000) << "counted once, not again up to the close";
+    EXPECT_EQ(StatTimes().at("CloseOff"), offStart);
+    EXPECT_TRUE(StatTimes().contains("CloseOn")) << "still shown as a duration";
+    EXPECT_FALSE(StatTimes().contains("CloseNever"));
+    EXPECT_FALSE(Statistics().contains("CloseNever"));
+    EXPECT_TRUE(log.Contains("[Stats map updated:  CloseOn : 60000000000] ")) << log.Text();
+
+    clock.Advance(5s);
+    CloseTimed({"CloseOn", "CloseOff"});
+    Off("CloseOn");
+    EXPECT_EQ(Statistic("CloseOn"), 60'000'000'000);
+    EXPECT_EQ(Statistic("CloseOff"), 20'000'000'000);
+
+    On("CloseOn");
+    clock.Advance(1500ms);
+    CloseTimed({"CloseOn"});
+    EXPECT_EQ(Statistic("CloseOn"), 61'500'000'000);
+}
+
+// A close and an off of the same period racing on two tasks: whichever
+// comes first ends it, and it counts once.
+TEST_F(StatTrackTest, ACloseRacingAnOffCountsThePeriodOnce) {
+    constexpr int kRounds = 200;
+    VirtualClock clock;
+    LogCapture quiet(zarn::dlog::LogLevel::Error);
+    for (int round = 0; round < kRounds; ++round) {
+        On("CloseRace");
+        clock.Advance(1s);
+        std::barrier start(2);
+        std::thread off([&] {
+            start.arrive_and_wait();
+            Off("CloseRace");
+        });
+        start.arrive_and_wait();
+        CloseTimed({"CloseRace", "CloseRaceOther"});
+        off.join();
+    }
+    EXPECT_EQ(Statistic("CloseRace"), kRounds * 1'000'000'000ll);
+}
+
 // A payload of another type is the triggering code's fault: logged, not
 // counted, not fatal.
 TEST_F(StatTrackTest, AWrongPayloadIsLoggedAndIgnored) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "characters/goon.h"
@@ -9,6 +12,7 @@
 #include "characters/player_rappel.h"
 #include "class/world_hold.h"
 #include "scenes/alert.h"
+#include "scenes/duration_text.h"
 #include "scenes/hub_scene.h"
 #include "scenes/hub_trucks.h"
 #include "scenes/level_scene.h"
@@ -17,6 +21,10 @@
 #include "scenes/run_world.h"
 #include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
+#include "scenes/stat_pages.h"
+#include "stat/track.h"
+#include "zarn/render/text.h"
+#include "zarn/timing/clock.h"
 #include "zarn/scene_progress.h"
 #include "zarn/state.h"
 
@@ -140,6 +148,112 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     EXPECT_EQ(Kit().keycard, 0);
     EXPECT_EQ(Kit().firearms[1].Name, "Pistol");
 }
+
+// The ways a level ends: the player dies and presses Continue, completes
+// it, or leaves it ("skip scene", neither completed nor dead).
+enum class LevelEnd { Death, Completion, Leaving };
+
+struct EndKind {
+    LevelEnd how;
+    const char* name;
+    const char* next;  // the scene the level ends into
+};
+
+void PrintTo(const EndKind& kind, std::ostream* os) { *os << kind.name; }
+
+const EndKind endKinds[] = {
+    {LevelEnd::Death, "Death", "gameComplete"},
+    {LevelEnd::Completion, "Completion", "levelSelect"},
+    {LevelEnd::Leaving, "Leaving", "gameComplete"},
+};
+
+// A level played with the goggles (the starter kit's first device, switched
+// by Q) and ended each way, then the statistic "GogglesOn" read as the
+// completion screen's Misc page shows it.
+class LevelEndStats : public LevelGame, public ::testing::WithParamInterface<EndKind> {
+protected:
+    void SwitchGoggles(bool on) {
+        Press("Q");
+        Release("Q");
+        StepFrames(2);
+        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Name, "NV Goggles");
+        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Active, on);
+    }
+
+    void EndLevel() {
+        switch (GetParam().how) {
+            case LevelEnd::Death:
+                Record("PlayerDead");
+                Console("c die");
+                for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
+                    Advance(std::chrono::milliseconds(250));
+                    (void)Frame();
+                    StepFrames(1);
+                }
+                ASSERT_EQ(Events("PlayerDead").size(), 1u);
+                Click(300, 324);  // the death panel's Continue
+                break;
+            case LevelEnd::Completion:
+                Console("c completeLevel");
+                break;
+            case LevelEnd::Leaving:
+                Console("skip scene");
+                break;
+        }
+        StepFrames(3);
+        ASSERT_TRUE(AwaitScene(GetParam().next));
+    }
+
+    // The statistic's line on the Misc page.
+    static std::string MiscLine() {
+        for (const auto& r : getStatText(4, 0, 0)()) {
+            const auto text = std::dynamic_pointer_cast<zarn::render::Text>(r);
+            if (text && text->Current().starts_with("GogglesOn : ")) return text->Current();
+        }
+        return "no GogglesOn line";
+    }
+};
+
+std::string EndName(const ::testing::TestParamInfo<EndKind>& info) { return info.param.name; }
+
+// Goggles on for a minute and still on when the level ends: the time up to
+// the end counts (the death's own frames included), where it used to be
+// lost with the level's bus.
+TEST_P(LevelEndStats, GogglesStillOnCountUpToTheLevelsEnd) {
+    StartLevel();
+    ASSERT_EQ(stat_::Statistic("GogglesOn"), 0);
+    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
+    const auto on = stat_::StatTimes().at("GogglesOn");
+    Advance(std::chrono::minutes(1));
+    ASSERT_NO_FATAL_FAILURE(EndLevel());
+
+    // The engine's clock stands still from the level's end on.
+    const std::int64_t worn = std::chrono::duration_cast<std::chrono::nanoseconds>(zarn::timing::Now() - on).count();
+    EXPECT_GE(worn, 60'000'000'000);
+    EXPECT_LT(worn, 71'000'000'000);
+    EXPECT_EQ(stat_::Statistic("GogglesOn"), worn);
+    EXPECT_EQ(MiscLine(), "GogglesOn : " + DurationString(std::chrono::nanoseconds(worn)));
+    EXPECT_FALSE(Kit().devices[0].Active) << "the kit is saved with the goggles off";
+}
+
+// Goggles switched off before the level ends count once, up to the off:
+// the end leaves them (and their start) as they were.
+TEST_P(LevelEndStats, GogglesSwitchedOffBeforeTheEndCountOnce) {
+    StartLevel();
+    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
+    const auto on = stat_::StatTimes().at("GogglesOn");
+    Advance(std::chrono::seconds(20));
+    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
+    ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    Advance(std::chrono::seconds(40));
+    ASSERT_NO_FATAL_FAILURE(EndLevel());
+
+    EXPECT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), on);
+    EXPECT_EQ(MiscLine(), "GogglesOn : 20s");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, LevelEndStats, ::testing::ValuesIn(endKinds), EndName);
 
 }  // namespace
 }  // namespace scenes
