@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "assetgen/footsteps.h"
 #include "assetgen/loudness.h"
 #include "assetgen/sounds.h"
 #include "assetgen/frequency_power.h"
@@ -147,9 +148,10 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         f.low = std::min(f.low, level), f.high = std::max(f.high, level);
         f.speakerLow = std::min(f.speakerLow, speaker), f.speakerHigh = std::max(f.speakerHigh, speaker);
         if (name.starts_with("Footstep")) {
-            steps += Line("%-16s noise in the thud %2.0f %% (mixed to it), thud 100-300 over scuff 2-8k %+5.1f dB, "
-                          "body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
-                          name.c_str(), 100 * kFootstepNoise, Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
+            steps += Line("%-16s noise in the thud %2.0f %% (read off the file; mixed to %2.0f %%), thud 100-300 over scuff "
+                          "2-8k %+5.1f dB, body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
+                          name.c_str(), 100 * ThudNoiseShare(p.left, FootstepPartsOf(*made.entry)), 100 * kFootstepNoise,
+                          Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
                           Db(all.Band(100, 600)) - Db(all.Band(2000, 8000)), BandPeakMs(mid, 100, 300));
         }
         if (name.starts_with("Explosion") || name.starts_with("Gunshot")) {

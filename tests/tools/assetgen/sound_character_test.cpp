@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/footsteps.h"
 #include "assetgen/frequency_power.h"
+#include "assetgen/manifest.h"
 #include "support/asset_files.h"
 
 namespace {
@@ -189,6 +191,22 @@ TEST(GeneratedSoundCharacter, FootstepsLeadWithAHeelThud) {
         }
         EXPECT_LT(loudest, Ms(5)) << name;
     }
+}
+
+// A footstep's thud is neither a bare kick drum nor a burst of static: read
+// off each file, 30 to 50 % of the energy of its thud is the strike's
+// noise (footsteps.h tells how it is read).
+TEST(GeneratedSoundCharacter, FootstepsThudIsPartNoise) {
+    int steps = 0;
+    for (const assetgen::SoundEntry& entry : assetgen::Sounds()) {
+        const std::string name(entry.name);
+        if (!name.starts_with("Footstep")) continue;
+        ++steps;
+        const double share = assetgen::ThudNoiseShare(ReadAssetSound(name).left, assetgen::FootstepPartsOf(entry));
+        EXPECT_GE(share, 0.3) << name;
+        EXPECT_LE(share, 0.5) << name;
+    }
+    EXPECT_EQ(steps, 8);
 }
 
 // Footsteps: a thud and a 2-4 kHz scuff, with next to nothing under 100 Hz.
