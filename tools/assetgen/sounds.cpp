@@ -83,6 +83,12 @@ struct Shot {
     double room;        // how loud the room is
 };
 
+// Where shots roll off. A shot is short and plays as loud as the blasts,
+// so its crack is brought to full scale and rounded off there: anything
+// sharper would leave it a squared click, stepping most of full scale from
+// one sample to the next, and a hiss above 8 kHz.
+constexpr double kShotTopHz = 5500;
+
 Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
     Buffer b(n);
     Filter crack(0.8), body(2.2), room(0.9);
@@ -96,14 +102,19 @@ Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
         b[i] = 0.5 * Click(rng, bright, t, 0.003) + shot.crack * crack.band * Pluck(t, 0.0004, shot.crackDecay) +
                1.6 * body.band * Pluck(t, 0.001, 0.045) + shot.room * room.band * Pluck(t, 0.01, shot.tail);
     }
+    LowPass(b, kShotTopHz);
     Fade(b, 4, n / 8);
     return b;
 }
 
+// Where the blasts roll off: the debris's pops are single samples, whose
+// clicks would hiss above 8 kHz.
+constexpr double kBlastTopHz = 7000;
+
 // An explosion: the blast (a burst of broad noise between 200 Hz and
 // 4 kHz), a falling roar, debris rattling down after it and a short
-// sub-bass drop under them. The drop is kept small, so the blast carries
-// on a speaker that gives no bass.
+// sub-bass drop under them, nothing of it above kBlastTopHz. The drop is
+// kept small, so the blast carries on a speaker that gives no bass.
 Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
     Buffer b(n);
     Filter roar(0.7), blast(0.5), debris(0.9);
@@ -124,6 +135,7 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
         b[i] = 1.2 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 1.6 * blast.band * Pluck(t, 0.001, 0.06 + 0.05 * size) +
                1.5 * debris.band * grain + 0.5 * sub + pop;
     }
+    LowPass(b, kBlastTopHz);
     Fade(b, 8, n / 5);
     return b;
 }
@@ -131,7 +143,7 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
 // The flash and EMP grenades: a short blast of noise between 150 Hz and
 // 4 kHz, its top closing as it dies, on a thump that falls from 140 to
 // 60 Hz (a fifth of the energy) and an electric crackle, sparks of 2 to
-// 3 kHz over the first 40 ms. Nothing of it hisses above 7 kHz.
+// 3 kHz over the first 40 ms. Nothing of it hisses above kBlastTopHz.
 Buffer FlashBlast(std::size_t n, Rng& rng) {
     Buffer blast(n), thump(n), crackle(n);
     Filter roar(0.6), sparks(1.2);
@@ -151,7 +163,7 @@ Buffer FlashBlast(std::size_t n, Rng& rng) {
     }
     MixShare(blast, crackle, 0.1);
     MixShare(blast, thump, 0.2);
-    LowPass(blast, 7000);
+    LowPass(blast, kBlastTopHz);
     Fade(blast, 4, n / 5);
     return blast;
 }
@@ -182,6 +194,10 @@ Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double
     return b;
 }
 
+// Where the swishes roll off: the blade's scrape keeps its bite below it
+// and does not hiss above it.
+constexpr double kSwishTopHz = 8000;
+
 // A swish of air ending on the blow: a blade's bite (a scrape of bright
 // noise) or a fist's thud.
 Buffer Swish(std::size_t n, Rng& rng, bool blade) {
@@ -206,6 +222,7 @@ Buffer Swish(std::size_t n, Rng& rng, bool blade) {
         }
         b[i] = v;
     }
+    LowPass(b, kSwishTopHz);
     Fade(b, 32, n / 8);
     return b;
 }
