@@ -192,7 +192,11 @@ Canvas KindPanel(Kind kind) {
         Fill(c, 18, 24, 28, 1, Shade(pal::kWhite, 0.8));
         Emblem(c, kind, 24, 27, 3, kind == Kind::Water ? Shade(colour, 0.7) : colour);
         if (kind == Kind::Water) {  // the extinguisher: a lever on its valve, a hose from the nozzle down its side
-            Fill(c, 24, 0, 14, 2, pal::kGunmetal);
+            // The lever lies across the valve's top on row 2, so its outline
+            // takes row 1 and the frame's edge cuts nothing, as with the
+            // other canisters; steel, so it reads between the outline and
+            // the valve.
+            Fill(c, 22, 2, 16, 1, pal::kSteel);
             Thick(c, 48, 6.5, 52, 10, 1.6, kHose);
             Thick(c, 52, 10, 52, 44, 1.6, kHose);
             Fill(c, 50, 44, 5, 6, pal::kSteel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -30,6 +31,10 @@ struct SongEntry {
     std::string_view name;  // "alert back.ceol"
     std::size_t bytes;
 };
+
+// The frames a mono sound is made with: the file carries each as a pair of
+// samples, the last one alone when its count of samples is odd.
+inline std::size_t MonoFrames(const SoundEntry& entry) { return (entry.dataBytes / 2 + 1) / 2; }
 
 std::span<const ImageEntry> Images();
 std::span<const SoundEntry> Sounds();

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "assetgen/footsteps.h"
 #include "assetgen/loudness.h"
 #include "assetgen/sounds.h"
 #include "assetgen/frequency_power.h"
@@ -147,24 +148,28 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
         f.low = std::min(f.low, level), f.high = std::max(f.high, level);
         f.speakerLow = std::min(f.speakerLow, speaker), f.speakerHigh = std::max(f.speakerHigh, speaker);
         if (name.starts_with("Footstep")) {
-            steps += Line("%-16s noise in the thud %2.0f %% (mixed to it), thud 100-300 over scuff 2-8k %+5.1f dB, "
-                          "body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
-                          name.c_str(), 100 * kFootstepNoise, Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
+            steps += Line("%-16s noise in the thud %2.0f %% (read off the file; mixed to %2.0f %%), thud 100-300 over scuff "
+                          "2-8k %+5.1f dB, body 100-600 over scuff %+5.1f dB, thud peak at %4.1f ms\n",
+                          name.c_str(), 100 * ThudNoiseShare(p.left, FootstepPartsOf(*made.entry)), 100 * kFootstepNoise,
+                          Db(all.Band(100, 300)) - Db(all.Band(2000, 8000)),
                           Db(all.Band(100, 600)) - Db(all.Band(2000, 8000)), BandPeakMs(mid, 100, 300));
         }
         if (name.starts_with("Explosion") || name.starts_with("Gunshot")) {
             blasts += Line("%-16s under 100 Hz %4.0f %%, thump 60-300 Hz %4.0f %%, 150 Hz-4 kHz %4.0f %%, 200 Hz-4 kHz %4.0f %%, "
-                           "above 8 kHz %4.1f %%, through the high pass %+5.1f dB\n",
+                           "above 8 kHz %4.1f %%, largest step %4.2f of full scale, through the high pass %+5.1f dB\n",
                            name.c_str(), 100 * all.Share(0, 100), 100 * all.Share(60, 300), 100 * all.Share(150, 4000),
-                           100 * all.Share(200, 4000), 100 * all.Share(8000, kRate), speaker - level);
+                           100 * all.Share(200, 4000), 100 * all.Share(8000, kRate), jump, speaker - level);
         }
-        if (name.starts_with("Hit") || name.starts_with("Bounce")) {
-            // The body, after the click of the first 5 ms.
-            const FrequencyPower body(mid, Ms(5), mid.size(), kRate);
-            blows += Line("%-16s 300 Hz-3 kHz %4.0f %%, above 8 kHz %4.1f %%, largest step %4.2f of full scale; "
-                          "body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz\n",
-                          name.c_str(), 100 * all.Share(300, 3000), 100 * all.Share(8000, kRate), jump,
-                          body.Flatness(kFlatLo, kFlatHi), body.ResonanceQ(60), body.PeakHz(30));
+        if (name.starts_with("Hit") || name.starts_with("Bounce") || name.starts_with("Knife") || name.starts_with("Punch")) {
+            blows += Line("%-16s 300 Hz-3 kHz %4.0f %%, above 8 kHz %4.1f %%, largest step %4.2f of full scale", name.c_str(),
+                          100 * all.Share(300, 3000), 100 * all.Share(8000, kRate), jump);
+            if (name.starts_with("Hit") || name.starts_with("Bounce")) {
+                // The body, after the click of the first 5 ms.
+                const FrequencyPower body(mid, Ms(5), mid.size(), kRate);
+                blows += Line("; body after 5 ms: flatness %5.3f, resonance Q %4.1f at %4.0f Hz", body.Flatness(kFlatLo, kFlatHi),
+                              body.ResonanceQ(60), body.PeakHz(30));
+            }
+            blows += "\n";
         }
         if (name == "Wave_1.wav") {
             spray += Line("%-16s holds %4.0f ms within 3 dB, attack %2.0f ms\n", name.c_str(), HoldMs(mid), AttackMs(mid));
@@ -192,8 +197,8 @@ std::string SoundReport(const std::vector<MadeSound>& sounds) {
     if (integrated.contains("alert3.wav") && integrated.contains("level3.wav")) {
         music += Line("the alert plays %+4.1f LU over the level's song\n", integrated["alert3.wav"] - integrated["level3.wav"]);
     }
-    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nblows\n" + blows + "\nthe spray\n" + spray +
-             "\nrefusals\n" + signals + "\nmusic and loops\n" + music;
+    table += "\nfootsteps\n" + steps + "\nshots and blasts\n" + blasts + "\nblows, the knife and the punch\n" + blows +
+             "\nthe spray\n" + spray + "\nrefusals\n" + signals + "\nmusic and loops\n" + music;
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assetgen/footsteps.h"
 #include "assetgen/music.h"
 #include "assetgen/rng.h"
 #include "assetgen/synth.h"
@@ -61,41 +62,19 @@ void MixShare(Buffer& into, const Buffer& part, double share) {
     MixAt(into, part, 0, gain, false);
 }
 
-// A footfall: the heel's thud at once, a broad knock between 100 and
-// 300 Hz (a soft pulse through a low-resonance band pass, so it peaks in
-// the first few milliseconds), then the sole's scuff some 9 dB under it, with
-// next to nothing under 100 Hz. A pulse alone lands as a kick drum: 40 %
-// of the knock's energy is a burst of noise between 120 and 320 Hz over
-// the first 5 ms, while the heel strikes. `tone` makes the surface harder.
+// A footfall: the heel's knock, the strike's noise and the sole's scuff
+// (footsteps.h), mixed.
 Buffer Footstep(std::size_t n, Rng& rng, double tone) {
-    constexpr double kStrike = 0.005;  // seconds the noise lasts
-    Buffer thud(n), dirt(n), scuff(n);
-    Filter heel(0.6), rumble(0.7), sole(1.1);
-    Filter dirtLow(0.7), dirtHigh(0.7);
-    const double heelHz = 180 + 40 * tone, heelWidth = 0.0025 - 0.0008 * tone;
-    const double scuffHz = 2600 + 900 * tone + rng.Signed() * 150;
-    const double scuffAt = 0.006 + rng.Unit() * 0.006, scuffDecay = 0.014 + rng.Unit() * 0.008;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = Seconds(i);
-        const double pulse = t < heelWidth ? std::sin(kPi * t / heelWidth) : 0;
-        heel.Run(pulse, heelHz);
-        rumble.Run(heel.band, 120);
-        thud[i] = rumble.high;
-        dirtLow.Run(rng.Signed(), 320);
-        dirtHigh.Run(dirtLow.low, 120);
-        dirt[i] = t < kStrike ? dirtHigh.high * std::sin(kPi * t / kStrike) : 0;
-        sole.Run(rng.Signed(), scuffHz);
-        scuff[i] = sole.band * Pluck(t - scuffAt, 0.003, scuffDecay);
-    }
-    constexpr double kScuffUnder = 0.33;  // -9.6 dB
-    MixShare(thud, dirt, kFootstepNoise);
-    MixAt(thud, scuff, 0, kScuffUnder * std::sqrt(Energy(thud) / std::max(Energy(scuff), 1e-30)), false);
-    Fade(thud, 16, n / 6);
-    return thud;
+    const FootstepParts parts = MakeFootstepParts(n, rng, tone);
+    Buffer b = parts.heel;
+    MixAt(b, parts.strike, 0, 1, false);
+    MixAt(b, parts.scuff, 0, 1, false);
+    return b;
 }
 
 // A shot: a click, a crack between 1 and 4 kHz, the gun's body (a burst
-// through a resonant low-pass) and the room answering.
+// through a resonant low-pass) and the room answering, all rolled off
+// above kShotTopHz.
 struct Shot {
     double bodyHz;      // where the body resonates
     double crack;       // how loud the crack is beside the body
@@ -103,6 +82,12 @@ struct Shot {
     double tail;        // seconds of room
     double room;        // how loud the room is
 };
+
+// Where shots roll off. A shot is short and plays as loud as the blasts,
+// so its crack is brought to full scale and rounded off there: anything
+// sharper would leave it a squared click, stepping most of full scale from
+// one sample to the next, and a hiss above 8 kHz.
+constexpr double kShotTopHz = 5500;
 
 Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
     Buffer b(n);
@@ -117,14 +102,19 @@ Buffer Gunshot(std::size_t n, Rng& rng, const Shot& shot) {
         b[i] = 0.5 * Click(rng, bright, t, 0.003) + shot.crack * crack.band * Pluck(t, 0.0004, shot.crackDecay) +
                1.6 * body.band * Pluck(t, 0.001, 0.045) + shot.room * room.band * Pluck(t, 0.01, shot.tail);
     }
+    LowPass(b, kShotTopHz);
     Fade(b, 4, n / 8);
     return b;
 }
 
+// Where the blasts roll off: the debris's pops are single samples, whose
+// clicks would hiss above 8 kHz.
+constexpr double kBlastTopHz = 7000;
+
 // An explosion: the blast (a burst of broad noise between 200 Hz and
 // 4 kHz), a falling roar, debris rattling down after it and a short
-// sub-bass drop under them. The drop is kept small, so the blast carries
-// on a speaker that gives no bass.
+// sub-bass drop under them, nothing of it above kBlastTopHz. The drop is
+// kept small, so the blast carries on a speaker that gives no bass.
 Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
     Buffer b(n);
     Filter roar(0.7), blast(0.5), debris(0.9);
@@ -145,6 +135,7 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
         b[i] = 1.2 * roar.low * Pluck(t, 0.002, length * 0.25 * size) + 1.6 * blast.band * Pluck(t, 0.001, 0.06 + 0.05 * size) +
                1.5 * debris.band * grain + 0.5 * sub + pop;
     }
+    LowPass(b, kBlastTopHz);
     Fade(b, 8, n / 5);
     return b;
 }
@@ -152,7 +143,7 @@ Buffer Explosion(std::size_t n, Rng& rng, double size, double crackle) {
 // The flash and EMP grenades: a short blast of noise between 150 Hz and
 // 4 kHz, its top closing as it dies, on a thump that falls from 140 to
 // 60 Hz (a fifth of the energy) and an electric crackle, sparks of 2 to
-// 3 kHz over the first 40 ms. Nothing of it hisses above 7 kHz.
+// 3 kHz over the first 40 ms. Nothing of it hisses above kBlastTopHz.
 Buffer FlashBlast(std::size_t n, Rng& rng) {
     Buffer blast(n), thump(n), crackle(n);
     Filter roar(0.6), sparks(1.2);
@@ -172,7 +163,7 @@ Buffer FlashBlast(std::size_t n, Rng& rng) {
     }
     MixShare(blast, crackle, 0.1);
     MixShare(blast, thump, 0.2);
-    LowPass(blast, 7000);
+    LowPass(blast, kBlastTopHz);
     Fade(blast, 4, n / 5);
     return blast;
 }
@@ -203,6 +194,10 @@ Buffer Hit(std::size_t n, Rng& rng, double from, double to, double decay, double
     return b;
 }
 
+// Where the swishes roll off: the blade's scrape keeps its bite below it
+// and does not hiss above it.
+constexpr double kSwishTopHz = 8000;
+
 // A swish of air ending on the blow: a blade's bite (a scrape of bright
 // noise) or a fist's thud.
 Buffer Swish(std::size_t n, Rng& rng, bool blade) {
@@ -227,6 +222,7 @@ Buffer Swish(std::size_t n, Rng& rng, bool blade) {
         }
         b[i] = v;
     }
+    LowPass(b, kSwishTopHz);
     Fade(b, 32, n / 8);
     return b;
 }
@@ -359,45 +355,42 @@ struct MonoSound {
 };
 
 const std::map<std::string, MonoSound, std::less<>>& MonoSounds() {
-    auto step = [](double tone) { return MonoSound{[tone](std::size_t n, Rng& r) { return Footstep(n, r, tone); }, kStep}; };
     auto power = [](bool up, int style) {
         return MonoSound{[up, style](std::size_t n, Rng&) { return Power(n, up, style); }, kSustained};
     };
-    static const std::map<std::string, MonoSound, std::less<>> sounds = {
-        {"Bounce_1.wav", {Bounce, kBlow}},
-        {"Default.wav", {[](std::size_t n, Rng&) { return Blip(n); }, kSignal}},
-        {"Explosion_1.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 1.0, 3.0); }, kWeapon}},
-        {"Explosion_2.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 0.8, 8.0); }, kWeapon}},
-        {"Explosion_3.wav", {FlashBlast, kWeapon}},
-        {"Footstep_1.wav", step(0.2)},
-        {"Footstep_2.wav", step(0.5)},
-        {"Footstep_3.wav", step(0.4)},
-        {"Footstep_4.wav", step(0.6)},
-        {"Footstep_5.wav", step(0.25)},
-        {"Footstep_6.wav", step(0.15)},
-        {"Footstep_7.wav", step(0.3)},
-        {"Footstep_8.wav", step(0.9)},
-        {"Glass.wav", {[](std::size_t n, Rng& r) { return Glass(n, r, Seconds(n) * 0.5); }, kBlow}},
-        // The rifle cracks harder than the pistol; the pistol's room rings longer.
-        {"Gunshot_1.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {230, 2.2, 0.014, 0.04, 0.5}); }, kWeapon}},
-        {"Gunshot_2.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {300, 1.0, 0.008, 0.16, 1.1}); }, kWeapon}},
-        {"Gunshot_3.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {210, 1.4, 0.02, 0.09, 0.8}); }, kWeapon}},
-        {"Hit_1.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 900, 340, 0.04, 0.4); }, kBlow}},
-        {"Hit_2.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 800, 300, 0.028, 0.9); }, kBlow}},
-        {"Knife_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, true); }, kBlow}},
-        {"Punch_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, false); }, kBlow}},
-        {"Nope_1.wav", {[](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n), 0.15); }, kSignal}},
-        {"Nope_2.wav", {[](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2, 0.35); }, kSignal}},
-        {"Pickup_1.wav", {[](std::size_t n, Rng&) { return Pickup(n); }, kSignal}},
-        {"Powerup_1.wav", power(true, 0)},
-        {"Powerup_2.wav", power(true, 1)},
-        {"Powerup_3.wav", power(true, 2)},
-        {"Powerdown_1.wav", power(false, 0)},
-        {"Powerdown_2.wav", power(false, 1)},
-        {"Powerdown_3.wav", power(false, 2)},
-        {"Wave_1.wav", {Spray, kSustained}},
-        {"music.wav", {[](std::size_t n, Rng&) { return Jingle(n); }, kSignal}},
-    };
+    static const std::map<std::string, MonoSound, std::less<>> sounds = [&] {
+        std::map<std::string, MonoSound, std::less<>> all = {
+            {"Bounce_1.wav", {Bounce, kBlow}},
+            {"Default.wav", {[](std::size_t n, Rng&) { return Blip(n); }, kSignal}},
+            {"Explosion_1.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 1.0, 3.0); }, kWeapon}},
+            {"Explosion_2.wav", {[](std::size_t n, Rng& r) { return Explosion(n, r, 0.8, 8.0); }, kWeapon}},
+            {"Explosion_3.wav", {FlashBlast, kWeapon}},
+            {"Glass.wav", {[](std::size_t n, Rng& r) { return Glass(n, r, Seconds(n) * 0.5); }, kBlow}},
+            // The rifle cracks harder than the pistol; the pistol's room rings longer.
+            {"Gunshot_1.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {230, 2.2, 0.014, 0.04, 0.5}); }, kWeapon}},
+            {"Gunshot_2.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {300, 1.0, 0.008, 0.16, 1.1}); }, kWeapon}},
+            {"Gunshot_3.wav", {[](std::size_t n, Rng& r) { return Gunshot(n, r, {210, 1.4, 0.02, 0.09, 0.8}); }, kWeapon}},
+            {"Hit_1.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 900, 340, 0.04, 0.4); }, kBlow}},
+            {"Hit_2.wav", {[](std::size_t n, Rng& r) { return Hit(n, r, 800, 300, 0.028, 0.9); }, kBlow}},
+            {"Knife_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, true); }, kBlow}},
+            {"Punch_1.wav", {[](std::size_t n, Rng& r) { return Swish(n, r, false); }, kBlow}},
+            {"Nope_1.wav", {[](std::size_t n, Rng&) { return Refusal(n, {45}, Seconds(n), 0.15); }, kSignal}},
+            {"Nope_2.wav", {[](std::size_t n, Rng&) { return Refusal(n, {57, 52}, Seconds(n) / 2, 0.35); }, kSignal}},
+            {"Pickup_1.wav", {[](std::size_t n, Rng&) { return Pickup(n); }, kSignal}},
+            {"Powerup_1.wav", power(true, 0)},
+            {"Powerup_2.wav", power(true, 1)},
+            {"Powerup_3.wav", power(true, 2)},
+            {"Powerdown_1.wav", power(false, 0)},
+            {"Powerdown_2.wav", power(false, 1)},
+            {"Powerdown_3.wav", power(false, 2)},
+            {"Wave_1.wav", {Spray, kSustained}},
+            {"music.wav", {[](std::size_t n, Rng&) { return Jingle(n); }, kSignal}},
+        };
+        for (const auto& [name, tone] : FootstepTones()) {
+            all.emplace(std::string(name), MonoSound{[tone](std::size_t n, Rng& r) { return Footstep(n, r, tone); }, kStep});
+        }
+        return all;
+    }();
     return sounds;
 }
 
@@ -446,16 +439,14 @@ std::vector<std::int16_t> MakeSound(const SoundEntry& entry) {
         const auto found = MonoSounds().find(entry.name);
         if (found == MonoSounds().end()) throw std::runtime_error("no sound for " + std::string(entry.name));
         const MonoSound& sound = found->second;
-        Buffer b = sound.make((samples + 1) / 2, rng);
-        // Short closes, so the attack of a blow survives them.
-        const std::size_t edge = 16;
-        Settle(b, 20, edge);
+        Buffer b = sound.make(MonoFrames(entry), rng);
+        Settle(b, kSettleHz, kSettleEdge);
         // Rounding off peaks can leave an offset; taking it away can lift
         // a peak a little, which is then scaled back under full scale. A
         // second round makes up the level those two took.
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < kLevelRounds; ++round) {
             SetLoudness({&b}, sound.lufs, Meter::LoudestWindow);
-            Settle(b, 20, edge);
+            Settle(b, kSettleHz, kSettleEdge);
             Normalise(b, std::min(Peak(b), 0.97));
         }
         return MonoAsPairs(b, samples);

@@ -23,8 +23,4 @@ struct SoundClass {
 };
 SoundClass ClassOf(std::string_view name);
 
-// The share of a footstep's thud that is noise rather than the heel's
-// pulse, by energy: the two are mixed to it.
-inline constexpr double kFootstepNoise = 0.4;
-
 }  // namespace assetgen

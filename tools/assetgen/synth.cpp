@@ -24,7 +24,7 @@ double Blep(double t, double dt) {
 // Unchanged up to the knee, then bent smoothly towards a ceiling just
 // under full scale.
 double SoftLimit(double x) {
-    constexpr double kKnee = 0.78, kCeiling = 0.97;
+    constexpr double kKnee = kLimiterKnee, kCeiling = 0.97;
     const double m = std::abs(x);
     if (m <= kKnee) return x;
     return std::copysign(kKnee + (kCeiling - kKnee) * std::tanh((m - kKnee) / (kCeiling - kKnee)), x);

@@ -83,11 +83,22 @@ enum class Meter { LoudestWindow, Integrated };
 // channel, heard on both sides). Peaks that the gain would push past full
 // scale are rounded off softly instead of clipped.
 void SetLoudness(std::initializer_list<Buffer*> channels, double lufs, Meter meter);
+// The magnitude up to which SetLoudness leaves a sample as the gain makes
+// it: only what lies above is rounded off.
+inline constexpr double kLimiterKnee = 0.78;
 
 // Removes any offset and rumble below `hz` (one pole), then closes both
 // ends at zero over `edge` frames, so a sound never starts or stops on a
 // step.
 void Settle(Buffer& b, double hz, std::size_t edge);
+// How a mono effect is settled on its way to its file: its offset and
+// rumble under kSettleHz taken away and its ends closed over kSettleEdge
+// frames (short closes, so the attack of a blow survives them), once before
+// it is brought to its level and again after each of the kLevelRounds
+// rounds that bring it there.
+inline constexpr double kSettleHz = 20;
+inline constexpr std::size_t kSettleEdge = 16;
+inline constexpr int kLevelRounds = 2;
 // Rolls off everything above `hz` at 24 dB an octave (two low passes
 // without resonance, one after the other), for noise whose top would hiss.
 void LowPass(Buffer& b, double hz);

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "assetgen/manifest.h"
 #include "assetgen/palette.h"
 #include "assetgen/picture_measures.h"
 #include "support/asset_files.h"
@@ -433,6 +434,32 @@ TEST(GeneratedPictures, PropsWearTheOutline) {
             }
         }
     }
+}
+
+// The ammunition panels are drawn inside the HUD's 64 x 64 frame, whose
+// edge covers their outermost pixels: every panel keeps its outermost rows
+// and columns clear, so nothing of it (the extinguisher's valve lever on
+// its top row, say) is cut off by the frame.
+TEST(GeneratedPictures, PanelsSitInsideTheFrame) {
+    int panels = 0;
+    for (const assetgen::ImageEntry& entry : assetgen::Images()) {
+        const std::string path(entry.path);
+        if (!path.starts_with("64x64/") || !path.ends_with("_ui.png")) continue;
+        ++panels;
+        const DecodedImage d = DecodeAssetImage("assets/images/" + path);
+        ASSERT_EQ(d.width, 64) << path;
+        int top = d.height, onEdge = 0;
+        for (int y = 0; y < d.height; ++y) {
+            for (int x = 0; x < d.width; ++x) {
+                if (d.Alpha(x, y) == 0) continue;
+                top = std::min(top, y);
+                onEdge += x == 0 || y == 0 || x == d.width - 1 || y == d.height - 1;
+            }
+        }
+        EXPECT_GE(top, 1) << path << ": the first row drawn on";
+        EXPECT_EQ(onEdge, 0) << path << ": pixels drawn on the outermost rows and columns";
+    }
+    EXPECT_EQ(panels, 11);
 }
 
 // The extinguisher's pictures carry their own mark, not the oil's drop in

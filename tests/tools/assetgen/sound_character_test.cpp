@@ -1,7 +1,8 @@
 // What each effect is made of, measured where the game lets it be heard:
 // the sprayer's held hiss, impacts of filtered noise, the rifle's crack,
-// a knife without ringing tones, explosions above the bass and footsteps
-// led by the heel, without a low hum.
+// a knife without ringing tones, explosions above the bass, sharp sounds
+// without a square click or a hiss, and footsteps led by the heel, their
+// thud part noise, without a low hum.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/footsteps.h"
 #include "assetgen/frequency_power.h"
+#include "assetgen/manifest.h"
 #include "support/asset_files.h"
 
 namespace {
@@ -117,12 +120,20 @@ TEST(GeneratedSoundCharacter, ExplosionsBlastAboveTheBass) {
     }
 }
 
+// The whole file's frequency power, of both channels' mean: averaged over
+// windows for the long loops, else one window over the whole sound.
+FrequencyPower WholeMid(const PlayedSound& s) {
+    std::vector<double> mid(s.Frames());
+    for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (s.left[i] + s.right[i]) / 2;
+    return mid.size() > Ms(2000) ? FrequencyPower::Averaged(mid, kRate, 1 << 16)
+                                 : FrequencyPower(mid, 0, mid.size(), kRate, assetgen::measure::Window::Whole);
+}
+
 // Where each of these sounds keeps its energy, as shares of the whole
 // file's: the flash and EMP blast is a body of noise on a thump, not a
-// zap; blows and the bounce keep their bite under 8 kHz and their body
-// between 300 Hz and 3 kHz; the refusal's buzz carries on a speaker that
-// gives nothing under 200 Hz; the alert's song lets its stabs and hats
-// over the bass.
+// zap; blows and the bounce keep their body between 300 Hz and 3 kHz; the
+// refusal's buzz carries on a speaker that gives nothing under 200 Hz; the
+// alert's song lets its stabs and hats over the bass.
 TEST(GeneratedSoundCharacter, EnergyLiesWhereEachSoundIsHeard) {
     const struct {
         const char* name;
@@ -130,32 +141,41 @@ TEST(GeneratedSoundCharacter, EnergyLiesWhereEachSoundIsHeard) {
         double atLeast, atMost;
     } cases[] = {
         {"Explosion_3.wav", 150, 4000, 0.5, 1.0},   {"Explosion_3.wav", 60, 300, 0.15, 1.0},
-        {"Explosion_3.wav", 8000, kRate, 0, 0.1},   {"Hit_1.wav", 8000, kRate, 0, 0.06},
-        {"Hit_2.wav", 8000, kRate, 0, 0.06},        {"Bounce_1.wav", 8000, kRate, 0, 0.06},
         {"Hit_1.wav", 300, 3000, 0.5, 1.0},         {"Hit_2.wav", 300, 3000, 0.5, 1.0},
         {"Bounce_1.wav", 300, 3000, 0.5, 1.0},      {"Nope_1.wav", 200, kRate, 0.5, 1.0},
         {"alert3.wav", 0, 250, 0, 0.55},
     };
     for (const auto& c : cases) {
-        const PlayedSound s = ReadAssetSound(c.name);
-        std::vector<double> mid(s.Frames());
-        for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = (s.left[i] + s.right[i]) / 2;
-        const FrequencyPower whole = mid.size() > Ms(2000) ? FrequencyPower::Averaged(mid, kRate, 1 << 16)
-                                                           : FrequencyPower(mid, 0, mid.size(), kRate, assetgen::measure::Window::Whole);
-        const double share = whole.Share(c.lo, c.hi);
+        const double share = WholeMid(ReadAssetSound(c.name)).Share(c.lo, c.hi);
         EXPECT_GE(share, c.atLeast) << c.name << " " << c.lo << "-" << c.hi << " Hz";
         EXPECT_LE(share, c.atMost) << c.name << " " << c.lo << "-" << c.hi << " Hz";
     }
 }
 
-// The blows' clicks are rounded, not squared off by the level they are
-// brought to: no sample steps a full scale's height from the one before.
-TEST(GeneratedSoundCharacter, BlowsLandWithoutASquareClick) {
-    for (const char* name : {"Hit_1.wav", "Hit_2.wav", "Bounce_1.wav"}) {
-        const PlayedSound s = ReadAssetSound(name);
+// Sharp sounds, the blows and the bounce, the knife and the punch, the
+// shots and the blasts, land without a square click and without a hiss,
+// as the sound layer plays them: their clicks are rounded, not squared off
+// by the level they are brought to, so no sample of either channel steps
+// 0.8 of full scale from the one before; and they keep their bite under
+// 8 kHz, with at most 10 % of their energy above it (the blows and the
+// bounce at most 6 %).
+TEST(GeneratedSoundCharacter, SharpSoundsLandWithoutASquareClickOrAHiss) {
+    const struct {
+        const char* name;
+        double above8kAtMost;
+    } cases[] = {
+        {"Hit_1.wav", 0.06},       {"Hit_2.wav", 0.06},       {"Bounce_1.wav", 0.06},    {"Punch_1.wav", 0.1},
+        {"Knife_1.wav", 0.1},      {"Gunshot_1.wav", 0.1},    {"Gunshot_2.wav", 0.1},    {"Gunshot_3.wav", 0.1},
+        {"Explosion_1.wav", 0.1},  {"Explosion_2.wav", 0.1},  {"Explosion_3.wav", 0.1},
+    };
+    for (const auto& c : cases) {
+        const PlayedSound s = ReadAssetSound(c.name);
         double most = 0;
-        for (std::size_t i = 1; i < s.Frames(); ++i) most = std::max(most, std::abs(s.left[i] - s.left[i - 1]));
-        EXPECT_LT(most, 1.0) << name;
+        for (const std::vector<double>* channel : {&s.left, &s.right}) {
+            for (std::size_t i = 1; i < s.Frames(); ++i) most = std::max(most, std::abs((*channel)[i] - (*channel)[i - 1]));
+        }
+        EXPECT_LT(most, 0.8) << c.name;
+        EXPECT_LE(WholeMid(s).Share(8000, kRate), c.above8kAtMost) << c.name;
     }
 }
 
@@ -189,6 +209,22 @@ TEST(GeneratedSoundCharacter, FootstepsLeadWithAHeelThud) {
         }
         EXPECT_LT(loudest, Ms(5)) << name;
     }
+}
+
+// A footstep's thud is neither a bare kick drum nor a burst of static: read
+// off each file, 30 to 50 % of the energy of its thud is the strike's
+// noise (footsteps.h tells how it is read).
+TEST(GeneratedSoundCharacter, FootstepsThudIsPartNoise) {
+    int steps = 0;
+    for (const assetgen::SoundEntry& entry : assetgen::Sounds()) {
+        const std::string name(entry.name);
+        if (!name.starts_with("Footstep")) continue;
+        ++steps;
+        const double share = assetgen::ThudNoiseShare(ReadAssetSound(name).left, assetgen::FootstepPartsOf(entry));
+        EXPECT_GE(share, 0.3) << name;
+        EXPECT_LE(share, 0.5) << name;
+    }
+    EXPECT_EQ(steps, 8);
 }
 
 // Footsteps: a thud and a 2-4 kHz scuff, with next to nothing under 100 Hz.

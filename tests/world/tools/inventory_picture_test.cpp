@@ -30,7 +30,7 @@ namespace {
 using firearms::Firearm;
 using zarn::render::Color;
 
-constexpr std::uint64_t kGolden = 11295776010332262579ull;
+constexpr std::uint64_t kGolden = 10516855556491012209ull;
 
 // The font the game ships in its bundle, at the game's default 12 points.
 std::shared_ptr<zarn::render::Font> RealFont(Color c) {
