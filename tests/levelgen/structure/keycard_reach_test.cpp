@@ -61,9 +61,15 @@ Room RoomOver(const Level& l, int x, int y, int w, int h, Point door, int lock, 
     return r;
 }
 
+// The lock of the door at (x, y); -1, and a failure, where there is none.
 int DoorLock(const Level& l, int x, int y) {
     const auto& t = l[1][static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    return std::dynamic_pointer_cast<tile::DoorTile>(t)->Lock();
+    const auto door = std::dynamic_pointer_cast<tile::DoorTile>(t);
+    if (!door) {
+        ADD_FAILURE() << "no door at " << x << ", " << y;
+        return -1;
+    }
+    return door->Lock();
 }
 
 TEST_F(KeycardReachTest, ARoomWhoseKeycardLiesOnlyInsideItLosesItsLockAndTheRoomBeforeItKeepsItsOwn) {
