@@ -10,6 +10,7 @@
 
 #include "keycard_reach.h"
 #include "level_cells.h"
+#include "printutil/printutil.h"
 #include "structure/astar.h"
 #include "structure/level_drawing.h"
 #include "tile/size.h"
@@ -284,7 +285,8 @@ std::string Describe(const Problem& p) {
     std::ostringstream out;
     out << p.kind;
     if (p.at) out << "; at " << p.at->X << ',' << p.at->Y;
-    if (!p.detail.empty()) out << "; " << p.detail;
+    // The detail may quote the level: a room's type, an enemy's kind.
+    if (!p.detail.empty()) out << "; " << printutil::Printable(p.detail);
     return out.str();
 }
 

@@ -32,7 +32,8 @@ struct Problem {
 
 bool Harmless(const Problem& p);
 
-// "kind; at x,y; detail", leaving out what the problem lacks.
+// "kind; at x,y; detail", leaving out what the problem lacks, in printable
+// form: a byte of the detail that is not printable ASCII shows as \xNN.
 std::string Describe(const Problem& p);
 
 // Every problem of the level, by rule, each rule in the level's order.

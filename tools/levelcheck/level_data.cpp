@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "printutil/printutil.h"
+
 namespace levelcheck {
 
 namespace {
@@ -180,35 +182,19 @@ LevelData Read(const json& j) {
     return l;
 }
 
-// Every byte outside printable ASCII as \xNN: input that is no text must
-// not reach the terminal as it is.
-std::string Printable(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-        }
-    }
-    return out;
-}
-
 // The parser's own message names the line and column but ends in the token
 // it last read, raw and as long as the token: that part gives way to a few
 // bytes around the break, in printable form.
 std::string NotJSON(const json::exception& e, std::string_view text) {
     std::string_view what = e.what();
     if (const auto cut = what.find("; last read: "); cut != std::string_view::npos) what = what.substr(0, cut);
-    std::string message = "not JSON: " + Printable(what);
+    std::string message = "not JSON: " + printutil::Printable(what);
     const auto* broken = dynamic_cast<const json::parse_error*>(&e);
     // The byte read last, counted from 1; past the text when it ended early.
     if (broken != nullptr && broken->byte > 0 && broken->byte <= text.size()) {
         const std::size_t at = broken->byte - 1;
         const std::size_t from = at > 8 ? at - 8 : 0;
-        message += "; near \"" + Printable(text.substr(from, at - from + 8)) + "\"";
+        message += "; near \"" + printutil::Printable(text.substr(from, at - from + 8)) + "\"";
     }
     return message;
 }
@@ -226,7 +212,8 @@ std::expected<LevelData, std::string> ParseLevel(std::string_view text) {
     try {
         return Read(j);
     } catch (const Bad& bad) {
-        return std::unexpected("not a level: " + bad.message);
+        // The path may hold a key from the text.
+        return std::unexpected("not a level: " + printutil::Printable(bad.message));
     }
 }
 

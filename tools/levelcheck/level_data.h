@@ -84,7 +84,9 @@ struct LevelData {
 };
 
 // The level in text, or why it is none: not JSON, or a field missing, of
-// the wrong kind or out of shape (named by its path, "rooms[2].lock").
+// the wrong kind or out of shape (named by its path, "rooms[2].lock"). The
+// reason is in printable form (\xNN for a byte that is not), as it may
+// quote the text.
 std::expected<LevelData, std::string> ParseLevel(std::string_view text);
 
 }  // namespace levelcheck

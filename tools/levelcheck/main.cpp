@@ -9,7 +9,9 @@
 // Status 0: every level is playable (harmless problems may be printed);
 // 1: some level has a problem that is not harmless; 2: some input could not
 // be read (no regular file, more than 64 MiB) or is not a level, or the
-// verdicts could not be written.
+// verdicts could not be written. What a message quotes of the input, the
+// file name included, is printed with \xNN for each byte that is not
+// printable ASCII.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "level_check.h"
+#include "printutil/printutil.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/standard_output.h"
@@ -42,10 +45,11 @@ zarn::Result<std::vector<std::uint8_t>> ReadLevel(const std::string& name) {
 
 // 0, 1 or 2 as for the whole program, for one input.
 int CheckOne(const std::string& name) {
-    const std::string shown = name == "-" ? "<stdin>" : name;
+    const std::string shown = printutil::Printable(name == "-" ? "<stdin>" : name);
     const auto bytes = ReadLevel(name);
     if (!bytes) {
-        std::cerr << "levelcheck: " << bytes.error().Message() << "\n";
+        // The reader's message names the file.
+        std::cerr << "levelcheck: " << printutil::Printable(bytes.error().Message()) << "\n";
         return 2;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -72,7 +76,7 @@ int CheckAll(int argc, char** argv) {
             return 0;
         }
         if (arg.size() > 1 && arg.front() == '-') {
-            std::cerr << "levelcheck: unknown flag " << arg << "\n" << Usage;
+            std::cerr << "levelcheck: unknown flag " << printutil::Printable(arg) << "\n" << Usage;
             return 2;
         }
         names.emplace_back(arg);

@@ -398,6 +398,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"a tile that is not a number", Changed("tiles", {{{31, 31, 31}, {31, "x", 31}, {31, 31, 31}}}),
                               "tiles[0][1][1]: want a whole number"}));
 
+// What a problem quotes of the level is shown in printable form: an escape
+// sequence in a room's type or an enemy's kind does not reach the terminal.
+TEST(LevelCheckTest, WhatAProblemQuotesOfTheLevelIsPrintable) {
+    Sketch s;
+    s.rows = {"#####", "#S..#", "#####"};
+    s.rooms = json::array({json::array({9, 9, 1, 1, "\x1b[2J\\", 0})});
+    json level = json::parse(Level(s));
+    level["enemies"] = {{{"kind", "\x1b]0;title\x07\xc3\xa9"}, {"route", {{0, 0}}}}};
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_TRUE(problems) << problems.error();
+    std::vector<std::string> lines;
+    for (const auto& p : *problems) lines.push_back(Describe(p));
+    EXPECT_EQ(lines, (std::vector<std::string>{"room without floor; at 9,9; \\x1b[2J\\x5c",
+                                               "enemy off the floor; at 0,0; \\x1b]0;title\\x07\\xc3\\xa9"}));
+}
+
+TEST(LevelCheckTest, AKeyQuotedInAReasonIsPrintable) {
+    Sketch s;
+    s.rows = {"###", "#S#", "###"};
+    json level = json::parse(Level(s));
+    level["encodersPlanned"] = {{"\x1b[2J", 1}};
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_FALSE(problems);
+    EXPECT_EQ(problems.error(), "not a level: encodersPlanned.\\x1b[2J: want a keycard number as the key");
+}
+
 // Positions anywhere, however far out, are checked like any other: as
 // nothing reached.
 TEST(LevelCheckTest, ThingsFarOutsideTheLevelAreUnreachedNotACrash) {
