@@ -8,15 +8,17 @@
 //
 // Status 0: every level is playable (harmless problems may be printed);
 // 1: some level has a problem that is not harmless; 2: some input could not
-// be read (no regular file, more than 64 MiB) or is not a level, or the
-// verdicts could not be written. What a message quotes of the input, the
-// file name included, is printed with \xNN for each byte that is not
-// printable ASCII.
+// be read (no regular file, more than 16 MiB), is not a level (more than 3
+// million JSON values and keys, or 1 million cells, is none) or could not
+// be checked in the memory there is, or the verdicts could not be written.
+// What a message quotes of the input, the file name included, is printed
+// with \xNN for each byte that is not printable ASCII.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,21 +33,19 @@ namespace {
 
 constexpr std::string_view Usage = "usage: levelcheck [FILE...]   (no FILE or \"-\": standard input)\n";
 
-// Far above the largest level a dump writes (a few megabytes), and small
-// enough that a runaway input (/dev/zero on standard input, a huge sparse
-// file) is turned away at once instead of filling memory.
-constexpr std::size_t kMaxLevelBytes = std::size_t{64} << 20;
-
 // Named files are regular files only (the bounded reader refuses a FIFO or
-// a device); standard input is whatever was given, read to the bound.
+// a device); standard input is whatever was given, read to the bound
+// (levelcheck::MaxLevelBytes, several times the largest level a dump
+// writes, so that a runaway input, /dev/zero on standard input or a huge
+// sparse file, is turned away at once instead of filling memory).
 zarn::Result<std::vector<std::uint8_t>> ReadLevel(const std::string& name) {
-    if (name == "-") return zarn::fileutil::disk::ReadDescriptor(STDIN_FILENO, "<stdin>", kMaxLevelBytes);
-    return zarn::fileutil::disk::ReadFile(name, kMaxLevelBytes);
+    if (name == "-") return zarn::fileutil::disk::ReadDescriptor(STDIN_FILENO, "<stdin>", levelcheck::MaxLevelBytes);
+    return zarn::fileutil::disk::ReadFile(name, levelcheck::MaxLevelBytes);
 }
 
-// 0, 1 or 2 as for the whole program, for one input.
-int CheckOne(const std::string& name) {
-    const std::string shown = printutil::Printable(name == "-" ? "<stdin>" : name);
+// 0, 1 or 2 as for the whole program, for one input, shown by its name in
+// printable form.
+int CheckLevelIn(const std::string& name, const std::string& shown) {
     const auto bytes = ReadLevel(name);
     if (!bytes) {
         // The reader's message names the file.
@@ -65,6 +65,19 @@ int CheckOne(const std::string& name) {
     }
     if (faults == 0) std::cout << shown << ": playable\n";
     return faults > 0 ? 1 : 0;
+}
+
+// The limits keep a check of any input well inside the memory of a machine
+// the game runs on; a process held to less (ulimit -v) is told, not
+// aborted, and goes on to the next input.
+int CheckOne(const std::string& name) {
+    const std::string shown = printutil::Printable(name == "-" ? "<stdin>" : name);
+    try {
+        return CheckLevelIn(name, shown);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "levelcheck: " << shown << ": out of memory\n";
+        return 2;
+    }
 }
 
 int CheckAll(int argc, char** argv) {
