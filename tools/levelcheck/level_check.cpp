@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "keycard_reach.h"
 #include "level_cells.h"
+#include "printutil/printutil.h"
 #include "structure/astar.h"
 #include "structure/level_drawing.h"
 #include "tile/size.h"
@@ -36,11 +40,27 @@ struct Checked {
     KeycardMap map;
     CellGrid<bool> reached;
     std::vector<Problem>& problems;
+    // Every problem found, by kind, listed or not.
+    std::map<std::string, std::size_t, std::less<>> found = {};
 
     bool Reached(long long x, long long y) const { return map.InBounds(x, y) && reached[x][y]; }
     bool Reached(structure::Point p) const { return Reached(p.X, p.Y); }
-    void Add(std::string kind, std::optional<structure::Point> at = {}, std::string detail = {}) {
-        problems.push_back({std::move(kind), at, std::move(detail)});
+    // A rule may find a problem for every pair of rooms, or every cell
+    // under every box: past MaxListedPerKind of a kind they are counted,
+    // not kept.
+    void Add(std::string_view kind, std::optional<structure::Point> at = {}, std::string detail = {}) {
+        auto counted = found.find(kind);
+        if (counted == found.end()) counted = found.emplace(kind, 0).first;
+        if (++counted->second <= MaxListedPerKind) problems.push_back({std::string(kind), at, std::move(detail)});
+    }
+    // One problem for each kind with more than were listed, saying how
+    // many more: it keeps the kind, so the level's verdict stays the same.
+    void AddUnlisted() {
+        for (const auto& [kind, count] : found) {
+            if (count > MaxListedPerKind) {
+                problems.push_back({kind, {}, std::to_string(count - MaxListedPerKind) + " more not listed"});
+            }
+        }
     }
 };
 
@@ -284,7 +304,8 @@ std::string Describe(const Problem& p) {
     std::ostringstream out;
     out << p.kind;
     if (p.at) out << "; at " << p.at->X << ',' << p.at->Y;
-    if (!p.detail.empty()) out << "; " << p.detail;
+    // The detail may quote the level: a room's type, an enemy's kind.
+    if (!p.detail.empty()) out << "; " << printutil::Printable(p.detail);
     return out.str();
 }
 
@@ -304,6 +325,7 @@ std::vector<Problem> CheckLevel(const LevelData& level) {
     LockedRoomsShut(c);
     LevelEndReached(c);
     WallsBoxed(c);
+    c.AddUnlisted();
     return problems;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <optional>
 #include <string>
@@ -32,10 +33,16 @@ struct Problem {
 
 bool Harmless(const Problem& p);
 
-// "kind; at x,y; detail", leaving out what the problem lacks.
+// "kind; at x,y; detail", leaving out what the problem lacks, in printable
+// form: a byte of the detail that is not printable ASCII shows as \xNN.
 std::string Describe(const Problem& p);
 
-// Every problem of the level, by rule, each rule in the level's order.
+// The problems of one kind that a level lists; past them, one problem of
+// that kind says how many more were found ("12 more not listed").
+inline constexpr std::size_t MaxListedPerKind = 1000;
+
+// Every problem of the level, by rule, each rule in the level's order, and
+// then for each kind with more than MaxListedPerKind the count of the rest.
 std::vector<Problem> CheckLevel(const LevelData& level);
 
 // The problems of the level in the text, or why the text is no level.

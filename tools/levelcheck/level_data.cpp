@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "printutil/printutil.h"
+#include "structure/request_bounds.h"
+
 namespace levelcheck {
 
 namespace {
@@ -121,6 +124,21 @@ Keyed ReadKeyed(const json& k, const std::string& path) {
     return Keyed{{Int(k, path, "x"), Int(k, path, "y")}, Int(k, path, "keycard")};
 }
 
+// A keycard the player can hold. The checks search over the cells and the
+// keycards held, so a level of thousands of keycards would ask for
+// thousands of times the level's memory.
+int Holdable(const json& object, const std::string& path, const char* key) {
+    const int keycard = Int(object, path, key);
+    if (keycard < 0 || keycard > structure::MaxKeycard) {
+        Fail(Sub(path, key), "want a keycard from 0 to " + std::to_string(structure::MaxKeycard));
+    }
+    return keycard;
+}
+
+Keyed ReadEncoder(const json& k, const std::string& path) {
+    return Keyed{{Int(k, path, "x"), Int(k, path, "y")}, Holdable(k, path, "keycard")};
+}
+
 std::map<int, int> ReadPlan(const json& plan) {
     if (!plan.is_object()) Fail("encodersPlanned", "want an object of keycard to count");
     std::map<int, int> counts;
@@ -134,12 +152,16 @@ std::map<int, int> ReadPlan(const json& plan) {
     return counts;
 }
 
-LevelData Read(const json& j) {
+LevelData Read(const json& j, const LevelLimits& limits) {
     LevelData l;
     l.width = Int(j, "", "width");
     l.height = Int(j, "", "height");
     if (l.width < 0 || l.height < 0) Fail("width", "want a size of 0 or more");
-    l.keycard = Int(j, "", "keycard");
+    if (const long long cells = static_cast<long long>(l.width) * l.height; cells > limits.cells) {
+        Fail("width", "want at most " + std::to_string(limits.cells) + " cells, width times height, not " +
+                          std::to_string(cells));
+    }
+    l.keycard = Holdable(j, "", "keycard");
     l.encodersPlanned = ReadPlan(Field(j, "", "encodersPlanned"));
     const json& tiles = Array(j, "", "tiles");
     if (tiles.empty()) Fail("tiles", "want at least layer 0");
@@ -174,26 +196,10 @@ LevelData Read(const json& j) {
         return LevelPickup{Real(p, at, "x"), Real(p, at, "y"), Int(p, at, "code")};
     });
     l.doors = Each<Keyed>(j, "doors", ReadKeyed);
-    l.encoders = Each<Keyed>(j, "encoders", ReadKeyed);
+    l.encoders = Each<Keyed>(j, "encoders", ReadEncoder);
     l.solids = Each<Box>(j, "solids", ReadBox);
     l.levelEnd = Each<Box>(j, "levelEnd", ReadBox);
     return l;
-}
-
-// Every byte outside printable ASCII as \xNN: input that is no text must
-// not reach the terminal as it is.
-std::string Printable(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            out += c;
-        } else {
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-        }
-    }
-    return out;
 }
 
 // The parser's own message names the line and column but ends in the token
@@ -202,31 +208,79 @@ std::string Printable(std::string_view bytes) {
 std::string NotJSON(const json::exception& e, std::string_view text) {
     std::string_view what = e.what();
     if (const auto cut = what.find("; last read: "); cut != std::string_view::npos) what = what.substr(0, cut);
-    std::string message = "not JSON: " + Printable(what);
+    std::string message = "not JSON: " + printutil::Printable(what);
     const auto* broken = dynamic_cast<const json::parse_error*>(&e);
     // The byte read last, counted from 1; past the text when it ended early.
     if (broken != nullptr && broken->byte > 0 && broken->byte <= text.size()) {
         const std::size_t at = broken->byte - 1;
         const std::size_t from = at > 8 ? at - 8 : 0;
-        message += "; near \"" + Printable(text.substr(from, at - from + 8)) + "\"";
+        message += "; near \"" + printutil::Printable(text.substr(from, at - from + 8)) + "\"";
     }
     return message;
 }
 
+// Thrown when the text holds more values than allowed.
+struct TooMany {};
+
+// Counts the values and keys of a JSON text as a parser meets them,
+// building nothing, and stops the parse past the bound. (A syntax error
+// stops it too: the parse proper tells it.)
+class ValueCount {
+public:
+    explicit ValueCount(std::size_t most) : most_(most) {}
+
+    bool Over() const { return values_ > most_; }
+
+    bool null() { return Counted(); }
+    bool boolean(bool /*value*/) { return Counted(); }
+    bool number_integer(json::number_integer_t /*value*/) { return Counted(); }
+    bool number_unsigned(json::number_unsigned_t /*value*/) { return Counted(); }
+    bool number_float(json::number_float_t /*value*/, const json::string_t& /*text*/) { return Counted(); }
+    bool string(json::string_t& /*value*/) { return Counted(); }
+    bool binary(json::binary_t& /*value*/) { return Counted(); }
+    bool start_object(std::size_t /*size*/) { return Counted(); }
+    bool key(json::string_t& /*key*/) { return Counted(); }
+    bool end_object() { return true; }
+    bool start_array(std::size_t /*size*/) { return Counted(); }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t /*at*/, const std::string& /*token*/, const json::exception& /*e*/) { return false; }
+
+private:
+    bool Counted() { return ++values_ <= most_; }
+
+    std::size_t most_;
+    std::size_t values_ = 0;
+};
+
+// The text parsed, once a first pass has counted its values and keys: past
+// the bound it is refused before any tree is built, so a text of tiny
+// values ("[{},{},...]", each a hundred bytes in the tree) cannot ask for
+// many times its size.
+json ParseBounded(std::string_view text, std::size_t maxValues) {
+    ValueCount count(maxValues);
+    json::sax_parse(text, &count);
+    if (count.Over()) throw TooMany{};
+    return json::parse(text);
+}
+
 }  // namespace
 
-std::expected<LevelData, std::string> ParseLevel(std::string_view text) {
+std::expected<LevelData, std::string> ParseLevel(std::string_view text, const LevelLimits& limits) {
     json j;
     try {
-        j = json::parse(text);
+        j = ParseBounded(text, limits.values);
     } catch (const json::exception& e) {
         // Syntax errors, and numbers too large for a double.
         return std::unexpected(NotJSON(e, text));
+    } catch (const TooMany&) {
+        return std::unexpected("not a level: more than " + std::to_string(limits.values) +
+                               " values and keys (the largest level the game makes holds about 1.3 million)");
     }
     try {
-        return Read(j);
+        return Read(j, limits);
     } catch (const Bad& bad) {
-        return std::unexpected("not a level: " + bad.message);
+        // The path may hold a key from the text.
+        return std::unexpected("not a level: " + printutil::Printable(bad.message));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <map>
 #include <string>
@@ -39,7 +40,8 @@ struct LevelRoom {
     int lock = 0;
 };
 
-// A door or an encoder: its cell and its keycard.
+// A door or an encoder: its cell and its keycard (an encoder's, one the
+// player can hold: 0 to structure::MaxKeycard).
 struct Keyed {
     structure::Point at;
     int keycard = 0;
@@ -61,7 +63,8 @@ struct LevelEnemy {
 struct LevelData {
     int width = 0;
     int height = 0;
-    // The keycard the player holds at the start.
+    // The keycard the player holds at the start, 0 (none) to
+    // structure::MaxKeycard.
     int keycard = 0;
     // Keycard to the encoders of it the generator set out to place.
     std::map<int, int> encodersPlanned;
@@ -83,8 +86,30 @@ struct LevelData {
     std::vector<Box> levelEnd;
 };
 
-// The level in text, or why it is none: not JSON, or a field missing, of
-// the wrong kind or out of shape (named by its path, "rooms[2].lock").
-std::expected<LevelData, std::string> ParseLevel(std::string_view text);
+// How large a level may be. The largest the game makes (level type 2 with
+// 50 levels cleared) is about 6 MB of JSON holding 1.3 million values and
+// keys, on 120,000 cells; the bounds leave room over that, and keep what a
+// check holds in memory under 512 MiB whatever the text.
+//
+// Bytes: the reader stops past them (the text is held whole).
+inline constexpr std::size_t MaxLevelBytes = std::size_t{16} << 20;
+// JSON values, keys included: the parsed tree costs up to a hundred bytes
+// each, whatever the text spells them with ("{}" and "0" take few bytes),
+// so a first pass counts them and a text of more is refused before any
+// tree is built.
+inline constexpr std::size_t MaxLevelValues = 3'000'000;
+// Width times height: the checks keep several grids of the level's size.
+inline constexpr long long MaxLevelCells = 1'000'000;
+
+struct LevelLimits {
+    std::size_t values = MaxLevelValues;
+    long long cells = MaxLevelCells;
+};
+
+// The level in text, or why it is none: not JSON, more values or cells
+// than the limits allow, or a field missing, of the wrong kind or out of
+// shape (named by its path, "rooms[2].lock"). The reason is in printable
+// form (\xNN for a byte that is not), as it may quote the text.
+std::expected<LevelData, std::string> ParseLevel(std::string_view text, const LevelLimits& limits = {});
 
 }  // namespace levelcheck

@@ -8,18 +8,23 @@
 //
 // Status 0: every level is playable (harmless problems may be printed);
 // 1: some level has a problem that is not harmless; 2: some input could not
-// be read (no regular file, more than 64 MiB) or is not a level, or the
-// verdicts could not be written.
+// be read (no regular file, more than 16 MiB), is not a level (more than 3
+// million JSON values and keys, or 1 million cells, is none) or could not
+// be checked in the memory there is, or the verdicts could not be written.
+// What a message quotes of the input, the file name included, is printed
+// with \xNN for each byte that is not printable ASCII.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level_check.h"
+#include "printutil/printutil.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/standard_output.h"
@@ -28,24 +33,23 @@ namespace {
 
 constexpr std::string_view Usage = "usage: levelcheck [FILE...]   (no FILE or \"-\": standard input)\n";
 
-// Far above the largest level a dump writes (a few megabytes), and small
-// enough that a runaway input (/dev/zero on standard input, a huge sparse
-// file) is turned away at once instead of filling memory.
-constexpr std::size_t kMaxLevelBytes = std::size_t{64} << 20;
-
 // Named files are regular files only (the bounded reader refuses a FIFO or
-// a device); standard input is whatever was given, read to the bound.
+// a device); standard input is whatever was given, read to the bound
+// (levelcheck::MaxLevelBytes, several times the largest level a dump
+// writes, so that a runaway input, /dev/zero on standard input or a huge
+// sparse file, is turned away at once instead of filling memory).
 zarn::Result<std::vector<std::uint8_t>> ReadLevel(const std::string& name) {
-    if (name == "-") return zarn::fileutil::disk::ReadDescriptor(STDIN_FILENO, "<stdin>", kMaxLevelBytes);
-    return zarn::fileutil::disk::ReadFile(name, kMaxLevelBytes);
+    if (name == "-") return zarn::fileutil::disk::ReadDescriptor(STDIN_FILENO, "<stdin>", levelcheck::MaxLevelBytes);
+    return zarn::fileutil::disk::ReadFile(name, levelcheck::MaxLevelBytes);
 }
 
-// 0, 1 or 2 as for the whole program, for one input.
-int CheckOne(const std::string& name) {
-    const std::string shown = name == "-" ? "<stdin>" : name;
+// 0, 1 or 2 as for the whole program, for one input, shown by its name in
+// printable form.
+int CheckLevelIn(const std::string& name, const std::string& shown) {
     const auto bytes = ReadLevel(name);
     if (!bytes) {
-        std::cerr << "levelcheck: " << bytes.error().Message() << "\n";
+        // The reader's message names the file.
+        std::cerr << "levelcheck: " << printutil::Printable(bytes.error().Message()) << "\n";
         return 2;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -63,6 +67,19 @@ int CheckOne(const std::string& name) {
     return faults > 0 ? 1 : 0;
 }
 
+// The limits keep a check of any input well inside the memory of a machine
+// the game runs on; a process held to less (ulimit -v) is told, not
+// aborted, and goes on to the next input.
+int CheckOne(const std::string& name) {
+    const std::string shown = printutil::Printable(name == "-" ? "<stdin>" : name);
+    try {
+        return CheckLevelIn(name, shown);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "levelcheck: " << shown << ": out of memory\n";
+        return 2;
+    }
+}
+
 int CheckAll(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
@@ -72,7 +89,7 @@ int CheckAll(int argc, char** argv) {
             return 0;
         }
         if (arg.size() > 1 && arg.front() == '-') {
-            std::cerr << "levelcheck: unknown flag " << arg << "\n" << Usage;
+            std::cerr << "levelcheck: unknown flag " << printutil::Printable(arg) << "\n" << Usage;
             return 2;
         }
         names.emplace_back(arg);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <ostream>
 #include <set>
@@ -386,7 +387,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"not an object", "[1, 2]", "not a level: the level: want an object"},
                       BadCase{"a field missing", Changed("doors", nullptr), "doors: missing"},
                       BadCase{"a field of the wrong kind", Changed("width", "three"), "width: want a whole number"},
-                      BadCase{"a size the rows do not bear out", Changed("width", 2000000000), "tiles[0][0]: want"},
+                      BadCase{"a size the rows do not bear out", Changed("width", 300000), "tiles[0][0]: want"},
+                      BadCase{"more cells than the largest level by far", Changed("width", 2000000000),
+                              "width: want at most 1000000 cells, width times height, not 6000000000"},
+                      BadCase{"a keycard the player cannot hold", Changed("keycard", 5),
+                              "keycard: want a keycard from 0 to 4"},
+                      BadCase{"an encoder of a keycard the player cannot hold",
+                              Changed("encoders", json::array({Cell(1, 0, 5)})),
+                              "encoders[0].keycard: want a keycard from 0 to 4"},
+                      BadCase{"an encoder of a negative keycard", Changed("encoders", json::array({Cell(1, 0, -1)})),
+                              "encoders[0].keycard: want a keycard from 0 to 4"},
                       BadCase{"a number beyond int", Changed("keycard", 1e30), "keycard: want a whole number"},
                       BadCase{"a huge whole number", Changed("keycard", 18446744073709551615ull),
                               "keycard: out of range"},
@@ -397,6 +407,99 @@ INSTANTIATE_TEST_SUITE_P(
                               "encodersPlanned.green: want a keycard number"},
                       BadCase{"a tile that is not a number", Changed("tiles", {{{31, 31, 31}, {31, "x", 31}, {31, 31, 31}}}),
                               "tiles[0][1][1]: want a whole number"}));
+
+// The values and keys in a JSON text, as the parse counts them.
+std::size_t ValuesIn(const json& j) {
+    std::size_t n = 1;
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) n += 1 + ValuesIn(value);
+    } else if (j.is_array()) {
+        for (const auto& value : j) n += ValuesIn(value);
+    }
+    return n;
+}
+
+// A first pass counts the values and keys and stops past the bound,
+// whatever the values are: a text of tiny ones is refused as such, not
+// built into a tree many times its size and then found to be no level.
+TEST(LevelCheckTest, ALevelOfMoreValuesThanTheLimitIsRefusedBeforeItIsParsed) {
+    Sketch s;
+    s.rows = {"###", "#S#", "###"};
+    const std::string text = Level(s);
+    const std::size_t values = ValuesIn(json::parse(text));
+    EXPECT_TRUE(ParseLevel(text, {.values = values}));
+    const auto over = ParseLevel(text, {.values = values - 1});
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error(), "not a level: more than " + std::to_string(values - 1) +
+                                " values and keys (the largest level the game makes holds about 1.3 million)");
+
+    // Too many however they are spelt: tiny, deep or keys.
+    const auto refused = [](const std::string& text, std::size_t limit) {
+        const auto parsed = ParseLevel(text, {.values = limit});
+        const std::string says = "not a level: more than " + std::to_string(limit) + " values and keys";
+        return !parsed && parsed.error().starts_with(says);
+    };
+    std::string tiny = "[{}";
+    for (int i = 0; i < 100; ++i) tiny += ",{}";
+    tiny += "]";
+    EXPECT_TRUE(refused(tiny, 100));
+    EXPECT_TRUE(refused(std::string(60, '[') + std::string(60, ']'), 50));
+    EXPECT_TRUE(refused(R"({"a":1,"b":2,"c":3})", 6));
+    EXPECT_FALSE(refused(R"({"a":1,"b":2,"c":3})", 7));
+    // The default is several times the largest level the game makes.
+    EXPECT_EQ(LevelLimits{}.values, MaxLevelValues);
+    EXPECT_GE(MaxLevelValues, 2'000'000u);
+}
+
+TEST(LevelCheckTest, ALevelOfMoreCellsThanTheLimitIsRefused) {
+    Sketch s;
+    s.rows = {"###", "#S#", "###"};
+    EXPECT_TRUE(ParseLevel(Level(s), {.cells = 9}));
+    const auto over = ParseLevel(Level(s), {.cells = 8});
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error(), "not a level: width: want at most 8 cells, width times height, not 9");
+}
+
+// A rule may find a problem for every pair of rooms or every cell under
+// every box: past a thousand of a kind they are counted, not kept, and
+// one problem of that kind says how many more there were.
+TEST(LevelCheckTest, PastAThousandProblemsOfAKindTheRestAreCounted) {
+    Sketch s;
+    s.rows = {"#####", "#S..#", "#####"};
+    // 50 rooms in one place: 1225 pairs overlap.
+    for (int i = 0; i < 50; ++i) s.rooms.push_back(json::array({1, 1, 3, 1, "room", 0}));
+    const auto problems = Problems(s);
+    ASSERT_EQ(problems.size(), MaxListedPerKind + 1);
+    for (std::size_t i = 0; i < MaxListedPerKind; ++i) EXPECT_EQ(Describe(problems[i]), "rooms overlap; at 1,1");
+    EXPECT_EQ(Describe(problems.back()), "rooms overlap; 225 more not listed");
+    EXPECT_FALSE(Harmless(problems.back()));
+}
+
+// What a problem quotes of the level is shown in printable form: an escape
+// sequence in a room's type or an enemy's kind does not reach the terminal.
+TEST(LevelCheckTest, WhatAProblemQuotesOfTheLevelIsPrintable) {
+    Sketch s;
+    s.rows = {"#####", "#S..#", "#####"};
+    s.rooms = json::array({json::array({9, 9, 1, 1, "\x1b[2J\\", 0})});
+    json level = json::parse(Level(s));
+    level["enemies"] = {{{"kind", "\x1b]0;title\x07\xc3\xa9"}, {"route", {{0, 0}}}}};
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_TRUE(problems) << problems.error();
+    std::vector<std::string> lines;
+    for (const auto& p : *problems) lines.push_back(Describe(p));
+    EXPECT_EQ(lines, (std::vector<std::string>{"room without floor; at 9,9; \\x1b[2J\\x5c",
+                                               "enemy off the floor; at 0,0; \\x1b]0;title\\x07\\xc3\\xa9"}));
+}
+
+TEST(LevelCheckTest, AKeyQuotedInAReasonIsPrintable) {
+    Sketch s;
+    s.rows = {"###", "#S#", "###"};
+    json level = json::parse(Level(s));
+    level["encodersPlanned"] = {{"\x1b[2J", 1}};
+    const auto problems = CheckLevelText(level.dump());
+    ASSERT_FALSE(problems);
+    EXPECT_EQ(problems.error(), "not a level: encodersPlanned.\\x1b[2J: want a keycard number as the key");
+}
 
 // Positions anywhere, however far out, are checked like any other: as
 // nothing reached.
