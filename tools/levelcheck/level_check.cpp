@@ -13,7 +13,7 @@
 
 #include "keycard_reach.h"
 #include "level_cells.h"
-#include "printutil/printutil.h"
+#include "printutil/printable.h"
 #include "structure/astar.h"
 #include "structure/level_drawing.h"
 #include "tile/size.h"

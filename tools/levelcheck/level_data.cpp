@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "printutil/printutil.h"
+#include "printutil/printable.h"
 #include "structure/request_bounds.h"
 
 namespace levelcheck {

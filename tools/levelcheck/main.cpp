@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "level_check.h"
-#include "printutil/printutil.h"
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/standard_output.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <string_view>
 #include <vector>
 
 namespace printutil {
@@ -24,18 +23,6 @@ TEST(Stringf64, GeneralNotationWithFiveDigitsAndInfinityMarkers) {
         {{}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Stringf64(c.in), c.out);
-}
-
-// Printable ASCII stays as it is; control bytes (an escape sequence among
-// them), DEL, the backslash and every byte past ASCII become \xNN, so the
-// output is printable whatever the input held and tells its bytes apart.
-TEST(Printable, EveryByteOutsidePrintableAsciiAsHex) {
-    EXPECT_EQ(Printable("room 7: {\"a\"}"), "room 7: {\"a\"}");
-    EXPECT_EQ(Printable("\x1b[2Jgone"), "\\x1b[2Jgone");
-    EXPECT_EQ(Printable(std::string_view("a\0b\n\r\t\x7f", 7)), "a\\x00b\\x0a\\x0d\\x09\\x7f");
-    EXPECT_EQ(Printable("back\\slash"), "back\\x5cslash");
-    EXPECT_EQ(Printable("caf\xc3\xa9 \xff"), "caf\\xc3\\xa9 \\xff");
-    EXPECT_EQ(Printable(""), "");
 }
 
 }  // namespace
