@@ -34,6 +34,20 @@ namespace {
 // The real run: menu, hub, a truck shot, and the level it hands over.
 class LevelGame : public SorvikGame {
 protected:
+    // The player dies ("c die"), the death runs out on engine time, and
+    // the death panel's Continue is pressed.
+    void DieAndContinue() {
+        Record("PlayerDead");
+        Console("c die");
+        for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
+            Advance(std::chrono::milliseconds(250));
+            (void)Frame();
+            StepFrames(1);
+        }
+        ASSERT_EQ(Events("PlayerDead").size(), 1u);
+        Click(300, 324);
+    }
+
     void StartLevel() {
         StartAtMenu();
         StepFrames(1);
@@ -126,15 +140,7 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     // A kit unlike the starter kit, so its return below shows the reset.
     CurrentPlayer()->SetAmmo(1, 3);
     CurrentPlayer()->Keycard.store(2);
-    Record("PlayerDead");
-    Console("c die");
-    for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
-        Advance(std::chrono::milliseconds(250));
-        (void)Frame();
-        StepFrames(1);
-    }
-    ASSERT_EQ(Events("PlayerDead").size(), 1u);
-    Click(300, 324);
+    ASSERT_NO_FATAL_FAILURE(DieAndContinue());
     StepFrames(3);
     ASSERT_TRUE(AwaitScene("gameComplete"));
     EXPECT_EQ(zonesCleared.load(), 0);
@@ -183,15 +189,7 @@ protected:
     void EndLevel() {
         switch (GetParam().how) {
             case LevelEnd::Death:
-                Record("PlayerDead");
-                Console("c die");
-                for (int i = 0; i < 40 && Events("PlayerDead").empty(); ++i) {
-                    Advance(std::chrono::milliseconds(250));
-                    (void)Frame();
-                    StepFrames(1);
-                }
-                ASSERT_EQ(Events("PlayerDead").size(), 1u);
-                Click(300, 324);  // the death panel's Continue
+                ASSERT_NO_FATAL_FAILURE(DieAndContinue());
                 break;
             case LevelEnd::Completion:
                 Console("c completeLevel");
