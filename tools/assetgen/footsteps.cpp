@@ -14,9 +14,10 @@ namespace {
 
 using namespace synth;
 
-double Dot(const Buffer& a, const Buffer& b, std::size_t end) {
+// What two parts of one length share: the sum of their samples' products.
+double Dot(const Buffer& a, const Buffer& b) {
     double sum = 0;
-    for (std::size_t i = 0; i < end; ++i) sum += a[i] * b[i];
+    for (std::size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
     return sum;
 }
 
@@ -26,8 +27,7 @@ double Dot(const Buffer& a, const Buffer& b, std::size_t end) {
 // g² P (1 - s) - 2 s C g - s I = 0, where P and I are the energies of the
 // part and of `into` and C is what they share.
 double GainForShare(const Buffer& into, const Buffer& part, double share) {
-    const std::size_t n = std::min(into.size(), part.size());
-    const double in = Dot(into, into, n), p = std::max(Dot(part, part, n), 1e-30), c = Dot(into, part, n);
+    const double in = Energy(into), p = std::max(Energy(part), 1e-30), c = Dot(into, part);
     return (share * c + std::sqrt(share * share * c * c + (1 - share) * p * share * in)) / ((1 - share) * p);
 }
 
@@ -66,7 +66,7 @@ FootstepParts MakeFootstepParts(std::size_t n, Rng& rng, double tone) {
     Buffer thud = parts.heel;
     MixAt(thud, parts.strike, 0, 1, false);
     constexpr double kScuffUnder = 0.33;  // -9.6 dB
-    const double scuff = kScuffUnder * std::sqrt(Dot(thud, thud, n) / std::max(Dot(parts.scuff, parts.scuff, n), 1e-30));
+    const double scuff = kScuffUnder * std::sqrt(Energy(thud) / std::max(Energy(parts.scuff), 1e-30));
     for (double& v : parts.scuff) v *= scuff;
     // The fades are the sound's, taken part by part, so the parts still add
     // up to it.

@@ -49,12 +49,6 @@ Buffer Impact(std::size_t n, Rng& rng, double from, double to, double resonance,
     return b;
 }
 
-double Energy(const Buffer& b) {
-    double sum = 0;
-    for (const double v : b) sum += v * v;
-    return sum;
-}
-
 // Mixes `part` into `into` so that it brings `share` of the energy of the
 // two together (unrelated signals, so their energies add).
 void MixShare(Buffer& into, const Buffer& part, double share) {

@@ -121,6 +121,12 @@ double Peak(const Buffer& b) {
     return most;
 }
 
+double Energy(const Buffer& b) {
+    double sum = 0;
+    for (const double v : b) sum += v * v;
+    return sum;
+}
+
 void Normalise(Buffer& b, double peak) {
     const double most = Peak(b);
     if (most == 0) return;

@@ -75,6 +75,8 @@ void MixAt(Buffer& out, const Buffer& in, std::size_t at, double gain, bool loop
 void Normalise(Buffer& b, double peak);
 // The largest magnitude.
 double Peak(const Buffer& b);
+// The sum of the squares of the samples.
+double Energy(const Buffer& b);
 
 // How a sound's level is read: an effect by its loudest window, music by
 // its integrated loudness (see loudness.h).

@@ -219,9 +219,6 @@ std::string NotJSON(const json::exception& e, std::string_view text) {
     return message;
 }
 
-// Thrown when the text holds more values than allowed.
-struct TooMany {};
-
 // Counts the values and keys of a JSON text as a parser meets them,
 // building nothing, and stops the parse past the bound. (A syntax error
 // stops it too: the parse proper tells it.)
@@ -252,15 +249,14 @@ private:
     std::size_t values_ = 0;
 };
 
-// The text parsed, once a first pass has counted its values and keys: past
-// the bound it is refused before any tree is built, so a text of tiny
-// values ("[{},{},...]", each a hundred bytes in the tree) cannot ask for
-// many times its size.
-json ParseBounded(std::string_view text, std::size_t maxValues) {
-    ValueCount count(maxValues);
+// Whether the text holds more than `most` values and keys, found by a first
+// pass that builds nothing: a text of tiny values ("[{},{},...]", each a
+// hundred bytes in the tree) is refused before the tree would ask for many
+// times its size.
+bool TooManyValues(std::string_view text, std::size_t most) {
+    ValueCount count(most);
     json::sax_parse(text, &count);
-    if (count.Over()) throw TooMany{};
-    return json::parse(text);
+    return count.Over();
 }
 
 }  // namespace
@@ -268,13 +264,14 @@ json ParseBounded(std::string_view text, std::size_t maxValues) {
 std::expected<LevelData, std::string> ParseLevel(std::string_view text, const LevelLimits& limits) {
     json j;
     try {
-        j = ParseBounded(text, limits.values);
+        if (TooManyValues(text, limits.values)) {
+            return std::unexpected("not a level: more than " + std::to_string(limits.values) +
+                                   " values and keys (the largest level the game makes holds about 1.3 million)");
+        }
+        j = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors, and numbers too large for a double.
         return std::unexpected(NotJSON(e, text));
-    } catch (const TooMany&) {
-        return std::unexpected("not a level: more than " + std::to_string(limits.values) +
-                               " values and keys (the largest level the game makes holds about 1.3 million)");
     }
     try {
         return Read(j, limits);
