@@ -125,22 +125,23 @@ Result<std::vector<DirEntry>> ReadDir(const std::string& path) {
 // for what the system itself held back.
 namespace {
 
-// Every byte to fd, then closes it; the reason of the first failure, or
-// nothing.
-std::optional<std::string> WriteAndClose(int fd, std::span<const std::uint8_t> bytes) {
+// Every byte to fd; the reason of the first failure, or nothing.
+std::optional<std::string> WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            const std::string reason = put < 0 ? Reason(errno) : "nothing was written";
-            ::close(fd);
-            return reason;
-        }
+        if (put <= 0) return put < 0 ? Reason(errno) : "nothing was written";
         done += static_cast<std::size_t>(put);
     }
-    if (::close(fd) != 0) return Reason(errno);
     return std::nullopt;
+}
+
+// Closes fd after a write; the reason the write or the close failed, or
+// nothing.
+std::optional<std::string> Close(int fd, std::optional<std::string> written) {
+    if (::close(fd) != 0 && !written) return Reason(errno);
+    return written;
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ std::optional<std::string> WriteAndClose(int fd, std::span<const std::uint8_t> b
 Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return std::unexpected(DiskError("cannot write", path, Reason(errno)));
-    if (auto reason = WriteAndClose(fd, bytes)) return std::unexpected(DiskError("cannot write", path, *reason));
+    if (auto reason = Close(fd, WriteAll(fd, bytes))) return std::unexpected(DiskError("cannot write", path, *reason));
     return {};
 }
 
@@ -167,24 +168,38 @@ bool MayFollow(const fs::path& link, uid_t linkOwner) {
     return !shared || linkOwner == ::geteuid() || linkOwner == dir.st_uid;
 }
 
+// Where a replacement of path lands: a name in a folder, and the regular
+// file that name holds now, if any.
+struct Destination {
+    fs::path folder;
+    std::string name;
+    std::optional<struct stat> existing;
+};
+
 // The file a replacement of path lands on: path itself, or, through any
 // chain of symbolic links, the file the last one names (which need not
 // exist yet), so the link stays a link. Refused when that is anything but
 // a regular file: renaming over a device or a FIFO would swap the node for
 // a plain file, and as root that reaches /dev/null.
-Result<std::string> ReplacedPath(const std::string& path) {
+Result<Destination> Resolve(const std::string& path) {
     const auto refused = [&](const std::string& reason) {
         return std::unexpected(DiskError("cannot write", path, reason));
+    };
+    // A name ending in a slash names a folder, as open(2) takes it.
+    if (path.empty()) return refused(Reason(ENOENT));
+    if (path.back() == '/') return refused(Reason(EISDIR));
+    const auto landing = [](const fs::path& at, std::optional<struct stat> existing) {
+        return Destination{at.has_parent_path() ? at.parent_path() : fs::path("."), at.filename().string(), existing};
     };
     fs::path at = path;
     // As many links as the system itself follows before it gives up.
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st{};
         if (::lstat(at.c_str(), &st) != 0) {
-            if (errno == ENOENT) return at.string();
+            if (errno == ENOENT) return landing(at, std::nullopt);
             return refused(Reason(errno));
         }
-        if (S_ISREG(st.st_mode)) return at.string();
+        if (S_ISREG(st.st_mode)) return landing(at, st);
         if (S_ISDIR(st.st_mode)) return refused(Reason(EISDIR));
         if (!S_ISLNK(st.st_mode)) return refused("not a regular file");
         if (!MayFollow(at, st.st_uid)) {
@@ -193,6 +208,7 @@ Result<std::string> ReplacedPath(const std::string& path) {
         std::error_code ec;
         const fs::path target = fs::read_symlink(at, ec);
         if (ec) return refused(ec.message());
+        if (!target.has_filename()) return refused(Reason(EISDIR));
         at = target.is_absolute() ? target : at.parent_path() / target;
     }
     return refused(Reason(ELOOP));
@@ -222,10 +238,48 @@ int CreateTemporary(int folder, const std::string& name, std::string& temp) {
     return -1;
 }
 
+// A replacement takes the owner and mode of the file it replaces, but only
+// while the name still holds that very file: a link or another file put
+// there since it was looked at gives nothing, and the new file stays as it
+// was made. The owner and group are kept where the caller may give them
+// (root may); where not, the set-user-ID and set-group-ID bits are dropped,
+// as the kernel drops them when another user writes a file. A mode or owner
+// that cannot be set leaves the file as made, which is never more than
+// 0666 less the umask.
+void KeepOwnerAndMode(int fd, int folder, const std::string& name, const struct stat& seen) {
+    struct stat now{};
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISREG(now.st_mode) || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return;
+    struct stat made{};
+    if (::fstat(fd, &made) != 0) return;
+    mode_t mode = now.st_mode & 07777;
+    if (made.st_uid != now.st_uid || made.st_gid != now.st_gid) {
+        if (::fchown(fd, now.st_uid, now.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), now.st_gid);
+        if (::fstat(fd, &made) != 0) return;
+        if (made.st_uid != now.st_uid || made.st_gid != now.st_gid) mode &= ~mode_t{S_ISUID | S_ISGID};
+    }
+    (void)::fchmod(fd, mode);
+}
+
 }  // namespace
 
+// What the folder allows is read off it, not tried: nothing is made.
 Status CheckReplaceable(const std::string& path) {
-    if (auto replaced = ReplacedPath(path); !replaced) return std::unexpected(replaced.error());
+    const auto refused = [&](int err) { return std::unexpected(DiskError("cannot write", path, Reason(err))); };
+    const auto destination = Resolve(path);
+    if (!destination) return std::unexpected(destination.error());
+    struct stat folder{};
+    if (::stat(destination->folder.c_str(), &folder) != 0) return refused(errno);
+    if (!S_ISDIR(folder.st_mode)) return refused(ENOTDIR);
+    if (::faccessat(AT_FDCWD, destination->folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return refused(errno);
+    // In a sticky folder only the file's owner, the folder's or root may
+    // rename over a file.
+    const uid_t caller = ::geteuid();
+    const auto& existing = destination->existing;
+    if ((folder.st_mode & S_ISVTX) != 0 && existing && caller != 0 && existing->st_uid != caller &&
+        folder.st_uid != caller) {
+        return refused(EPERM);
+    }
     return {};
 }
 
@@ -235,20 +289,17 @@ Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
     const auto failed = [&](const std::string& reason) {
         return std::unexpected(DiskError("cannot write", path, reason));
     };
-    const auto replaced = ReplacedPath(path);
-    if (!replaced) return std::unexpected(replaced.error());
-    const fs::path target = *replaced;
-    const std::string name = target.filename().string();
-    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto destination = Resolve(path);
+    if (!destination) return std::unexpected(destination.error());
+    const std::string& name = destination->name;
+    Descriptor folder(::open(destination->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return failed(Reason(errno));
     std::string temp;
     const int fd = CreateTemporary(folder.get(), name, temp);
     if (fd < 0) return failed(Reason(errno));
-    // A replaced file keeps its mode; a new one keeps the mode it was made with.
-    struct stat old{};
-    if (::fstatat(folder.get(), name.c_str(), &old, 0) == 0) (void)::fchmod(fd, old.st_mode & 07777);
-    if (auto reason = WriteAndClose(fd, bytes)) {
+    std::optional<std::string> written = WriteAll(fd, bytes);
+    if (!written && destination->existing) KeepOwnerAndMode(fd, folder.get(), name, *destination->existing);
+    if (auto reason = Close(fd, std::move(written))) {
         ::unlinkat(folder.get(), temp.c_str(), 0);
         return failed(*reason);
     }

@@ -49,12 +49,16 @@ Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // to follow it (another user's link in a sticky folder open to all, such as
 // /tmp); a target that exists and is not a regular file (a folder, a device,
 // a FIFO) is refused before anything is written. A replaced file keeps its
-// mode; a new one gets 0666 less the umask, as any file open(2) makes.
+// owner, group and mode where the caller may give them (root may; others
+// lose the set-user-ID and set-group-ID bits of a file not theirs); a new
+// one, or one whose name came to hold something else while it was written,
+// gets 0666 less the umask, as any file open(2) makes.
 Status ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
-// The refusal ReplaceFile would give for what is at path now (a folder, a
-// device, a FIFO, a loop of links, a link not to be followed), found
-// without writing anything, so a program can turn a bad target away before
-// the work that would fill it.
+// The refusal ReplaceFile would give for what is at path now (no name, a
+// folder, a device, a FIFO, a loop of links, a link not to be followed, a
+// missing folder or one the caller may not write), found without writing
+// anything, so a program can turn a bad target away before the work that
+// would fill it.
 Status CheckReplaceable(const std::string& path);
 
 }  // namespace zarn::fileutil::disk
