@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# What the programs quote of their command line reaches the terminal in
-# printable form, each byte that is not printable ASCII (and the backslash)
-# as \xNN: an unknown flag, a flag's bad value, the -cpuprofile and --png
-# paths in their errors, and the name the program was started under. They
-# used to be written as given, so a flag could clear the screen, ring the
-# bell or retitle the terminal of whoever ran the program.
+# What the programs quote of their command line and environment reaches
+# the terminal in printable form, each byte that is not printable ASCII
+# (and the backslash) as \xNN: an unknown flag, a flag's bad value, the
+# -cpuprofile and --png paths in their errors, the name the program was
+# started under, and SDL's drivers as named in the environment. They used
+# to be written as given, so a flag could clear the screen, ring the bell
+# or retitle the terminal of whoever ran the program.
 #
 #   quoted_input_printable.sh SORVIK BUILDINFO ZARN_DEMO LEVELDUMP LEVELVIEW
 set -uo pipefail
 sorvik="$1" buildinfo="$2" demo="$3" dump="$4" view="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# The game reads its release file from its working directory first.
+# The game reads its release file from its working directory first, then
+# its configuration, here one that shows warnings.
 cp "$buildinfo" "$work/buildinfo.json"
+echo '{"debug": {"level": "WARN"}}' >"$work/zarn.config"
 cd "$work" || exit 1
 
 esc=$'\e' bel=$'\a'
 mkdir "$work/${esc}]0;owned${bel}"
 
 failed=0
-# What, the status, text standard error must hold, then the command (a
-# first word "-a NAME" starts the program under that name).
+# What, the status, text standard error (or output) must hold, then the
+# command (a first word "-a NAME" starts the program under that name).
+# Neither output may hold a byte that is not printable.
 expect() {
   local what="$1" want="$2" says="$3"
   shift 3
@@ -31,10 +35,10 @@ expect() {
   fi
   (exec "${name[@]}" "$@") >"$work/out" 2>"$work/err" </dev/null
   local status=$?
-  if [ "$status" -ne "$want" ] || ! grep -qF -- "$says" "$work/err" \
-    || LC_ALL=C grep -q $'[^[:print:]\t]' "$work/err"; then
-    echo "$what: status $status (want $want), standard error, shown with cat -v:"
-    LC_ALL=C cat -v "$work/err"
+  if [ "$status" -ne "$want" ] || ! grep -qF -- "$says" "$work/err" "$work/out" \
+    || LC_ALL=C grep -q $'[^[:print:]\t]' "$work/err" "$work/out"; then
+    echo "$what: status $status (want $want), standard error and output, shown with cat -v:"
+    LC_ALL=C cat -v "$work/err" "$work/out"
     failed=1
   fi
 }
@@ -50,6 +54,10 @@ expect "sorvik, -cpuprofile in a missing folder" 1 \
   "$sorvik" -cpuprofile "$work/${esc}[2J/cpu.prof"
 expect "sorvik, -cpuprofile onto a folder" 1 "cannot write $work/\\x1b]0;owned\\x07:" \
   "$sorvik" "-cpuprofile=$work/${esc}]0;owned${bel}"
+expect "sorvik, a video driver named in the environment" 1 'SDL video could not start: \x1b[2Jx' \
+  env SDL_VIDEODRIVER="${esc}[2Jx" "$sorvik"
+expect "sorvik, a sound driver named in the environment" 1 "target '\\x1b[2Jy' not available" \
+  env SDL_AUDIODRIVER="${esc}[2Jy" SDL_VIDEODRIVER="${esc}[2Jx" "$sorvik"
 expect "zarn_demo, the name it was started under" 2 'usage: \x1b[2Jdemo [--hold' \
   -a "${esc}[2Jdemo" "$demo" --bad
 
