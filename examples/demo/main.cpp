@@ -11,6 +11,7 @@
 
 #include "packaged/game_bundle.h"
 #include "platform/sdl_driver.h"
+#include "printutil/printable.h"
 #include "scenes.h"
 #include "test_pattern.h"
 #include "zarn/config.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--test-pattern") {
             testPattern = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--hold | --test-pattern]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--hold | --test-pattern]\n", printutil::Printable(argv[0]).c_str());
             return 2;
         }
     }

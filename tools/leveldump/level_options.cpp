@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "printutil/printable.h"
+
 namespace leveldump {
 
 namespace {
@@ -39,7 +41,7 @@ std::optional<LevelOptions> ParseLevelOptions(std::string_view program, int argc
         const bool known = flag == "--seed" || flag == "--climate" || flag == "--type" || flag == "--difficulty" ||
                            flag == "--keycard" || (flag == "--png" && png == PngFlag::Accepted);
         if (!known) {
-            errors << program << ": unknown flag " << flag << "\n";
+            errors << program << ": unknown flag " << printutil::Printable(flag) << "\n";
             return std::nullopt;
         }
         if (i + 1 >= argc) {
@@ -63,7 +65,7 @@ std::optional<LevelOptions> ParseLevelOptions(std::string_view program, int argc
             o.png = value;
         }
         if (!ok) {
-            errors << program << ": bad value for " << flag << ": " << value << "\n";
+            errors << program << ": bad value for " << flag << ": " << printutil::Printable(value) << "\n";
             return std::nullopt;
         }
     }

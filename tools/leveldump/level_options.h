@@ -39,8 +39,9 @@ std::string LevelUsage(std::string_view program, PngFlag png);
 
 // The options of argv[1..argc-1]. A flag without its value, a value that
 // is not a number in range or an unknown flag is told on errors (one line
-// naming the program) and gives nothing. "--help" (or "-h") ends the
-// reading: what follows it is not looked at.
+// naming the program, the word quoted in printable form) and gives
+// nothing. "--help" (or "-h") ends the reading: what follows it is not
+// looked at.
 std::optional<LevelOptions> ParseLevelOptions(std::string_view program, int argc, const char* const* argv,
                                               PngFlag png, std::ostream& errors);
 

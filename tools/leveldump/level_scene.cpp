@@ -57,6 +57,10 @@ void SetLevelDrawStack() {
 bool PrepareLevelScene() {
     // Standard output stays free for what the program prints.
     zarn::dlog::SetConsoleWriter([](std::string_view line) { std::cerr << line; });
+    // Nothing here is ever heard, so the game's sounds are not loaded: the
+    // channels the level's firearms make over them come without a player,
+    // and are no sounds missing to log.
+    zarn::audio::SetSoundsExpected(false);
     packaged::InstallGameBundle();
     const auto loaded = zarn::render::BatchLoad(zarn::render::ImageDir());
     if (!loaded) {

@@ -20,8 +20,9 @@ void PrepareLevelWorld();
 void SetLevelDrawStack();
 
 // All of the above for a program without the engine's start-up: the log
-// goes to standard error, the bundle's pictures are loaded here. False,
-// with a message, when they cannot be.
+// goes to standard error, the bundle's pictures are loaded here, and no
+// sound is expected (zarn::audio::SetSoundsExpected), as none is played.
+// False, with a message, when the pictures cannot be loaded.
 bool PrepareLevelScene();
 
 // Generates what the options ask for, drawing only from a generator of its

@@ -10,6 +10,7 @@
 #include "level_json.h"
 #include "level_options.h"
 #include "level_scene.h"
+#include "printutil/printable.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/standard_output.h"
 #include "zarn/render/png_encode.h"
@@ -27,10 +28,11 @@ int Dump(int argc, char** argv) {
         return 0;
     }
     // Before the level is made: a FIFO there would block the write for
-    // ever, and a device would be swapped for a plain file.
+    // ever, and a device would be swapped for a plain file. The picture's
+    // errors quote its path as it was given, so they are shown printable.
     if (!options->png.empty()) {
         if (const zarn::Status target = zarn::fileutil::disk::CheckReplaceable(options->png); !target) {
-            std::cerr << "leveldump: " << target.error().Message() << "\n";
+            std::cerr << "leveldump: " << printutil::Printable(target.error().Message()) << "\n";
             return 1;
         }
     }
@@ -47,7 +49,7 @@ int Dump(int argc, char** argv) {
     if (options->png.empty()) return 0;
     const zarn::Status written = zarn::render::WritePNG(options->png, leveldump::DrawWholeLevel(*made->level));
     if (!written) {
-        std::cerr << "leveldump: " << written.error().Message() << "\n";
+        std::cerr << "leveldump: " << printutil::Printable(written.error().Message()) << "\n";
         return 1;
     }
     return 0;

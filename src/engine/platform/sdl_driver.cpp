@@ -16,6 +16,7 @@
 
 #include "platform/event_queue.h"
 #include "platform/sdl_events.h"
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 
 namespace platform {
@@ -62,7 +63,10 @@ bool Named(std::string_view driver) {
 
 // Empty when SDL's video runs on a driver that can show a window.
 std::string StartVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("SDL video could not start: ") + SDL_GetError();
+    // SDL's reason may quote SDL_VIDEODRIVER as the environment gave it.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return "SDL video could not start: " + printutil::Printable(SDL_GetError());
+    }
     const char* current = SDL_GetCurrentVideoDriver();
     const std::string_view driver = current != nullptr ? current : "";
     if (!ShowsNothing(driver) || Named(driver)) return {};

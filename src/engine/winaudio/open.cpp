@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/bytes_stream.h"
 #include "zarn/fileutil/disk.h"
@@ -21,7 +22,7 @@ std::optional<zarn::Bytes> FromHook(const std::string& slashed) {
     auto rel = zarn::fileutil::Rel(zarn::fileutil::Wd(), slashed);
     if (!rel) return std::nullopt;
     if (auto bytes = bindataFn(*rel)) return std::move(*bytes);
-    zarn::dlog::Warn("File not found", *rel);
+    zarn::dlog::Warn("File not found", printutil::Printable(*rel));
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "printutil/printable.h"
+
 namespace winaudio {
 namespace {
 
@@ -17,8 +19,9 @@ void MixCallback(void* user, Uint8* stream, int len) {
                                        static_cast<std::size_t>(len) / sizeof(std::int16_t)));
 }
 
+// SDL's reason may quote SDL_AUDIODRIVER as the environment gave it.
 zarn::Error NoDevice(const char* reason) {
-    return zarn::Error(std::string("No default device available to play audio off of: ") + reason);
+    return zarn::Error("No default device available to play audio off of: " + printutil::Printable(reason));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <string_view>
 
+#include "printutil/printable.h"
 #include "winaudio/open.h"
 #include "zarn/dlog/dlog.h"
 
@@ -124,10 +125,12 @@ zarn::Result<WavData> readWavData(std::istream& reader) {
 zarn::Result<WavData> readWavFile(const std::string& path) {
     // The whole file at once: a bundled file arrives already inflated, and
     // re-reading it through a stream would copy it again.
+    // The path lies in the configuration's sound folder, and the disk's
+    // error quotes it too: both are shown printable.
     auto bytes = ReadAll(path);
-    if (!bytes) return std::unexpected(bytes.error());
+    if (!bytes) return std::unexpected(zarn::Error(printutil::Printable(bytes.error().Message())));
     auto wav = bytes->size() > kMaxWavBytes ? std::unexpected(TooLarge()) : ParseWav(std::move(*bytes));
-    if (!wav) return std::unexpected(zarn::Error(path + ": " + wav.error().Message()));
+    if (!wav) return std::unexpected(zarn::Error(printutil::Printable(path + ": " + wav.error().Message())));
     return wav;
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "printutil/printable.h"
 #include "zarn/config_decode.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/disk.h"
@@ -29,7 +30,10 @@ zarnConfig DefaultConf() {
 zarnConfig conf = DefaultConf();
 zarnConfig tmpConf;
 
-std::string Debug::String() const { return "Debug:\n{Level: " + Level + "\nFilter:" + Filter + "\n}"; }
+// The level and filter are the file's own words, shown printable.
+std::string Debug::String() const {
+    return "Debug:\n{Level: " + printutil::Printable(Level) + "\nFilter:" + printutil::Printable(Filter) + "\n}";
+}
 
 std::string zarnConfig::String() const { return "Config:\n{" + Debug.String() + "\n}"; }
 
@@ -45,12 +49,14 @@ Status LoadConf(const std::string& fileName) {
     // Joined as a path under the working directory even when the name starts
     // with a slash.
     std::string path = (wd / fs::path(fileName).relative_path()).lexically_normal().generic_string();
-    dlog::Error("Loading config:", path);
+    dlog::Error("Loading config:", printutil::Printable(path));
     auto bytes = fileutil::disk::ReadFile(path, fileutil::disk::kMaxTextFileBytes);
     if (!bytes) {
-        dlog::Error(bytes.error());
+        // The disk's error quotes the path as it is.
+        const Error unread(printutil::Printable(bytes.error().Message()));
+        dlog::Error(unread);
         tmpConf = zarnConfig{};
-        return std::unexpected(bytes.error());
+        return std::unexpected(unread);
     }
     zarnConfig decoded;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

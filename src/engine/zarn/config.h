@@ -27,7 +27,8 @@ struct Debug {
     std::string Filter;
     std::string Level;
 
-    // "Debug:\n{Level: ERROR\nFilter:\n}": for debugging only.
+    // "Debug:\n{Level: ERROR\nFilter:\n}", the level and filter in printable
+    // form (printutil::Printable): for debugging only.
     std::string String() const;
 };
 
@@ -88,7 +89,8 @@ extern zarnConfig tmpConf;
 // Reads the file named relative to the working directory into tmpConf.
 // Errors: the working directory cannot be read, the file cannot be read
 // (tmpConf is then all empty), or it does not decode (tmpConf keeps what
-// decoded before the fault).
+// decoded before the fault). What they and the log quote of the path or
+// the file is in printable form.
 Status LoadConf(const std::string& fileName);
 
 // Merges tmpConf over conf: a non-empty text or non-zero number replaces the

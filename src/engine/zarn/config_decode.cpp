@@ -162,7 +162,7 @@ Status DecodeConf(std::string_view json, zarnConfig& out, std::string_view sourc
         {"title", Text(out.Title)},
     };
     if (auto st = DecodeObject(doc, "", fields); !st) {
-        return std::unexpected(Error("config: " + std::string(source) + ": " + st.error().Message()));
+        return std::unexpected(Error("config: " + printutil::Printable(source) + ": " + st.error().Message()));
     }
     return {};
 }

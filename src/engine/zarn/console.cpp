@@ -97,7 +97,7 @@ void FadeCommand(const std::vector<std::string>& words, ConsoleOutput& out) {
     auto [r, found] = render::GetDebugRenderable(words[1]);
     auto modifiable = std::dynamic_pointer_cast<render::Modifiable>(r);
     if (!found || !modifiable) {
-        if (found) dlog::Warn("debug renderable", words[1], "takes no modifications");
+        if (found) dlog::Warn("debug renderable", printutil::Printable(words[1]), "takes no modifications");
         out.Line("Could not fade input");
         return;
     }
@@ -107,7 +107,7 @@ void FadeCommand(const std::vector<std::string>& words, ConsoleOutput& out) {
 void PrintCommand(const std::vector<std::string>& words, ConsoleOutput& out) {
     const auto n = ParseInt(words[1]);
     if (!n) {
-        out.Line("Unable to parse " + words[1]);
+        out.Line("Unable to parse " + printutil::Printable(words[1]));
         return;
     }
     if (*n < 1 || *n > event::HighestID()) {

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "printutil/printable.h"
+
 namespace core {
 
 namespace {
@@ -17,7 +19,7 @@ std::expected<CommandLine, CommandLineRefusal> ParseCommandLine(const std::vecto
         if (word.size() < 2 || word[0] != '-') break;
         if (word == "--") break;
         std::string_view name = word.substr(word[1] == '-' ? 2 : 1);
-        if (name.empty() || name[0] == '-' || name[0] == '=') return Refuse("bad flag syntax: " + std::string(word));
+        if (name.empty() || name[0] == '-' || name[0] == '=') return Refuse("bad flag syntax: " + printutil::Printable(word));
 
         std::string_view value;
         bool hasValue = false;
@@ -35,13 +37,13 @@ std::expected<CommandLine, CommandLineRefusal> ParseCommandLine(const std::vecto
             continue;
         }
         if (name == "h" || name == "help") return Refuse("");
-        return Refuse("flag provided but not defined: -" + std::string(name));
+        return Refuse("flag provided but not defined: -" + printutil::Printable(name));
     }
     return line;
 }
 
 std::string Usage(std::string_view program) {
-    return "Usage of " + std::string(program) + ":\n  -cpuprofile string\n    \twrite cpu profile to file\n";
+    return "Usage of " + printutil::Printable(program) + ":\n  -cpuprofile string\n    \twrite cpu profile to file\n";
 }
 
 }  // namespace core

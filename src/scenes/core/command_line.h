@@ -17,14 +17,16 @@ struct CommandLine {
 };
 
 // Why the command line was refused: the reason (empty when help was asked
-// for), to be printed before the usage.
+// for), to be printed before the usage. A word it quotes is in printable
+// form (printutil::Printable), so a flag cannot steer the terminal.
 struct CommandLineRefusal {
     std::string reason;
 };
 
 std::expected<CommandLine, CommandLineRefusal> ParseCommandLine(const std::vector<std::string_view>& args);
 
-// "Usage of <program>:" and one entry per flag.
+// "Usage of <program>:" and one entry per flag; the program's name as the
+// caller gave it, in printable form.
 std::string Usage(std::string_view program);
 
 }  // namespace core

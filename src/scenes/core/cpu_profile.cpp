@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "printutil/printable.h"
 #include "zarn/fileutil/disk.h"
 
 namespace core {
@@ -42,16 +43,21 @@ bool LooksLikeProfile(const std::vector<std::uint8_t>& bytes) {
     return header[0] == 0 && header[1] == 3 && header[2] == 0 && header[3] > 0 && header[4] == 0;
 }
 
+// The profile's errors reach the terminal and quote the file as it was
+// given (the disk's too), so each is made printable whole.
+zarn::Error ProfileError(const std::string& message) { return zarn::Error(printutil::Printable(message)); }
+
 }  // namespace
 
 zarn::Status StartCPUProfile(const std::string& file) {
     // Emptied here first so that a path that cannot be written fails before
     // the run, with the system's reason.
-    if (auto created = disk::ReplaceFile(file, {}); !created) return created;
+    if (auto created = disk::ReplaceFile(file, {}); !created) {
+        return std::unexpected(ProfileError(created.error().Message()));
+    }
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return std::unexpected(zarn::Error("could not start the CPU profile into " + file + ": " +
-                                           std::strerror(errno)));
+        return std::unexpected(ProfileError("could not start the CPU profile into " + file + ": " + std::strerror(errno)));
     }
     auto profile = std::make_unique<Running>();
     profile->file = file;
@@ -65,7 +71,7 @@ zarn::Status StartCPUProfile(const std::string& file) {
     if (ProfilerStart(pipeName.c_str()) == 0) {
         ::close(profile->into);
         profile->drain.join();
-        return std::unexpected(zarn::Error("could not start the CPU profile into " + file));
+        return std::unexpected(ProfileError("could not start the CPU profile into " + file));
     }
     running = std::move(profile);
     return {};
@@ -81,9 +87,12 @@ zarn::Status StopCPUProfile() {
     profile->drain.join();
     if (!profile->bytes) return std::unexpected(profile->bytes.error());
     if (!LooksLikeProfile(*profile->bytes)) {
-        return std::unexpected(zarn::Error("the CPU profile for " + profile->file + " came out empty or broken"));
+        return std::unexpected(ProfileError("the CPU profile for " + profile->file + " came out empty or broken"));
     }
-    return disk::ReplaceFile(profile->file, *profile->bytes);
+    if (auto written = disk::ReplaceFile(profile->file, *profile->bytes); !written) {
+        return std::unexpected(ProfileError(written.error().Message()));
+    }
+    return {};
 }
 
 }  // namespace core

@@ -14,13 +14,13 @@
 namespace core {
 
 // Creates (or empties) the file, then starts sampling. Either step failing
-// is an error naming the file; a target that is no regular file (a device,
-// a FIFO) is refused.
+// is an error naming the file in printable form (printutil::Printable); a
+// target that is no regular file (a device, a FIFO) is refused.
 zarn::Status StartCPUProfile(const std::string& file);
 
 // Stops sampling and writes the profile to the file; nothing when no
 // profile runs. A profile that cannot be written whole is an error naming
-// the file, which then stays as StartCPUProfile left it.
+// the file in printable form, which then stays as StartCPUProfile left it.
 zarn::Status StopCPUProfile();
 
 }  // namespace core

@@ -107,8 +107,9 @@ void ExportLevelWeights(const Words& words) {
         zarn::dlog::Warn("exportLevelWeights:", png.error().Message());
         return;
     }
+    // The error quotes the path as it was typed.
     if (const auto written = zarn::fileutil::disk::ReplaceFile(path, *png); !written) {
-        zarn::dlog::Warn("exportLevelWeights:", written.error().Message());
+        zarn::dlog::Warn("exportLevelWeights:", printutil::Printable(written.error().Message()));
         return;
     }
     std::cout << picture.lines << std::flush;

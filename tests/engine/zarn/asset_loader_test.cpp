@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
 
+#include "printutil/printable.h"
 #include "support/log_capture.h"
 #include "support/wav_bytes.h"
 #include "zarn/audio/cache.h"
@@ -43,8 +45,8 @@ protected:
     }
 
     // Runs the loader and takes its signal as the loading scene would.
-    std::string Load(const fs::path& images, const fs::path& audio) {
-        testsupport::LogCapture log(dlog::LogLevel::Info);
+    std::string Load(const fs::path& images, const fs::path& audio, dlog::LogLevel level = dlog::LogLevel::Info) {
+        testsupport::LogCapture log(level);
         std::thread loader([&] { loadAssets(images.string(), audio.string()); });
         EXPECT_EQ(startupLoadCh.Recv(), std::optional<bool>(true));
         loader.join();
@@ -92,6 +94,31 @@ TEST_F(AssetLoader, AnImageErrorSkipsTheSoundsAndStillSignals) {
         << text;
     EXPECT_EQ(text.find("Loading Audio"), std::string::npos);
     EXPECT_FALSE(audio::GetSounds({"loader_skipped.wav"}));
+}
+
+// The folders are the configuration's and the names in them anybody's:
+// every line the loading writes about them quotes them printable.
+TEST_F(AssetLoader, FoldersAndNamesAreLoggedPrintable) {
+    const std::string odd = "\x1b[2J\x07\xff";
+    std::ofstream(root / "images" / "raw" / (odd + ".txt")) << "x";
+    fs::create_directories(root / "odd_audio");
+    std::ofstream(root / "odd_audio" / (odd + ".ogg")) << "x";
+    std::ofstream(root / "odd_audio" / (odd + ".wav")) << "no sound";
+    struct Case {
+        const char* name;
+        fs::path images;
+        fs::path audio;
+    };
+    const Case cases[] = {
+        {"folders that are missing", root / (odd + "images"), root / (odd + "audio")},
+        {"names in the folders", root / "images", root / "odd_audio"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Load(c.images, c.audio, dlog::LogLevel::Verbose);
+        EXPECT_NE(text.find(printutil::Printable(odd)), std::string::npos) << c.name << ":\n" << printutil::Printable(text);
+        EXPECT_TRUE(std::ranges::all_of(text, [](unsigned char b) { return b == '\n' || (b >= 0x20 && b < 0x7f); }))
+            << c.name << ":\n" << printutil::Printable(text);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "printutil/printable.h"
 #include "support/log_capture.h"
 #include "zarn/config_decode.h"
 
@@ -317,6 +318,43 @@ TEST_F(LoadConfTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
         EXPECT_NE(st.error().Message().find(reason), std::string::npos) << st.error().Message();
         EXPECT_TRUE(log.Contains(st.error().Message())) << log.Text();
         EXPECT_TRUE(SameConf(tmpConf, zarnConfig{}));
+    }
+}
+
+// The file's own words (its debug level and filter, dumped to the log) and
+// its name are quoted printable, in the errors and in every log line.
+TEST_F(LoadConfTest, WhatIsQuotedOfTheFileIsPrintable) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;  // nullptr: no such file
+        bool loads;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the debug level and filter", "zarn.config", R"({"debug":{"level":"\u001b[2J","filter":"\u0007\u009b"}})",
+         true, "Level: \\x1b[2J\nFilter:\\x07\\xc2\\x9b\n"},
+        {"the file's name", "\x1b]0;x\x07.config", "{}", true, "\\x1b]0;x\\x07.config"},
+        {"a missing file's name", "\x1b[2Jgone.config", nullptr, false,
+         "\\x1b[2Jgone.config: No such file or directory"},
+        {"the name beside a bad value", "\xff.config", R"({"screen":{"width":"x"}})", false,
+         "\\xff.config: screen.width: want an integer"},
+    };
+    const auto printable = [](const std::string& text) {
+        return std::ranges::all_of(text, [](unsigned char b) { return b == '\n' || (b >= 0x20 && b < 0x7f); });
+    };
+    for (const Case& c : cases) {
+        const std::string file = c.text != nullptr ? Write(c.file, c.text)
+                                                   : (dir_ / c.file).lexically_relative(fs::current_path()).generic_string();
+        LogCapture log(dlog::LogLevel::Error);
+        const Status st = LoadConf(file);
+        EXPECT_EQ(st.has_value(), c.loads) << c.name;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ":\n" << printutil::Printable(text);
+        EXPECT_TRUE(printable(text)) << c.name << ":\n" << printutil::Printable(text);
+        if (!st) {
+            EXPECT_TRUE(printable(st.error().Message())) << c.name << ": " << printutil::Printable(st.error().Message());
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "printutil/printable.h"
 #include "scenes/level_timer.h"
 #include "scenes/run_world.h"
 #include "scenes/run_state.h"
@@ -119,6 +121,16 @@ TEST_F(DebugCommandsTest, ExportLevelWeightsNeverCostsAFileItsData) {
         Type("c exportLevelWeights " + (root / "none" / "w.png").string());
         EXPECT_TRUE(log.Contains("cannot write")) << log.Text();
         EXPECT_FALSE(fs::exists(root / "none"));
+    }
+    {
+        // The path as typed, quoted printable.
+        zarn::testsupport::LogCapture log;
+        Type("c exportLevelWeights " + (root / "\x1b[2J\x07" / "w.png").string());
+        EXPECT_TRUE(log.Contains("cannot write " + (root / "\\x1b[2J\\x07" / "w.png").string() +
+                                 ": No such file or directory"))
+            << printutil::Printable(log.Text());
+        EXPECT_TRUE(std::ranges::all_of(log.Text(), [](unsigned char b) { return b == '\n' || (b >= 0x20 && b < 0x7f); }))
+            << printutil::Printable(log.Text());
     }
     Type("c exportLevelWeights");
     Type("c exportLevelWeights " + file.string());

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "printutil/printable.h"
 #include "winaudio/winaudio.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/fileutil.h"
@@ -146,7 +147,7 @@ int Readers(std::size_t sounds) {
 }  // namespace
 
 Result<DataPtr> LoadWav(const std::string& directory, const std::string& name) {
-    dlog::Verb("Loading", directory, name);
+    dlog::Verb("Loading", printutil::Printable(directory), printutil::Printable(name));
     if (auto data = CachedOrAwaited(name)) return data;
     auto loaded = winaudio::LoadWav(PathOf(directory, name));
     if (!loaded) return std::unexpected(loaded.error());
@@ -243,19 +244,19 @@ Status BatchLoading::FinishFirst() {
         state->ReleaseLate();
         return std::unexpected(error);
     };
-    if (!state->entries) return fail(state->entries.error());
+    if (!state->entries) return fail(Error(printutil::Printable(state->entries.error().Message())));
     std::size_t next = 0;
     for (const auto& entry : *state->entries) {
         if (entry.isDir) continue;
         if (!IsWav(entry.name)) {
-            dlog::Verb(entry.name);
-            dlog::Error("Unsupported file ending for batchLoad:", entry.name);
+            dlog::Verb(printutil::Printable(entry.name));
+            dlog::Error("Unsupported file ending for batchLoad:", printutil::Printable(entry.name));
             continue;
         }
         if (state->IsLate(entry.name)) continue;
-        dlog::Verb(entry.name);
-        dlog::Verb("loading file", entry.name);
-        dlog::Verb("Loading", state->directory, entry.name);
+        dlog::Verb(printutil::Printable(entry.name));
+        dlog::Verb("loading file", printutil::Printable(entry.name));
+        dlog::Verb("Loading", printutil::Printable(state->directory), printutil::Printable(entry.name));
         if (next >= state->wavs.size() || state->wavs[next] != entry.name) continue;  // a late sound cached before
         auto& sound = state->loaded[next++];
         if (!sound) continue;  // cached before the batch
@@ -293,7 +294,7 @@ Status BatchLoading::LoadLate() && {
                     Settle(name, nullptr);
                     continue;
                 }
-                dlog::Verb("Loading", state->directory, name);
+                dlog::Verb("Loading", printutil::Printable(state->directory), printutil::Printable(name));
                 auto sound = winaudio::LoadWav(PathOf(state->directory, name));
                 if (!sound) {
                     dlog::Error(sound.error());

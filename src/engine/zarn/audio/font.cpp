@@ -1,5 +1,6 @@
 #include "zarn/audio/font.h"
 
+#include <atomic>
 #include <utility>
 
 #include "zarn/audio/audio.h"
@@ -9,11 +10,14 @@
 namespace zarn::audio {
 namespace {
 
+// Read where a sound is found missing: whether that is worth a line.
+std::atomic<bool> soundsExpected{true};
+
 ChannelResult MakeChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
                           const std::vector<std::string>& names, bool dropping) {
     auto sounds = GetSounds(names);
     if (!sounds) {
-        dlog::Error("Channel not made:", sounds.error(), names);
+        if (soundsExpected.load(std::memory_order_relaxed)) dlog::Error("Channel not made:", sounds.error(), names);
         return {WavChannel(), std::unexpected(sounds.error())};
     }
     std::vector<Audio> audios;
@@ -29,7 +33,7 @@ const std::shared_ptr<const Font> defFont = std::make_shared<const Font>();
 Status PlayWav(std::shared_ptr<const Font> font, const std::string& name) {
     auto sounds = GetSounds({name});
     if (!sounds) {
-        dlog::Error(sounds.error(), name);
+        if (soundsExpected.load(std::memory_order_relaxed)) dlog::Error(sounds.error(), name);
         return std::unexpected(sounds.error());
     }
     return Audio{sounds->front(), std::move(font), nullptr, nullptr}.Play();
@@ -44,6 +48,8 @@ ChannelResult GetWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr
                             const std::vector<std::string>& names) {
     return MakeChannel(std::move(font), std::move(delay), names, true);
 }
+
+void SetSoundsExpected(bool expected) { soundsExpected.store(expected, std::memory_order_relaxed); }
 
 Status PlayWav(const std::string& name) { return PlayWav(defFont, name); }
 

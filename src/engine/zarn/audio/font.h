@@ -41,7 +41,8 @@ using FontManager = std::map<std::string, FontPtr>;
 extern const std::shared_ptr<const Font> defFont;
 
 // The cached sound played through the font without a position. A name
-// never loaded is logged at ERROR and gives NotLoadedError.
+// never loaded is logged at ERROR (see SetSoundsExpected) and gives
+// NotLoadedError.
 Status PlayWav(std::shared_ptr<const Font> font, const std::string& name);
 
 // A waiting channel over the cached sounds, playing through the font (see
@@ -51,6 +52,13 @@ ChannelResult GetActiveWavChannel(std::shared_ptr<const Font> font, intrange::Ra
 // A dropping channel: sending never waits.
 ChannelResult GetWavChannel(std::shared_ptr<const Font> font, intrange::RangePtr delay,
                             const std::vector<std::string>& names);
+
+// Whether the program has sounds to play (true until said otherwise). A
+// program that makes the game's objects without ever playing them (a level
+// tool) says false: a sound never loaded is then no fault, and PlayWav and
+// the channels above give their NotLoadedError without logging it. The game
+// never says false, so a sound it lacks is always logged.
+void SetSoundsExpected(bool expected);
 
 // PlayWav and GetWavChannel through defFont.
 Status PlayWav(const std::string& name);

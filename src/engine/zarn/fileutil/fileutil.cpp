@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/bytes_stream.h"
 #include "zarn/fileutil/disk.h"
@@ -16,10 +17,10 @@ Result<std::unique_ptr<std::istream>> Open(const std::string& path) {
         if (!rel) {
             dlog::Warn("Error in rel", rel.error());
         } else if (auto bytes = bindataFn(*rel)) {
-            dlog::Verb("Found file in binary,", *rel);
+            dlog::Verb("Found file in binary,", printutil::Printable(*rel));
             return std::make_unique<BytesStream>(std::move(*bytes));
         } else {
-            dlog::Warn("File not found in binary", *rel);
+            dlog::Warn("File not found in binary", printutil::Printable(*rel));
         }
     }
     return disk::Open(p);
@@ -32,7 +33,7 @@ Result<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t 
         if (rel) {
             auto bytes = bindataFn(*rel);
             if (bytes && bytes->size() > maxBytes) {
-                return std::unexpected(Error("read " + *rel + ": larger than " + std::to_string(maxBytes) + " bytes"));
+                return std::unexpected(Error("read " + printutil::Printable(*rel) + ": larger than " + std::to_string(maxBytes) + " bytes"));
             }
             return bytes;
         }
@@ -44,7 +45,7 @@ Result<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t 
 Result<std::vector<DirEntry>> ReadDir(const std::string& path) {
     std::string p = SlashPath(path);
     if (const auto& bindataDir = BindataDir()) {
-        dlog::Verb("Bindata not nil, reading directory", path);
+        dlog::Verb("Bindata not nil, reading directory", printutil::Printable(path));
         auto rel = Rel(Wd(), p);
         if (!rel) {
             dlog::Warn(rel.error());

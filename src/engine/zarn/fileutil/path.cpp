@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "printutil/printable.h"
+
 namespace zarn::fileutil {
 namespace fs = std::filesystem;
 
@@ -16,8 +18,9 @@ fs::path Clean(std::string_view p) {
     return out;
 }
 
+// The paths come from the configuration and the working directory.
 Error RelError(std::string_view base, std::string_view target) {
-    return Error("Rel: can't make " + std::string(target) + " relative to " + std::string(base));
+    return Error("Rel: can't make " + printutil::Printable(target) + " relative to " + printutil::Printable(base));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/disk.h"
 #include "zarn/fileutil/fileutil.h"
@@ -84,16 +85,16 @@ Result<std::pair<int, int>> FrameSize(const std::string& name, const Aliases& al
 Status LoadFolder(const std::string& folder, const std::string& dirName, int fw, int fh) {
     auto files = fileutil::ReadDir(folder + "/" + dirName);
     if (!files) {
-        dlog::Error("Unable to list", dirName, files.error());
+        dlog::Error("Unable to list", printutil::Printable(dirName), printutil::Printable(files.error().Message()));
         return {};
     }
     for (const auto& file : *files) {
         if (file.isDir) continue;
         if (!file.name.ends_with(".png")) {
-            dlog::Error("Unsupported file ending for batchLoad:", file.name);
+            dlog::Error("Unsupported file ending for batchLoad:", printutil::Printable(file.name));
             continue;
         }
-        dlog::Verb("loading file ", file.name);
+        dlog::Verb("loading file ", printutil::Printable(file.name));
         // The game's own spelling of the name, whatever the platform.
         const std::string name = dirName + "\\" + file.name;
         const RGBA img = loadPNG(folder, name);
@@ -102,7 +103,8 @@ Status LoadFolder(const std::string& folder, const std::string& dirName, int fw,
         dlog::Verb("buffer: ", w, h, " frame: ", fw, fh);
         if (fw == 0 || fh == 0) continue;
         if (w < fw || h < fh) {
-            dlog::Error("File ", file.name, " in folder", dirName, " is too small for these folder dimensions");
+            dlog::Error("File ", printutil::Printable(file.name), " in folder", printutil::Printable(dirName),
+                        " is too small for these folder dimensions");
             return std::unexpected(Error("File in folder is too small for these folder dimensions"));
         }
         if (w != fw || h != fh) {
@@ -125,12 +127,12 @@ Status BatchLoad(const std::string& folder) {
     if (auto listing = fileutil::ReadDir(folder)) {
         entries = std::move(*listing);
     } else {
-        dlog::Error("Unable to list", folder, listing.error());
+        dlog::Error("Unable to list", printutil::Printable(folder), printutil::Printable(listing.error().Message()));
     }
     const Aliases aliases = ReadAliases(folder);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
-        dlog::Verb("folder ", i, entry.name);
+        dlog::Verb("folder ", i, printutil::Printable(entry.name));
         if (!entry.isDir) {
             dlog::Verb("Not Folder");
             continue;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/render/font_cache.h"
 #include "zarn/render/font_defaults.h"
@@ -27,7 +28,7 @@ Result<std::unique_ptr<GlyphFace>> MakeFace(FontGenerator& gen) {
     if (!ttf) return std::unexpected(ttf.error());
     auto face = GlyphFace::New(*ttf, gen.Size, gen.DPI, hinting);
     if (!face) {
-        Error err("Cannot make font " + gen.File + ": " + face.error().Message());
+        Error err("Cannot make font " + printutil::Printable(gen.File) + ": " + face.error().Message());
         dlog::Error(err.Message());
         return std::unexpected(err);
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/fileutil.h"
 
@@ -29,17 +30,19 @@ Result<std::shared_ptr<const TrueTypeFont>> LoadFont(const std::string& director
         if (auto it = c.loadedFonts.find(file); it != c.loadedFonts.end()) return it->second;
     }
     // Read and parse outside the lock; if two tasks race, the first stored
-    // font is the one everybody keeps.
+    // font is the one everybody keeps. The file is named by the
+    // configuration, and the reading's error quotes it too, so the messages
+    // are made printable whole.
     const std::string path = directory + "/" + file;
     auto bytes = fileutil::ReadFile(path);
     if (!bytes) {
-        Error err("Cannot read font " + path + ": " + bytes.error().Message());
+        Error err(printutil::Printable("Cannot read font " + path + ": " + bytes.error().Message()));
         dlog::Error(err.Message());
         return std::unexpected(err);
     }
     auto font = ParseTrueType(std::move(*bytes));
     if (!font) {
-        Error err("Cannot parse font " + path + ": " + font.error().Message());
+        Error err(printutil::Printable("Cannot parse font " + path + ": " + font.error().Message()));
         dlog::Error(err.Message());
         return std::unexpected(err);
     }

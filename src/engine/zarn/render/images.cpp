@@ -6,8 +6,10 @@
 #include <map>
 #include <mutex>
 
+#include "printutil/printable.h"
 #include "zarn/dlog/dlog.h"
 #include "zarn/fileutil/fileutil.h"
+#include "zarn/fileutil/path.h"
 #include "zarn/dlog/fatal.h"
 #include "zarn/render/png_decode.h"
 
@@ -68,10 +70,14 @@ Result<RGBA> LoadImage(const std::string& directory, const std::string& name) {
     std::lock_guard lock(c.loadLock);
     if (auto it = c.loadedImages.find(name); it != c.loadedImages.end()) return it->second;
     const std::string path = Join(directory, name);
+    // The folder is the configuration's and the name may be a listing's:
+    // the errors quote them printable, as the path reaches the disk.
     auto bytes = ReadAll(path);
-    if (!bytes) return std::unexpected(bytes.error());
+    if (!bytes) return std::unexpected(Error(printutil::Printable(bytes.error().Message())));
     auto img = DecodePNG(*bytes);
-    if (!img) return std::unexpected(Error(img.error().Message() + ": " + path));
+    if (!img) {
+        return std::unexpected(Error(img.error().Message() + ": " + printutil::Printable(fileutil::SlashPath(path))));
+    }
     c.loadedImages.emplace(name, *img);
     dlog::Verb("Loaded filename: ", name);
     return *img;

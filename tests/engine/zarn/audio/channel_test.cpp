@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -283,6 +284,34 @@ TEST(ChannelMakingTest, UncachedSoundGivesAChannelThatNeverBlocks) {
         EXPECT_FALSE(ch.Send(Signal(0))) << "returns at once, dropped";
     }
     EXPECT_FALSE(WavChannel().Send(Signal(0)));
+}
+
+// A sound the game lacks is logged at the level every run shows; a program
+// that plays nothing says that it expects no sound, and then nothing is
+// missing. Either way the caller gets NotLoadedError.
+TEST(ChannelMakingTest, AMissingSoundIsLoggedWhereSoundsAreExpected) {
+    struct Case {
+        const char* name;
+        std::function<Error()> make;
+        const char* line;
+    };
+    const auto delay = intrange::NewConstant(0);
+    const Case cases[] = {
+        {"dropping channel", [&] { return GetWavChannel(defFont, delay, {"chan_missing.wav"}).err.error(); },
+         "Channel not made: File not loaded [chan_missing.wav]"},
+        {"waiting channel", [&] { return GetActiveWavChannel(defFont, delay, {"chan_missing.wav"}).err.error(); },
+         "Channel not made: File not loaded [chan_missing.wav]"},
+        {"one play", [] { return PlayWav("chan_missing.wav").error(); }, "File not loaded chan_missing.wav"},
+    };
+    for (const bool expected : {true, false}) {
+        SetSoundsExpected(expected);
+        for (const Case& c : cases) {
+            testsupport::LogCapture log(dlog::LogLevel::Error);
+            EXPECT_EQ(c.make(), zarnerr::NotLoadedError()) << c.name;
+            EXPECT_EQ(log.Contains(c.line), expected) << c.name << ", sounds expected: " << expected << "\n" << log.Text();
+        }
+    }
+    SetSoundsExpected(true);
 }
 
 TEST(ChannelMakingTest, ChannelsOverCachedSoundsPlayThroughTheirFont) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "printutil/printable.h"
+
 namespace zarn::fileutil {
 namespace {
 
@@ -43,13 +45,16 @@ TEST(Rel, MadeLexically) {
         {"a/b", "a/c", "../c"},
         // Links are never followed: ".." undoes the name before it.
         {"/w/link/..", "/w/a.png", "a.png"},
+        // The paths come from the configuration: the reason quotes them
+        // printable.
+        {"/w\x1b[2J", "a\x07\xff.png", nullptr},
     };
     for (const auto& c : cases) {
         auto rel = Rel(c.base, c.target);
         if (c.rel == nullptr) {
             ASSERT_FALSE(rel) << c.base << " " << c.target << " gave " << *rel;
-            EXPECT_EQ(rel.error().Message(), std::string("Rel: can't make ") + c.target +
-                                                 " relative to " + c.base);
+            EXPECT_EQ(rel.error().Message(), "Rel: can't make " + printutil::Printable(c.target) +
+                                                 " relative to " + printutil::Printable(c.base));
         } else {
             ASSERT_TRUE(rel) << c.base << " " << c.target << ": " << rel.error().Message();
             EXPECT_EQ(*rel, c.rel) << c.base << " " << c.target;

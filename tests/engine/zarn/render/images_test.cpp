@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "printutil/printable.h"
 #include "zarn/render/fake_bundle.h"
 #include "zarn/render/png_encode.h"
 #include "zarn/render/solid_png.h"
@@ -73,6 +74,16 @@ TEST_F(RenderImages, AFailedLoadStoresNothing) {
     EXPECT_NE(bad.error().Message().find("bad.png"), std::string::npos) << bad.error().Message();
     bundle.Add("assets/images/bad.png", SolidPNG(1, 1, 1, 1, 1));
     EXPECT_TRUE(LoadImage(ImageDir(), "bad.png"));
+}
+
+// A name from a folder's listing is quoted printable, in the path that
+// reached the disk or the bundle.
+TEST_F(RenderImages, AnUndecodableImageIsNamedPrintable) {
+    bundle.Add("assets/images/16x32/\x1b[2J\xff.png", std::string("not a picture at all"));
+    const auto bad = LoadImage(ImageDir(), "16x32\\\x1b[2J\xff.png");
+    ASSERT_FALSE(bad);
+    EXPECT_TRUE(bad.error().Message().ends_with(": " + ImageDir() + "/16x32/\\x1b[2J\\xff.png"))
+        << printutil::Printable(bad.error().Message());
 }
 
 TEST_F(RenderImages, AnUndecodableImageIsFatal) {

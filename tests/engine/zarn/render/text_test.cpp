@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "printutil/printable.h"
 #include "support/log_capture.h"
 #include "zarn/fileutil/hooks.h"
 #include "zarn/render/font.h"
@@ -301,6 +303,38 @@ TEST_F(DefaultFontTest, AMissingOrBrokenFontIsAnErrorNotACrash) {
     ASSERT_FALSE(junk);
     EXPECT_NE(junk.error().Message().find("Cannot parse font"), std::string::npos);
     EXPECT_FALSE(FontGenerator{.Size = -3}.Generate());
+}
+
+// The font file is the configuration's: what its errors and the log say of
+// it is printable, whether it is missing, no font, or cannot be sized.
+TEST_F(DefaultFontTest, TheConfiguredFileIsQuotedPrintable) {
+    struct Case {
+        const char* file;
+        const char* content;  // nullptr: missing; "" a copy of a real font
+        double size;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"\x1b[2Jgone.ttf", nullptr, 12, "Cannot read font "},
+        {"\x1b]0;x\x07.ttf", "not a font at all", 12, "Cannot parse font "},
+        {"\xff\x7f.ttf", "", -3, "Cannot make font "},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = wd_ / "assets" / "font" / c.file;
+        if (c.content != nullptr && *c.content == '\0') fs::copy_file(kFontDir + "/" + kFontFile, file);
+        if (c.content != nullptr && *c.content != '\0') std::ofstream(file) << c.content;
+        testsupport::LogCapture log(dlog::LogLevel::Error);
+        SetFontDefaults(wd_.string(), "assets/", "font/", "none", "white", c.file, c.size, 72);
+        const auto font = DefFont();
+        ASSERT_FALSE(font) << printutil::Printable(c.file);
+        const std::string& message = font.error().Message();
+        EXPECT_EQ(message.find(c.says), 0u) << printutil::Printable(message);
+        EXPECT_NE(message.find(printutil::Printable(c.file)), std::string::npos) << printutil::Printable(message);
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(message), std::string::npos) << printutil::Printable(text);
+        EXPECT_TRUE(std::ranges::all_of(text, [](unsigned char b) { return b == '\n' || (b >= 0x20 && b < 0x7f); }))
+            << printutil::Printable(text);
+    }
 }
 
 TEST_F(TextTest, NewFontUnderATakenNameReplacesItAndSaysSo) {
