@@ -88,7 +88,18 @@ protected:
         ASSERT_EQ(CurrentPlayer()->GetDevice(0).Active, on);
     }
 
+    // The goggles worn for 20 s of engine time and taken off, which counts
+    // exactly that; wornFrom is where that period started.
+    void WearGogglesTwentySeconds() {
+        ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
+        wornFrom = stat_::StatTimes().at("GogglesOn");
+        Advance(std::chrono::seconds(20));
+        ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
+        ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    }
+
     LevelChoice offer;
+    zarn::timing::TimePoint wornFrom;
 };
 
 // The chosen level runs: its weights published, the player down the rope
@@ -173,11 +184,7 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
 // worn for in the level counts, once.
 TEST_F(LevelGame, AnOnDispatchedAfterItsLevelEndedCountsNothingPastTheLevel) {
     StartLevel();
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
-    const auto on = stat_::StatTimes().at("GogglesOn");
-    Advance(std::chrono::seconds(20));
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
-    ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    ASSERT_NO_FATAL_FAILURE(WearGogglesTwentySeconds());
 
     Record("GogglesOn");
     DelayNextDispatch("GogglesOn");
@@ -196,7 +203,7 @@ TEST_F(LevelGame, AnOnDispatchedAfterItsLevelEndedCountsNothingPastTheLevel) {
     StepFrames(3);
     ASSERT_TRUE(AwaitScene("levelSelect"));
     EXPECT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
-    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), on);
+    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), wornFrom);
 }
 
 // The ways a level ends: the player dies and presses Continue, completes
@@ -274,16 +281,12 @@ TEST_P(LevelEndStats, GogglesStillOnCountUpToTheLevelsEnd) {
 // the end leaves them (and their start) as they were.
 TEST_P(LevelEndStats, GogglesSwitchedOffBeforeTheEndCountOnce) {
     StartLevel();
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
-    const auto on = stat_::StatTimes().at("GogglesOn");
-    Advance(std::chrono::seconds(20));
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
-    ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    ASSERT_NO_FATAL_FAILURE(WearGogglesTwentySeconds());
     Advance(std::chrono::seconds(40));
     ASSERT_NO_FATAL_FAILURE(EndLevel());
 
     EXPECT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
-    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), on);
+    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), wornFrom);
     EXPECT_EQ(MiscLine(), "GogglesOn : 20s");
 }
 
