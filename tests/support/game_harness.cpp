@@ -1,11 +1,14 @@
 #include "support/game_harness.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "packaged/game_bundle.h"
@@ -67,6 +70,20 @@ struct GameTest::Recorder {
     mutable std::mutex mutex;
     std::map<std::string, std::vector<std::any>, std::less<>> events;
     std::vector<std::string> sounds;
+    // Event names whose next dispatch waits, with the count of scenes
+    // started when that was asked for.
+    std::map<std::string, std::uint64_t, std::less<>> delayed;
+
+    // The count of scenes started when name's next dispatch was delayed,
+    // taking the delay; nothing when it was not.
+    std::optional<std::uint64_t> TakeDelay(std::string_view name) {
+        std::lock_guard lock(mutex);
+        const auto it = delayed.find(name);
+        if (it == delayed.end()) return std::nullopt;
+        const std::uint64_t started = it->second;
+        delayed.erase(it);
+        return started;
+    }
 };
 
 void GameTest::SetUp() {
@@ -93,6 +110,12 @@ void GameTest::StartGame(GameStart start) {
         rec->sounds.push_back(name);
     });
     event::SetTriggerObserver([rec = recorder_](std::string_view name, const std::any& payload) {
+        // Called before the dispatch takes its bus's lock, so the scene end
+        // it waits for (which replaces the bus under that lock) goes ahead.
+        if (const std::optional<std::uint64_t> started = rec->TakeDelay(name)) {
+            EXPECT_TRUE(WaitSceneProgress([&](const SceneProgress& p) { return p.started > *started; }, kPatience))
+                << "the scene that raised " << name << " never ended";
+        }
         std::lock_guard lock(rec->mutex);
         if (auto it = rec->events.find(name); it != rec->events.end()) it->second.push_back(payload);
     });
@@ -252,6 +275,12 @@ std::string GameTest::SaveFrame(const std::string& fileName) {
 void GameTest::Record(const std::string& eventName) {
     std::lock_guard lock(recorder_->mutex);
     recorder_->events.try_emplace(eventName);
+}
+
+void GameTest::DelayNextDispatch(const std::string& eventName) {
+    const std::uint64_t started = GetSceneProgress().started;
+    std::lock_guard lock(recorder_->mutex);
+    recorder_->delayed[eventName] = started;
 }
 
 std::vector<std::any> GameTest::Events(const std::string& eventName) const {

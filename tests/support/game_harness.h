@@ -108,6 +108,12 @@ protected:
         }
         return out;
     }
+    // The next dispatch of eventName waits, before any handler runs, until
+    // the scene running now has ended and the next one has started: a task
+    // that dispatches on a scene's bus only once that scene is over. Raise
+    // the event just before the step that ends the scene; a step or an input
+    // between the two would wait for it.
+    void DelayNextDispatch(const std::string& eventName);
     // File names of the sounds started, in order.
     std::vector<std::string> Sounds() const;
     // Drops the log, events and sounds recorded so far (the events named

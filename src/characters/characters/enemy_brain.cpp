@@ -95,6 +95,15 @@ void AI::deliverPath(std::uint64_t ticket, TilePath path) {
     std::lock_guard lock(mutex_);
     if (ticket <= delivered_) return;
     delivered_ = ticket;
+    // With nothing to walk the enemy has the path at once, as if the frame
+    // step had taken it already: what earlier searches left waiting is
+    // older, and what later ones bring waits after it, so that one finding
+    // nothing cannot leave the enemy lost again.
+    if (!path.empty() && path_.empty() && foundWhenLost_.empty()) {
+        foundWhenLost_ = std::move(path);
+        nextPath_.clear();
+        return;
+    }
     // An empty path is no path to take: the slot is left empty, so that
     // the path being walked stays and nothing asks the frame step to drop
     // it (a path an earlier request left waiting is dropped all the same:
@@ -165,17 +174,27 @@ int AI::DrawIntn(int n) {
     return random_ ? static_cast<int>(random_->Intn(n)) : 0;
 }
 
+void AI::SetPath(TilePath path) {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+    foundWhenLost_.clear();
+}
+
+void AI::PassPathTile() {
+    std::lock_guard lock(mutex_);
+    path_.pop_back();
+}
+
 bool AI::PathWaiting() const {
     std::lock_guard lock(mutex_);
-    return !nextPath_.empty();
+    return !foundWhenLost_.empty() || !nextPath_.empty();
 }
 
 void AI::AdoptPath(bool onlyWhenLost) {
     if (onlyWhenLost && !path_.empty()) return;
     std::lock_guard lock(mutex_);
-    if (nextPath_.empty()) return;
-    path_ = std::move(nextPath_);
-    nextPath_.clear();
+    if (!foundWhenLost_.empty()) path_ = std::exchange(foundWhenLost_, {});
+    if (!nextPath_.empty()) path_ = std::exchange(nextPath_, {});
 }
 
 void NewAI(AI& ai, zarn::event::CID id, zarn::rng::Source& random) {

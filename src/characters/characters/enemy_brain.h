@@ -27,12 +27,13 @@
 //
 // Alerts, cautions, the all-clear and the noise detector reach an enemy on
 // tasks of their own while its frame step runs. The multi-field parts (the
-// route with its index, the player position, the path waiting to be taken,
+// route with its index, the player position, the paths waiting to be taken,
 // the timers' random source) sit behind the enemy's lock, held for short
 // sections only: never while a path is searched, a kind's operation runs
 // or the foot's handlers are waited for. Paths are searched outside it on
-// the level's weights, which nobody changes once the level is made, and
-// only the frame step takes a new path into the one it walks.
+// the level's weights, which nobody changes once the level is made. Only
+// the frame step changes the path it walks, and under the lock, so that a
+// search finishing on another task sees whether the enemy has one.
 //
 //   auto guard = std::make_shared<Guard>();
 //   NewAI(*guard, guard->Init(), *zarn::SceneRandom());
@@ -105,11 +106,14 @@ public:
     // Searches a path toward the player's last known tile in the alert
     // search, toward the route's next point in any other state, from the
     // tile under the position, and leaves it for the frame step to take.
-    // A search that finds nothing (a goal off the grid or walled off)
-    // leaves nothing waiting: the path being walked is kept, and the enemy
-    // searches again only where its steering would anyway (a path's end,
-    // or no path at all). Safe from any task; of requests that overlap,
-    // the one made last wins, even when it found nothing. Without a route
+    // An enemy with no path to walk has a found path at once: it is its
+    // own from then on, and the frame step only moves it in. Otherwise the
+    // path waits in place of whatever a search left waiting before: of
+    // requests that overlap, the one made last wins, even when it found
+    // nothing. A search that finds nothing (a goal off the grid or walled
+    // off) takes nothing from the enemy: the path it walks, or has at once,
+    // is kept, and it searches again only where its steering would anyway
+    // (a path's end, or no path at all). Safe from any task. Without a route
     // or weights there is nothing to search and nothing changes.
     void NewAStar();
     // The noise detector's way in: the player was heard at (x, y), so the
@@ -124,14 +128,19 @@ public:
     // the timers', so that how often the brain draws never moves its aim.
     zarn::rng::Source& Aim() const { return *aim_; }
 
-    // The path being walked. Only the frame step changes it (steering and
-    // AdoptPath); read it from there, or between frames.
-    TilePath& Path() { return path_; }
+    // The path being walked. Only the frame step changes it (steering,
+    // AdoptPath, SetPath); read it from there, or between frames.
     const TilePath& Path() const { return path_; }
+    // The frame step's path in place of the one walked, and of one found
+    // while there was none.
+    void SetPath(TilePath path);
+    // Drops the path's last tile, the one just reached.
+    void PassPathTile();
     // Whether a searched path is waiting to be taken; never an empty one.
     bool PathWaiting() const;
-    // The frame step takes the waiting path, if any, in place of the one it
-    // walks; with onlyWhenLost only while it has no path to walk (a search
+    // The frame step takes the searched paths in place of the one it walks:
+    // the one found while it had none, then the one waiting after it, if
+    // any. With onlyWhenLost only while it has no path to walk (a search
     // asked for then is walked in the same frame). Without a path waiting
     // the walked one stays.
     void AdoptPath(bool onlyWhenLost = false);
@@ -166,14 +175,18 @@ private:
     int nextPatrolNode_ = 0;
     double playerX_ = -1;
     double playerY_ = -1;
-    // The path waiting to be taken; empty when none is.
+    // A path found while the enemy had none to walk: its own already, kept
+    // whatever later searches find until the frame step moves it in.
+    TilePath foundWhenLost_;
+    // The path waiting to be taken after it; empty when none is.
     TilePath nextPath_;
     // Requests are numbered as they are made; a search that finishes after
     // a later request's result arrived is dropped.
     std::uint64_t requested_ = 0;
     std::uint64_t delivered_ = 0;
 
-    // The frame step's own.
+    // The frame step's own, which reads it unlocked and changes it under
+    // the lock.
     TilePath path_;
     int framesStopped_ = 0;
 };

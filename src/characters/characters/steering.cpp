@@ -54,15 +54,15 @@ void WanderSwitch(AI& ai) {
 void NextPath(AI& ai, int atX, int atY) {
     ai.NewAStar();
     ai.AdoptPath(true);
-    TilePath& path = ai.Path();
-    if (path.size() > 1 && CornerX(path.back()) == atX && CornerY(path.back()) == atY) path.pop_back();
+    const TilePath& path = ai.Path();
+    if (path.size() > 1 && CornerX(path.back()) == atX && CornerY(path.back()) == atY) ai.PassPathTile();
 }
 
 }  // namespace
 
 int patrolState(Enemy& e) {
     AI& ai = e.GetAI();
-    TilePath& path = ai.Path();
+    const TilePath& path = ai.Path();
     if (path.empty()) {
         ai.NewAStar();
         ai.AdoptPath(true);
@@ -75,7 +75,7 @@ int patrolState(Enemy& e) {
     const double y = ai.Y();
     if (std::round(x) == pX && std::round(y) == pY) {
         ai.ShiftVector(zarn::physics::NewVector(pX - x, pY - y));
-        path.pop_back();
+        ai.PassPathTile();
         if (path.empty()) {
             e.HitPatrolPoint();
             NextPath(ai, pX, pY);

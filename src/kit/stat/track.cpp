@@ -41,14 +41,13 @@ std::int64_t addToTotal(const std::string& name, std::int64_t amount) {
     return sum;
 }
 
-// The time since the statistic's start, using the start up; nothing when it
-// is not running.
-std::optional<std::chrono::nanoseconds> takeElapsed(const std::string& name) {
-    std::lock_guard lock(statTimeLock);
+// The time from the statistic's start to now, using the start up; nothing
+// when it is not running. Under statTimeLock.
+std::optional<std::chrono::nanoseconds> takeElapsedLocked(const std::string& name, zarn::timing::TimePoint now) {
     auto it = statTimes.find(name);
     if (it == statTimes.end() || !it->second.running) return std::nullopt;
     it->second.running = false;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(zarn::timing::Now() - it->second.start);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now - it->second.start);
 }
 
 // Adds an ended period to its total and logs the new total.
@@ -67,21 +66,30 @@ int TrackStats(zarn::event::CID, const std::any& payload) {
     return zarn::event::KeepBinding;
 }
 
-int TrackTimeStats(zarn::event::CID, const std::any& payload) {
-    const TimedStat* timed = zarn::event::Payload<TimedStat>(payload);
-    if (!timed) return zarn::event::KeepBinding;
-    if (timed->On) {
-        std::lock_guard lock(statTimeLock);
-        statTimes[timed->Name] = Timing{zarn::timing::Now(), true};
+zarn::event::Bindable TrackTimeStats(zarn::Epoch scene) {
+    return [scene](zarn::event::CID, const std::any& payload) {
+        const TimedStat* timed = zarn::event::Payload<TimedStat>(payload);
+        if (!timed) return zarn::event::KeepBinding;
+        std::optional<std::chrono::nanoseconds> elapsed;
+        {
+            std::lock_guard lock(statTimeLock);
+            // Asked under the lock CloseTimed takes, after the epoch moved
+            // on: a switch that comes first is closed there, and one that
+            // comes after sees its scene over.
+            if (zarn::SceneEpoch() != scene) return zarn::event::KeepBinding;
+            if (timed->On) {
+                statTimes[timed->Name] = Timing{zarn::timing::Now(), true};
+                return zarn::event::KeepBinding;
+            }
+            elapsed = takeElapsedLocked(timed->Name, zarn::timing::Now());
+        }
+        if (!elapsed) {
+            zarn::dlog::Warn("Timed statistic switched off without being on:", timed->Name);
+            return zarn::event::KeepBinding;
+        }
+        addPeriod(timed->Name, *elapsed);
         return zarn::event::KeepBinding;
-    }
-    const auto elapsed = takeElapsed(timed->Name);
-    if (!elapsed) {
-        zarn::dlog::Warn("Timed statistic switched off without being on:", timed->Name);
-        return zarn::event::KeepBinding;
-    }
-    addPeriod(timed->Name, *elapsed);
-    return zarn::event::KeepBinding;
+    };
 }
 
 void CloseTimed(const std::vector<std::string>& names) {
@@ -90,10 +98,7 @@ void CloseTimed(const std::vector<std::string>& names) {
         std::lock_guard lock(statTimeLock);
         const zarn::timing::TimePoint now = zarn::timing::Now();
         for (const std::string& name : names) {
-            auto it = statTimes.find(name);
-            if (it == statTimes.end() || !it->second.running) continue;
-            it->second.running = false;
-            ended.emplace_back(name, std::chrono::duration_cast<std::chrono::nanoseconds>(now - it->second.start));
+            if (const auto elapsed = takeElapsedLocked(name, now)) ended.emplace_back(name, *elapsed);
         }
     }
     for (const auto& [name, elapsed] : ended) addPeriod(name, elapsed);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zarn/epoch.h"
 #include "zarn/event/cid.h"
 #include "zarn/timing/clock.h"
 
@@ -14,7 +15,7 @@
 // completion screen. It lives for the whole process.
 //
 //   zarn::event::GlobalBind(stat_::TrackStats, "EnemyKilled");
-//   zarn::event::GlobalBind(stat_::TrackTimeStats, "Running");
+//   zarn::event::GlobalBind(stat_::TrackTimeStats(zarn::SceneEpoch()), "Running");
 //
 // Handlers run on bus tasks, several at once. Totals and start instants have
 // a lock each, and no path holds both: an off reads its start under one,
@@ -25,13 +26,18 @@ namespace stat_ {
 // as 0) and logs the new total at INFO. Returns 0, staying bound.
 int TrackStats(zarn::event::CID caller, const std::any& payload);
 
-// For a TimedStat payload. On starts the statistic's timing now (an on while
+// The handler for TimedStat payloads of the scene of epoch `scene`, the
+// scene that binds it. On starts the statistic's timing now (an on while
 // running starts it again). Off adds the nanoseconds since that start to
 // the total and logs the new total at INFO; the start is used up, so an off
 // without an on since the last off, or without any on, adds nothing and
 // logs a WARN. Time comes from the engine clock (zarn::timing::Now), which
-// tests can step. Returns 0, staying bound.
-int TrackTimeStats(zarn::event::CID caller, const std::any& payload);
+// tests can step. Once its scene has ended, a switch reaching it (a
+// dispatch its scene's bus ran late) changes nothing: the scene's end has
+// closed its statistics (CloseTimed), or will close them as they stood
+// then, and time counts only within the scene a statistic was on in.
+// Returns 0, staying bound.
+zarn::event::Bindable TrackTimeStats(zarn::Epoch scene);
 
 // Ends, at this instant, the on-period of each of names still on, as an
 // off would: the nanoseconds since its start are added to its total and

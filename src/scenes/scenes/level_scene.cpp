@@ -24,6 +24,7 @@
 #include "zarn/audio/cache.h"
 #include "zarn/audio/ears.h"
 #include "zarn/dlog/dlog.h"
+#include "zarn/epoch.h"
 #include "zarn/event/bus.h"
 #include "zarn/run_random.h"
 #include "zarn/shared_slot.h"
@@ -90,7 +91,10 @@ Request ReadHandOver(const std::any& payload) {
 
 void BindStatistics() {
     for (const auto& name : statsToTrack) zarn::event::GlobalBind(stat_::TrackStats, name);
-    for (const auto& name : timedStatsToTrack) zarn::event::GlobalBind(stat_::TrackTimeStats, name);
+    // Start runs in the level's own epoch: a timed switch that its bus
+    // dispatches after the level ended counts nothing.
+    const zarn::Epoch level = zarn::SceneEpoch();
+    for (const auto& name : timedStatsToTrack) zarn::event::GlobalBind(stat_::TrackTimeStats(level), name);
 }
 
 void Start(const std::string&, const std::any& payload) {

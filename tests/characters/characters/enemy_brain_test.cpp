@@ -86,7 +86,7 @@ TEST_F(EnemyBrainTest, OnlyTheFrameStepTakesASearchedPath) {
     EXPECT_EQ(lost->Path().front(), (structure::Point{8, 2}));
 
     auto walking = Enemy(32, 32, {{2, 8}}, StateNoSight);
-    walking->Path() = {{2, 3}, {2, 2}};
+    walking->SetPath({{2, 3}, {2, 2}});
     walking->NewAStar();
     frames.Step();
     EXPECT_EQ(walking->Path().front(), (structure::Point{2, 8}));
@@ -110,7 +110,7 @@ TEST_F(EnemyBrainTest, ASearchThatFindsNothingKeepsThePathBeingWalked) {
     const TilePath walked{{2, 5}, {2, 4}, {2, 3}};
     for (const bool onlyWhenLost : {false, true}) {
         auto e = Enemy(32, 32, {{40, 40}}, StatePatrol);
-        e->Path() = walked;
+        e->SetPath(walked);
         e->NewAStar();
         EXPECT_FALSE(e->PathWaiting()) << onlyWhenLost;
         e->AdoptPath(onlyWhenLost);
@@ -118,7 +118,7 @@ TEST_F(EnemyBrainTest, ASearchThatFindsNothingKeepsThePathBeingWalked) {
     }
 
     auto e = Enemy(32, 32, {{8, 2}}, StateAlertSearch);
-    e->Path() = walked;
+    e->SetPath(walked);
     e->SetPlayerPos(16.0 * 8, 16.0 * 2);
     e->NewAStar();
     ASSERT_TRUE(e->PathWaiting());
@@ -145,6 +145,45 @@ TEST_F(EnemyBrainTest, AnEnemyWhoseSearchFoundNothingWalksOn) {
     EXPECT_EQ(e->Path().front(), (structure::Point{8, 2}));
     EXPECT_GT(e->X(), 32 + 8) << "it walks on";
     EXPECT_EQ(Count(log.Text(), "No path!"), 1u) << log.Text();
+}
+
+// Two searches between frames while the enemy has no path, the first
+// reaching its goal and the second finding nothing: the first was the
+// enemy's the moment it was found, so the second takes nothing from it. The
+// enemy walks it from the next frame on and does not search again. The
+// searches come from the test's task, or from the bus's tasks as alerts.
+TEST_F(EnemyBrainTest, APathFoundWithoutOneIsKeptThroughALaterSearchThatFindsNothing) {
+    struct Case {
+        const char* how;
+        void (*search)(TestEnemy& e, double x, double y);
+    };
+    const Case cases[] = {
+        {"searched here", [](TestEnemy& e, double x, double y) { e.SearchAt(x, y); }},
+        {"alerted on the bus",
+         [](TestEnemy&, double x, double y) {
+             zarn::event::Trigger("Alert", class_::AlertPayload{x, y});
+             zarn::event::AwaitIdle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        NextScene();
+        LogCapture log(zarn::dlog::LogLevel::Error);
+        auto e = Enemy(32, 32, {{8, 8}}, StatePatrol);
+        ASSERT_TRUE(e->Path().empty());
+        c.search(*e, 16.0 * 8, 16.0 * 2);
+        c.search(*e, 16.0 * 40, 16.0 * 40);
+        EXPECT_TRUE(e->PathWaiting()) << "the path found first";
+        for (int i = 0; i < 10; ++i) frames.Step();
+        EXPECT_EQ(e->State.load(), StateAlertSearch);
+        EXPECT_FALSE(e->Path().empty()) << "the path found first was lost";
+        if (!e->Path().empty()) {
+            EXPECT_EQ(e->Path().front(), (structure::Point{8, 2}));
+        }
+        EXPECT_GT(e->X(), 32 + 8) << "it walks it";
+        EXPECT_DOUBLE_EQ(e->Y(), 32);
+        EXPECT_EQ(Count(log.Text(), "No path!"), 1u) << "the second search, and no other\n" << log.Text();
+    }
 }
 
 TEST_F(EnemyBrainTest, AnAlertMoreThan32PixelsFromTheStoredPositionSendsTheKindSearching) {
@@ -321,7 +360,7 @@ TEST_F(EnemyBrainTest, AWaitEndsInTheStateAfterIt) {
 // what is left of its step and is pushed out of walls.
 TEST_F(EnemyBrainTest, AStunnedPatrolLooksAndDriftsButDoesNotSteer) {
     auto e = Enemy(32, 32, {{8, 2}}, StatePatrol);
-    e->Path() = {{8, 2}, {3, 2}};
+    e->SetPath({{8, 2}, {3, 2}});
     e->GetEffected().SetGradients({0, 0, 1});
     e->GetEffected().Step();
     ASSERT_TRUE(e->GetEffected().Stunned());

@@ -70,7 +70,7 @@ TEST_F(EnemyPathsTest, FourTasksRequestPathsWhileFramesStep) {
 
     e->State = StateAlertSearch;
     e->SetPlayerPos(200, 180);
-    e->Path().clear();
+    e->SetPath({});
     e->NewAStar();
     frames.Step();
     ASSERT_FALSE(e->Path().empty());

@@ -52,7 +52,7 @@ TEST_F(SteeringTest, PatrolTurnStepsAlongTheLongerAxisAndEndsOnTheCorner) {
 // frame with the reached corner passed.
 TEST_F(SteeringTest, ReachingTheLastCornerSnapsOntoItAndTakesTheNextPath) {
     auto e = Enemy(47.5, 31.6, {{1, 1}, {3, 2}, {5, 5}}, StatePatrol);
-    e->Path() = {{3, 2}};
+    e->SetPath({{3, 2}});
     e->AdvancePatrolNode();
     e->AdvancePatrolNode();
 
@@ -73,7 +73,7 @@ TEST_F(SteeringTest, ReachingTheLastCornerSnapsOntoItAndTakesTheNextPath) {
 // from (3, 2) toward (3, 7) it steps down at once.
 TEST_F(SteeringTest, APathsEndTurnsOntoTheNextPathInTheSameFrame) {
     auto e = Enemy(48, 32, {{3, 2}, {3, 7}}, StatePatrol);
-    e->Path() = {{3, 2}};
+    e->SetPath({{3, 2}});
     e->AdvancePatrolNode();
 
     patrolState(*e);
@@ -86,7 +86,7 @@ TEST_F(SteeringTest, APathsEndTurnsOntoTheNextPathInTheSameFrame) {
 // that the next frame ends it again rather than leaving the enemy lost.
 TEST_F(SteeringTest, AOnePointRouteKeepsItsOneTilePath) {
     auto e = Enemy(48, 32, {{3, 2}}, StatePatrol);
-    e->Path() = {{3, 2}};
+    e->SetPath({{3, 2}});
     patrolState(*e);
     EXPECT_EQ(e->Path(), (TilePath{{3, 2}}));
     EXPECT_DOUBLE_EQ(e->Delta.Magnitude(), 0);
@@ -94,7 +94,7 @@ TEST_F(SteeringTest, AOnePointRouteKeepsItsOneTilePath) {
 
 TEST_F(SteeringTest, APassedCornerTurnsTowardTheNextOne) {
     auto e = Enemy(32, 32, {{0, 0}}, StatePatrol);
-    e->Path() = {{2, 4}, {2, 3}, {2, 2}};
+    e->SetPath({{2, 4}, {2, 3}, {2, 2}});
     patrolState(*e);
     EXPECT_EQ(e->Path().size(), 2u);
     EXPECT_DOUBLE_EQ(e->Delta.X(), 0);
@@ -119,7 +119,7 @@ TEST_F(SteeringTest, WithoutAPathThePatrolAsksForOneAndNeitherSteersNorCountsDow
 TEST_F(SteeringTest, TheEnemySteersOnlyOnceTheLastStepHasRunOut) {
     for (const double remainder : {0.3, 0.2, 0.19}) {
         auto e = Enemy(32, 32, {{0, 0}}, StatePatrol);
-        e->Path() = {{8, 2}};
+        e->SetPath({{8, 2}});
         e->Delta.SetPos(remainder, 0);
         patrolState(*e);
         EXPECT_DOUBLE_EQ(e->Delta.X(), remainder < 0.2 ? remainder + 1 : remainder) << remainder;
@@ -214,7 +214,7 @@ TEST_F(SteeringTest, TheSwitchTimerAlternatesPatrollingAndWandering) {
     EXPECT_TRUE(wanderer->PathWaiting());
 
     auto patroller = Enemy(32, 32, {{6, 6}}, StatePatrol);
-    patroller->Path() = {{6, 6}, {5, 6}};
+    patroller->SetPath({{6, 6}, {5, 6}});
     patroller->SwitchTime = 0;
     patroller->DefSwitchTime = 300;
     patroller->SwitchTimeRand = 20;

@@ -15,6 +15,7 @@
 #include "support/eventually.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
+#include "zarn/epoch.h"
 #include "zarn/event/bus_fixture.h"
 
 namespace stat_ {
@@ -34,15 +35,19 @@ protected:
         zarn::event::AwaitApplied();
     }
     static void TrackTimed(const std::string& name) {
-        zarn::event::GlobalBind(TrackTimeStats, name);
+        zarn::event::GlobalBind(TrackTimeStats(zarn::SceneEpoch()), name);
         zarn::event::AwaitApplied();
     }
     // One timed switch, dispatched and run to its end.
     static void Switch(const std::string& name, bool on) {
         zarn::event::ThisBus()->TriggerBack(name, TimedStat{name, on}).wait();
     }
-    static int Off(const std::string& name) { return TrackTimeStats(zarn::event::CID{}, TimedStat{name, false}); }
-    static int On(const std::string& name) { return TrackTimeStats(zarn::event::CID{}, TimedStat{name, true}); }
+    // A switch handled on this task by the running scene's tracker.
+    static int Switched(const std::string& name, bool on) {
+        return TrackTimeStats(zarn::SceneEpoch())(zarn::event::CID{}, TimedStat{name, on});
+    }
+    static int Off(const std::string& name) { return Switched(name, false); }
+    static int On(const std::string& name) { return Switched(name, true); }
 };
 
 TEST_F(StatTrackTest, ThreeKillsCountThree) {
@@ -168,12 +173,63 @@ TEST_F(StatTrackTest, ACloseRacingAnOffCountsThePeriodOnce) {
     EXPECT_EQ(Statistic("CloseRace"), kRounds * 1'000'000'000ll);
 }
 
+// A scene's tracker reached after that scene ended, as by a dispatch its bus
+// ran late: the end closed what was on, an on then starts nothing that a
+// later close would count, and an off neither counts again nor warns.
+TEST_F(StatTrackTest, ASwitchReachingATrackerAfterItsSceneEndedChangesNothing) {
+    VirtualClock clock;
+    LogCapture log(zarn::dlog::LogLevel::Warn);
+    const zarn::event::Bindable tracker = TrackTimeStats(zarn::SceneEpoch());
+    tracker({}, TimedStat{"LateOff", true});
+    clock.Advance(3s);
+    zarn::EndSceneEpoch();
+    CloseTimed({"LateOn", "LateOff"});
+    ASSERT_EQ(Statistic("LateOff"), 3'000'000'000);
+
+    tracker({}, TimedStat{"LateOn", true});
+    tracker({}, TimedStat{"LateOff", false});
+    clock.Advance(10s);
+    CloseTimed({"LateOn", "LateOff"});
+    EXPECT_FALSE(Statistics().contains("LateOn"));
+    EXPECT_FALSE(StatTimes().contains("LateOn"));
+    EXPECT_EQ(Statistic("LateOff"), 3'000'000'000);
+    EXPECT_FALSE(log.Contains("LateOff")) << log.Text();
+
+    On("LateOn");
+    clock.Advance(2s);
+    CloseTimed({"LateOn"});
+    EXPECT_EQ(Statistic("LateOn"), 2'000'000'000) << "the next scene's tracker times it";
+}
+
+// An on racing its scene's end on another task: it either comes first and
+// the end closes it there, or comes after and starts nothing; either way no
+// period runs on past the end.
+TEST_F(StatTrackTest, AnOnRacingItsScenesEndNeverRunsPastIt) {
+    constexpr int kRounds = 200;
+    VirtualClock clock;
+    for (int round = 0; round < kRounds; ++round) {
+        const zarn::event::Bindable tracker = TrackTimeStats(zarn::SceneEpoch());
+        std::barrier start(2);
+        std::thread on([&] {
+            start.arrive_and_wait();
+            tracker({}, TimedStat{"EndRace", true});
+        });
+        start.arrive_and_wait();
+        zarn::EndSceneEpoch();
+        CloseTimed({"EndRace"});
+        on.join();
+        clock.Advance(1s);
+        CloseTimed({"EndRace"});
+    }
+    EXPECT_EQ(Statistic("EndRace"), 0);
+}
+
 // A payload of another type is the triggering code's fault: logged, not
 // counted, not fatal.
 TEST_F(StatTrackTest, AWrongPayloadIsLoggedAndIgnored) {
     LogCapture log(zarn::dlog::LogLevel::Error);
     EXPECT_EQ(TrackStats(zarn::event::CID{}, TimedStat{"Mixed", true}), zarn::event::KeepBinding);
-    EXPECT_EQ(TrackTimeStats(zarn::event::CID{}, Stat{"Mixed", 1}), zarn::event::KeepBinding);
+    EXPECT_EQ(TrackTimeStats(zarn::SceneEpoch())(zarn::event::CID{}, Stat{"Mixed", 1}), zarn::event::KeepBinding);
     EXPECT_EQ(TrackStats(zarn::event::CID{}, {}), zarn::event::KeepBinding);
     EXPECT_FALSE(Statistics().contains("Mixed"));
     EXPECT_FALSE(StatTimes().contains("Mixed"));

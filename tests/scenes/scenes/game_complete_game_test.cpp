@@ -12,6 +12,7 @@
 #include "scenes/stat_pages.h"
 #include "stat/payload.h"
 #include "stat/track.h"
+#include "zarn/epoch.h"
 #include "zarn/render/text.h"
 
 namespace scenes {
@@ -25,7 +26,9 @@ protected:
     static void Count(const std::string& name, std::int64_t inc) {
         stat_::TrackStats({}, stat_::Stat{name, inc});
     }
-    static void Time(const std::string& name, bool on) { stat_::TrackTimeStats({}, stat_::TimedStat{name, on}); }
+    static void Time(const std::string& name, bool on) {
+        stat_::TrackTimeStats(zarn::SceneEpoch())({}, stat_::TimedStat{name, on});
+    }
 
     // The colour of the page in front, where no line of it is written.
     Color FrontPage() { return Frame().At(30, 400); }

@@ -22,7 +22,9 @@
 #include "scenes/stored_kit.h"
 #include "scenes/sorvik_game.h"
 #include "scenes/stat_pages.h"
+#include "stat/payload.h"
 #include "stat/track.h"
+#include "tools/devices/device.h"
 #include "zarn/render/text.h"
 #include "zarn/timing/clock.h"
 #include "zarn/scene_progress.h"
@@ -77,7 +79,27 @@ protected:
         ASSERT_NE(CurrentPlayer(), hub->player);
     }
 
+    // The goggles (the starter kit's first device) switched by Q.
+    void SwitchGoggles(bool on) {
+        Press("Q");
+        Release("Q");
+        StepFrames(2);
+        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Name, "NV Goggles");
+        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Active, on);
+    }
+
+    // The goggles worn for 20 s of engine time and taken off, which counts
+    // exactly that; wornFrom is where that period started.
+    void WearGogglesTwentySeconds() {
+        ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
+        wornFrom = stat_::StatTimes().at("GogglesOn");
+        Advance(std::chrono::seconds(20));
+        ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
+        ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    }
+
     LevelChoice offer;
+    zarn::timing::TimePoint wornFrom;
 };
 
 // The chosen level runs: its weights published, the player down the rope
@@ -155,6 +177,35 @@ TEST_F(LevelGame, DyingInALevelEndsTheRun) {
     EXPECT_EQ(Kit().firearms[1].Name, "Pistol");
 }
 
+// Goggles switched on in a level's last instant, that switch dispatched on
+// the level's bus only once the level's end has closed its statistics: it
+// counts nothing, neither through the hub nor in the next level (where it
+// used to run on until that level's end closed it). What the goggles were
+// worn for in the level counts, once.
+TEST_F(LevelGame, AnOnDispatchedAfterItsLevelEndedCountsNothingPastTheLevel) {
+    StartLevel();
+    ASSERT_NO_FATAL_FAILURE(WearGogglesTwentySeconds());
+
+    Record("GogglesOn");
+    DelayNextDispatch("GogglesOn");
+    CurrentPlayer()->UpdateDevice(0, [](tools::devices::Device& d) { d.Activate(); });
+    CurrentPlayer()->LevelComplete.store(true);
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    const auto switched = Payloads<stat_::TimedStat>("GogglesOn");
+    ASSERT_NE(std::ranges::find(switched, stat_::TimedStat{"GogglesOn", true}), switched.end())
+        << "the late on was dispatched";
+
+    Advance(std::chrono::minutes(1));
+    ASSERT_NO_FATAL_FAILURE(EnterLevelFromHub());
+    Advance(std::chrono::seconds(30));
+    Console("c completeLevel");
+    StepFrames(3);
+    ASSERT_TRUE(AwaitScene("levelSelect"));
+    EXPECT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), wornFrom);
+}
+
 // The ways a level ends: the player dies and presses Continue, completes
 // it, or leaves it ("skip scene", neither completed nor dead).
 enum class LevelEnd { Death, Completion, Leaving };
@@ -178,14 +229,6 @@ const EndKind endKinds[] = {
 // completion screen's Misc page shows it.
 class LevelEndStats : public LevelGame, public ::testing::WithParamInterface<EndKind> {
 protected:
-    void SwitchGoggles(bool on) {
-        Press("Q");
-        Release("Q");
-        StepFrames(2);
-        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Name, "NV Goggles");
-        ASSERT_EQ(CurrentPlayer()->GetDevice(0).Active, on);
-    }
-
     void EndLevel() {
         switch (GetParam().how) {
             case LevelEnd::Death:
@@ -238,16 +281,12 @@ TEST_P(LevelEndStats, GogglesStillOnCountUpToTheLevelsEnd) {
 // the end leaves them (and their start) as they were.
 TEST_P(LevelEndStats, GogglesSwitchedOffBeforeTheEndCountOnce) {
     StartLevel();
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(true));
-    const auto on = stat_::StatTimes().at("GogglesOn");
-    Advance(std::chrono::seconds(20));
-    ASSERT_NO_FATAL_FAILURE(SwitchGoggles(false));
-    ASSERT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
+    ASSERT_NO_FATAL_FAILURE(WearGogglesTwentySeconds());
     Advance(std::chrono::seconds(40));
     ASSERT_NO_FATAL_FAILURE(EndLevel());
 
     EXPECT_EQ(stat_::Statistic("GogglesOn"), 20'000'000'000);
-    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), on);
+    EXPECT_EQ(stat_::StatTimes().at("GogglesOn"), wornFrom);
     EXPECT_EQ(MiscLine(), "GogglesOn : 20s");
 }
 
