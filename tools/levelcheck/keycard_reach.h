@@ -1,7 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
+#include "cell_grid.h"
 #include "structure/point.h"
 
 // Where a player who holds one keycard at a time can get. Setting the
@@ -14,10 +15,6 @@
 //   auto reached = levelcheck::Reach(map, start, keycard);
 namespace levelcheck {
 
-// Per cell, [x][y].
-template <class T>
-using CellGrid = std::vector<std::vector<T>>;
-
 struct KeycardMap {
     KeycardMap(int width, int height);
 
@@ -29,8 +26,9 @@ struct KeycardMap {
     CellGrid<bool> walkable;
     // The lock of the door in the cell: 0 opens for anyone; -1 no door.
     CellGrid<int> lock;
-    // The keycards that encoders usable from the cell set.
-    CellGrid<std::vector<int>> encoders;
+    // The keycards that encoders usable from the cell set, keycard k as
+    // bit k (a player holds keycards 0 to structure::MaxKeycard).
+    CellGrid<std::uint8_t> encoders;
 };
 
 // The cells reached from start by a player who starts holding keycard.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 #include "class/labels.h"
+#include "structure/request_bounds.h"
 #include "tile/ids.h"
 #include "tile/size.h"
 
@@ -36,12 +38,10 @@ bool IsFloor(int id) { return id != tile::Empty && !IsWall(id); }
 
 bool IsWall(int id) { return tile::IsWallPiece(id); }
 
-void ForCoveredCells(const Box& box, int width, int height, const std::function<void(int x, int y)>& f) {
+CellRect Covers(const Box& box, int width, int height) {
     const auto [x0, x1] = Span(box.x, box.w, tile::TileWidthf64, width);
     const auto [y0, y1] = Span(box.y, box.h, tile::TileHeightf64, height);
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) f(x, y);
-    }
+    return {x0, y0, x1 + 1, y1 + 1};
 }
 
 std::vector<structure::Point> EncoderCells(const Keyed& encoder) {
@@ -65,23 +65,21 @@ bool Blocks(const Box& box) {
     }
 }
 
+// The encoders of a cell are bits of a byte.
+static_assert(structure::MaxKeycard < 8);
+
 KeycardMap MapLevel(const LevelData& level) {
     KeycardMap map(level.width, level.height);
+    const CellGrid<bool> blocked = CoveredBy(level.solids, level.width, level.height, Blocks);
     for (int x = 0; x < level.width; ++x) {
-        for (int y = 0; y < level.height; ++y) map.walkable[x][y] = IsFloor(level.floor[x][y]);
-    }
-    for (const Box& box : level.solids) {
-        if (!Blocks(box)) continue;
-        ForCoveredCells(box, level.width, level.height, [&](int x, int y) { map.walkable[x][y] = false; });
+        for (int y = 0; y < level.height; ++y) map.walkable(x, y) = IsFloor(level.floor(x, y)) && !blocked(x, y);
     }
     for (const Keyed& door : level.doors) {
-        if (map.InBounds(door.at.X, door.at.Y)) map.lock[door.at.X][door.at.Y] = std::max(0, door.keycard);
+        if (map.InBounds(door.at.X, door.at.Y)) map.lock(door.at.X, door.at.Y) = std::max(0, door.keycard);
     }
     for (const Keyed& encoder : level.encoders) {
         for (const structure::Point cell : EncoderCells(encoder)) {
-            if (!map.InBounds(cell.X, cell.Y)) continue;
-            auto& here = map.encoders[cell.X][cell.Y];
-            if (std::ranges::find(here, encoder.keycard) == here.end()) here.push_back(encoder.keycard);
+            if (map.InBounds(cell.X, cell.Y)) map.encoders(cell.X, cell.Y) |= static_cast<std::uint8_t>(1 << encoder.keycard);
         }
     }
     return map;

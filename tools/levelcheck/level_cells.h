@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "cell_areas.h"
 #include "keycard_reach.h"
 #include "level_data.h"
 
@@ -18,8 +18,18 @@ bool IsFloor(int id);
 bool IsWall(int id);
 
 // A box covers the cells whose middle it overlaps: a box that only grazes
-// a cell's edge does not.
-void ForCoveredCells(const Box& box, int width, int height, const std::function<void(int x, int y)>& f);
+// a cell's edge does not. Those of them in a level of width by height.
+CellRect Covers(const Box& box, int width, int height);
+
+// The cells that any of the boxes for which `which` holds covers.
+template <class Which>
+CellGrid<bool> CoveredBy(const std::vector<Box>& boxes, int width, int height, Which which) {
+    std::vector<CellRect> rects;
+    for (const Box& box : boxes) {
+        if (which(box)) rects.push_back(Covers(box, width, height));
+    }
+    return Covered(rects, width, height);
+}
 
 // The cells an encoder is used from: its own, on the wall, and the three
 // below it, as it hangs on the wall above the floor it is used from.

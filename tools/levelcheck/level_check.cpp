@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "cell_areas.h"
+#include "enemy_regions.h"
 #include "keycard_reach.h"
 #include "level_cells.h"
 #include "printutil/printable.h"
-#include "structure/astar.h"
-#include "structure/level_drawing.h"
+#include "structure/request_bounds.h"
 #include "tile/size.h"
 
 namespace levelcheck {
@@ -34,20 +35,28 @@ structure::Point CellOf(double x, double y) {
     return {CellIndex(x, tile::TileWidthf64), CellIndex(y, tile::TileHeightf64)};
 }
 
-// What the rules share: the level, its map and where the player gets.
+// What a problem quotes of the level (a room's type, an enemy's kind).
+std::string Quoted(std::string_view text) { return printutil::Printable(text, MaxQuotedBytes); }
+
+// What the rules share: the level, its map, where the player gets, and the
+// floor and the reached cells counted over any rectangle.
 struct Checked {
     const LevelData& level;
     KeycardMap map;
     CellGrid<bool> reached;
+    CellSums floorSums;
+    CellSums reachedSums;
     std::vector<Problem>& problems;
     // Every problem found, by kind, listed or not.
     std::map<std::string, std::size_t, std::less<>> found = {};
 
-    bool Reached(long long x, long long y) const { return map.InBounds(x, y) && reached[x][y]; }
+    bool Reached(long long x, long long y) const {
+        return map.InBounds(x, y) && reached(static_cast<int>(x), static_cast<int>(y));
+    }
     bool Reached(structure::Point p) const { return Reached(p.X, p.Y); }
-    // A rule may find a problem for every pair of rooms, or every cell
-    // under every box: past MaxListedPerKind of a kind they are counted,
-    // not kept.
+    CellRect Clip(const LevelRoom& r) const { return Clipped(r.x, r.y, r.w, r.h, level.width, level.height); }
+    // A rule may find a problem for every pair of rooms, or every cell of
+    // the level: past MaxListedPerKind of a kind they are counted, not kept.
     void Add(std::string_view kind, std::optional<structure::Point> at = {}, std::string detail = {}) {
         auto counted = found.find(kind);
         if (counted == found.end()) counted = found.emplace(kind, 0).first;
@@ -79,28 +88,31 @@ void RoomsApart(Checked& c) {
     }
 }
 
-void RoomsReached(Checked& c) {
+// The whole start room is the player's before any door.
+void StartRoomWhole(Checked& c) {
+    std::vector<CellRect> entrances;
     for (const LevelRoom& r : c.level.rooms) {
-        bool floor = false;
-        bool reached = false;
-        // The room's cells inside the level.
-        const int x0 = std::max(r.x, 0);
-        const int y0 = std::max(r.y, 0);
-        const auto x1 = std::min(static_cast<long long>(r.x) + r.w, static_cast<long long>(c.level.width));
-        const auto y1 = std::min(static_cast<long long>(r.y) + r.h, static_cast<long long>(c.level.height));
-        for (int x = x0; x < x1; ++x) {
-            for (int y = y0; y < y1; ++y) {
-                if (!c.map.walkable[x][y]) continue;
-                floor = true;
-                reached = reached || c.reached[x][y];
-                // The whole start room is the player's before any door.
-                if (r.type == "entrance" && !c.reached[x][y]) c.Add("start room split", structure::Point{x, y});
+        if (r.type == "entrance") entrances.push_back(c.Clip(r));
+    }
+    if (entrances.empty()) return;
+    const CellGrid<bool> inside = Covered(entrances, c.level.width, c.level.height);
+    for (int x = 0; x < c.level.width; ++x) {
+        for (int y = 0; y < c.level.height; ++y) {
+            if (inside(x, y) && c.map.walkable(x, y) && !c.reached(x, y)) {
+                c.Add("start room split", structure::Point{x, y});
             }
         }
-        if (!floor) {
-            c.Add("room without floor", structure::Point{r.x, r.y}, r.type);
-        } else if (!reached) {
-            c.Add("room unreachable", structure::Point{r.x, r.y}, r.type + ", lock " + std::to_string(r.lock));
+    }
+}
+
+void RoomsReached(Checked& c) {
+    StartRoomWhole(c);
+    for (const LevelRoom& r : c.level.rooms) {
+        const CellRect cells = c.Clip(r);
+        if (c.floorSums.Count(cells) == 0) {
+            c.Add("room without floor", structure::Point{r.x, r.y}, Quoted(r.type));
+        } else if (c.reachedSums.Count(cells) == 0) {
+            c.Add("room unreachable", structure::Point{r.x, r.y}, Quoted(r.type) + ", lock " + std::to_string(r.lock));
         }
     }
 }
@@ -118,54 +130,23 @@ void ThingsReached(Checked& c) {
         if (c.Reached(door.at)) continue;
         // Beside a one-lane corridor the second cell of a two-cell door mark
         // gets no floor and becomes wall: it closes nothing.
-        const bool onWall = c.map.InBounds(door.at.X, door.at.Y) && !c.map.walkable[door.at.X][door.at.Y];
+        const bool onWall = c.map.InBounds(door.at.X, door.at.Y) && !c.map.walkable(door.at.X, door.at.Y);
         c.Add(onWall ? "door mark on a wall (harmless)" : "door unreachable", door.at,
               "lock " + std::to_string(door.keycard));
     }
-}
-
-// The cells joined to from through cells the enemies may walk: every cell
-// whose path weight is under the void's (a crawlspace is dear, not barred).
-CellGrid<bool> WalkedByEnemies(const structure::Grid& weights, structure::Point from) {
-    CellGrid<bool> seen(weights.size());
-    for (std::size_t x = 0; x < weights.size(); ++x) seen[x].assign(weights[x].size(), false);
-    const auto open = [&](long long x, long long y) {
-        return x >= 0 && y >= 0 && x < static_cast<long long>(weights.size()) &&
-               y < static_cast<long long>(weights[x].size()) && !seen[x][y] && weights[x][y] < structure::VoidWeight;
-    };
-    if (!open(from.X, from.Y)) return seen;
-    std::deque<structure::Point> todo{from};
-    seen[from.X][from.Y] = true;
-    while (!todo.empty()) {
-        const structure::Point p = todo.front();
-        todo.pop_front();
-        for (const structure::Point d : {structure::Point{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const structure::Point n{p.X + d.X, p.Y + d.Y};
-            if (!open(n.X, n.Y)) continue;
-            seen[n.X][n.Y] = true;
-            todo.push_back(n);
-        }
-    }
-    return seen;
 }
 
 // Enemies walk from each patrol node to the next: a way must join them
 // that never crosses the void. (Whether their search takes it, rather than
 // a shortcut through a wall dearer than a long crawlspace, is the enemies'
 // concern, not the level's.)
-void PatrolPaths(Checked& c) {
+void PatrolPaths(Checked& c, const EnemyRegions& regions) {
     const auto& nodes = c.level.patrolNodes;
-    const auto& weights = c.level.weights;
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-        if (nodes[i] == nodes[i + 1]) continue;
-        const CellGrid<bool> joined = WalkedByEnemies(weights, nodes[i]);
         const structure::Point to = nodes[i + 1];
-        const bool reached = to.X >= 0 && to.Y >= 0 && static_cast<std::size_t>(to.X) < joined.size() &&
-                             static_cast<std::size_t>(to.Y) < joined[to.X].size() && joined[to.X][to.Y];
-        if (!reached) {
-            c.Add("patrol pair not joined without crossing the void", nodes[i],
-                  "to " + std::to_string(to.X) + "," + std::to_string(to.Y));
-        }
+        if (nodes[i] == to || regions.Joined(nodes[i], to)) continue;
+        c.Add("patrol pair not joined without crossing the void", nodes[i],
+              "to " + std::to_string(to.X) + "," + std::to_string(to.Y));
     }
 }
 
@@ -195,18 +176,19 @@ void EncodersReached(Checked& c) {
 }
 
 void LevelEndReached(Checked& c) {
-    bool any = false;
-    bool reached = false;
-    std::optional<structure::Point> first;
+    std::vector<CellRect> ends;
     for (const Box& end : c.level.levelEnd) {
-        ForCoveredCells(end, c.level.width, c.level.height, [&](int x, int y) {
-            any = true;
-            if (!first) first = structure::Point{x, y};
-            // The player touches it from the cell below as well.
-            reached = reached || c.Reached(x, y) || c.Reached(x, y + 1);
-        });
+        if (const CellRect cells = Covers(end, c.level.width, c.level.height); !cells.Empty()) ends.push_back(cells);
     }
-    if (any && !reached) c.Add("level end unreachable", first);
+    if (ends.empty()) return;
+    const CellGrid<bool> covered = Covered(ends, c.level.width, c.level.height);
+    for (int x = 0; x < c.level.width; ++x) {
+        for (int y = 0; y < c.level.height; ++y) {
+            // The player touches it from the cell below as well.
+            if (covered(x, y) && (c.Reached(x, y) || c.Reached(x, y + 1))) return;
+        }
+    }
+    c.Add("level end unreachable", structure::Point{ends.front().x0, ends.front().y0});
 }
 
 bool InRoom(const LevelRoom& r, long long x, long long y) {
@@ -215,22 +197,40 @@ bool InRoom(const LevelRoom& r, long long x, long long y) {
 
 // A locked room is entered through its doors only: with every door of its
 // lock shut for good, no floor of the room may be reached (a corridor
-// through its wall would let the player past the lock).
+// through its wall would let the player past the lock). One search per
+// lock serves all its rooms; a lock that no keycard the player can hold
+// opens, or that no door has, shuts nothing that the first search did not
+// find shut.
 void LockedRoomsShut(Checked& c) {
-    for (const LevelRoom& r : c.level.rooms) {
+    const auto& rooms = c.level.rooms;
+    std::set<int> doorLocks;
+    for (const Keyed& door : c.level.doors) doorLocks.insert(door.keycard);
+    std::vector<std::optional<structure::Point>> past(rooms.size());
+    std::set<int> searched;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const LevelRoom& r = rooms[i];
         if (r.lock <= 0) continue;
+        if (r.lock <= structure::MaxKeycard && doorLocks.contains(r.lock)) {
+            searched.insert(r.lock);
+        } else {
+            past[i] = c.reachedSums.First(c.Clip(r));
+        }
+    }
+    for (const int lock : searched) {
         KeycardMap shut = c.map;
         for (const Keyed& door : c.level.doors) {
-            if (door.keycard == r.lock && shut.InBounds(door.at.X, door.at.Y)) shut.walkable[door.at.X][door.at.Y] = false;
+            if (door.keycard == lock && shut.InBounds(door.at.X, door.at.Y)) shut.walkable(door.at.X, door.at.Y) = false;
         }
-        const CellGrid<bool> reached = Reach(shut, CellOf(c.level.startX, c.level.startY), c.level.keycard);
-        std::optional<structure::Point> past;
-        for (int x = std::max(r.x, 0); x < shut.width && InRoom(r, x, r.y) && !past; ++x) {
-            for (int y = std::max(r.y, 0); y < shut.height && InRoom(r, x, y) && !past; ++y) {
-                if (reached[x][y]) past = structure::Point{x, y};
-            }
+        const CellSums reached(Reach(shut, CellOf(c.level.startX, c.level.startY), c.level.keycard));
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (rooms[i].lock == lock) past[i] = reached.First(c.Clip(rooms[i]));
         }
-        if (past) c.Add("locked room entered past its door", past, r.type + ", lock " + std::to_string(r.lock));
+    }
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (past[i]) {
+            c.Add("locked room entered past its door", past[i], Quoted(rooms[i].type) + ", lock " +
+                                                                  std::to_string(rooms[i].lock));
+        }
     }
 }
 
@@ -242,7 +242,9 @@ void EncodersOutsideLockedRooms(Checked& c) {
         std::optional<structure::Point> usedFrom;
         for (int below = 1; below <= 3 && !usedFrom; ++below) {
             const long long y = static_cast<long long>(e.at.Y) + below;
-            if (c.map.InBounds(e.at.X, y) && c.map.walkable[e.at.X][y]) usedFrom = structure::Point{e.at.X, static_cast<int>(y)};
+            if (c.map.InBounds(e.at.X, y) && c.map.walkable(e.at.X, static_cast<int>(y))) {
+                usedFrom = structure::Point{e.at.X, static_cast<int>(y)};
+            }
         }
         if (!usedFrom) continue;
         for (const LevelRoom& r : c.level.rooms) {
@@ -258,40 +260,33 @@ void EncodersOutsideLockedRooms(Checked& c) {
 // a wall without one lets the player through.
 void WallsBoxed(Checked& c) {
     const LevelData& l = c.level;
-    CellGrid<bool> boxed(static_cast<std::size_t>(l.width), std::vector<bool>(static_cast<std::size_t>(l.height)));
-    for (const Box& box : l.solids) {
-        if (box.owner != "wall") continue;
-        ForCoveredCells(box, l.width, l.height, [&](int x, int y) {
-            boxed[x][y] = true;
-            if (IsFloor(l.floor[x][y])) c.Add("wall box over floor", structure::Point{x, y});
-        });
+    const CellGrid<bool> boxed =
+        CoveredBy(l.solids, l.width, l.height, [](const Box& box) { return box.owner == "wall"; });
+    for (int x = 0; x < l.width; ++x) {
+        for (int y = 0; y < l.height; ++y) {
+            if (boxed(x, y) && IsFloor(l.floor(x, y))) c.Add("wall box over floor", structure::Point{x, y});
+        }
     }
     for (int x = 0; x < l.width; ++x) {
         for (int y = 0; y < l.height; ++y) {
-            if (IsWall(l.floor[x][y]) && !boxed[x][y]) c.Add("wall cell without a box", structure::Point{x, y});
+            if (IsWall(l.floor(x, y)) && !boxed(x, y)) c.Add("wall cell without a box", structure::Point{x, y});
         }
     }
 }
 
 // Every planned enemy stands on the enemies' floor, outside the room the
 // player starts in, and can walk each leg of its route.
-void EnemiesPlaced(Checked& c) {
-    const auto& weights = c.level.weights;
-    const auto walkable = [&](structure::Point p) {
-        return p.X >= 0 && p.Y >= 0 && static_cast<std::size_t>(p.X) < weights.size() &&
-               static_cast<std::size_t>(p.Y) < weights[p.X].size() && weights[p.X][p.Y] < structure::VoidWeight;
-    };
+void EnemiesPlaced(Checked& c, const EnemyRegions& regions) {
     for (const LevelEnemy& e : c.level.enemies) {
         const structure::Point at = e.route.front();
-        if (!walkable(at)) c.Add("enemy off the floor", at, e.kind);
+        if (!regions.Walkable(at)) c.Add("enemy off the floor", at, Quoted(e.kind));
         for (const LevelRoom& r : c.level.rooms) {
-            if (r.type == "entrance" && InRoom(r, at.X, at.Y)) c.Add("enemy in the start room", at, e.kind);
+            if (r.type == "entrance" && InRoom(r, at.X, at.Y)) c.Add("enemy in the start room", at, Quoted(e.kind));
         }
         for (std::size_t i = 0; i + 1 < e.route.size(); ++i) {
             const structure::Point to = e.route[i + 1];
-            if (e.route[i] == to || !walkable(to)) continue;
-            const CellGrid<bool> joined = WalkedByEnemies(weights, e.route[i]);
-            if (!joined[to.X][to.Y]) c.Add("enemy route not joined", e.route[i], e.kind);
+            if (e.route[i] == to || !regions.Walkable(to)) continue;
+            if (!regions.Joined(e.route[i], to)) c.Add("enemy route not joined", e.route[i], Quoted(e.kind));
         }
     }
 }
@@ -304,22 +299,25 @@ std::string Describe(const Problem& p) {
     std::ostringstream out;
     out << p.kind;
     if (p.at) out << "; at " << p.at->X << ',' << p.at->Y;
-    // The detail may quote the level: a room's type, an enemy's kind.
-    if (!p.detail.empty()) out << "; " << printutil::Printable(p.detail);
+    if (!p.detail.empty()) out << "; " << p.detail;
     return out.str();
 }
 
 std::vector<Problem> CheckLevel(const LevelData& level) {
     std::vector<Problem> problems;
     const structure::Point start = CellOf(level.startX, level.startY);
-    Checked c{level, MapLevel(level), {}, problems};
-    c.reached = Reach(c.map, start, level.keycard);
+    KeycardMap map = MapLevel(level);
+    CellGrid<bool> reached = Reach(map, start, level.keycard);
+    CellSums floorSums(map.walkable);
+    CellSums reachedSums(reached);
+    Checked c{level, std::move(map), std::move(reached), std::move(floorSums), std::move(reachedSums), problems};
     if (!c.Reached(start)) c.Add("start not walkable", start);
+    const EnemyRegions regions(level.weights);
     RoomsApart(c);
     RoomsReached(c);
     ThingsReached(c);
-    PatrolPaths(c);
-    EnemiesPlaced(c);
+    PatrolPaths(c, regions);
+    EnemiesPlaced(c, regions);
     EncodersReached(c);
     EncodersOutsideLockedRooms(c);
     LockedRoomsShut(c);

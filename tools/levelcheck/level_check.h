@@ -27,14 +27,15 @@ struct Problem {
     std::string kind;
     // The cell it concerns, when there is one.
     std::optional<structure::Point> at;
-    // What else tells it apart ("keycard 3", "1 of 2").
+    // What else tells it apart ("keycard 3", "1 of 2"), printable: what it
+    // quotes of the level (a room's type, an enemy's kind) is an excerpt of
+    // at most MaxQuotedBytes, each byte that is not printable ASCII as \xNN.
     std::string detail;
 };
 
 bool Harmless(const Problem& p);
 
-// "kind; at x,y; detail", leaving out what the problem lacks, in printable
-// form: a byte of the detail that is not printable ASCII shows as \xNN.
+// "kind; at x,y; detail", leaving out what the problem lacks.
 std::string Describe(const Problem& p);
 
 // The problems of one kind that a level lists; past them, one problem of

@@ -9,10 +9,12 @@
 // Status 0: every level is playable (harmless problems may be printed);
 // 1: some level has a problem that is not harmless; 2: some input could not
 // be read (no regular file, more than 16 MiB), is not a level (more than 3
-// million JSON values and keys, or 1 million cells, is none) or could not
-// be checked in the memory there is, or the verdicts could not be written.
-// What a message quotes of the input, the file name included, is printed
-// with \xNN for each byte that is not printable ASCII.
+// million JSON values and keys, 1 million cells or the bound of a list,
+// levelcheck::ListLimits, is none) or could not be checked in the memory
+// there is, or the verdicts could not be written. What a message quotes of
+// the input, the file name included, is printed with \xNN for each byte
+// that is not printable ASCII; all but the file name are cut after
+// levelcheck::MaxQuotedBytes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,13 +71,15 @@ int CheckLevelIn(const std::string& name, const std::string& shown) {
 
 // The limits keep a check of any input well inside the memory of a machine
 // the game runs on; a process held to less (ulimit -v) is told, not
-// aborted, and goes on to the next input.
+// aborted, and goes on to the next input. Nothing levelcheck holds needs
+// memory to be freed, so the way back from a failed allocation takes none.
 int CheckOne(const std::string& name) {
-    const std::string shown = printutil::Printable(name == "-" ? "<stdin>" : name);
+    std::string shown;
     try {
+        shown = printutil::Printable(name == "-" ? "<stdin>" : name);
         return CheckLevelIn(name, shown);
     } catch (const std::bad_alloc&) {
-        std::cerr << "levelcheck: " << shown << ": out of memory\n";
+        std::cerr << "levelcheck: " << shown << (shown.empty() ? "" : ": ") << "out of memory\n";
         return 2;
     }
 }
@@ -89,7 +93,8 @@ int CheckAll(int argc, char** argv) {
             return 0;
         }
         if (arg.size() > 1 && arg.front() == '-') {
-            std::cerr << "levelcheck: unknown flag " << printutil::Printable(arg) << "\n" << Usage;
+            std::cerr << "levelcheck: unknown flag " << printutil::Printable(arg, levelcheck::MaxQuotedBytes) << "\n"
+                      << Usage;
             return 2;
         }
         names.emplace_back(arg);
@@ -105,7 +110,14 @@ int CheckAll(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The shared path search logs what it does not find; the problems say it.
     zarn::dlog::SetDebugLevel(0);
+    int status = 2;
+    try {
+        status = CheckAll(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Not even the list of inputs fitted.
+        std::cerr << "levelcheck: out of memory\n";
+    }
     // A verdict that cannot be written is no verdict: status 2, as for an
     // input that could not be read.
-    return zarn::fileutil::FinishStandardOutput("levelcheck", CheckAll(argc, argv), 2);
+    return zarn::fileutil::FinishStandardOutput("levelcheck", status, 2);
 }

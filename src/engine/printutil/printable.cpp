@@ -17,4 +17,10 @@ std::string Printable(std::string_view bytes) {
     return out;
 }
 
+std::string Printable(std::string_view bytes, std::size_t most) {
+    if (bytes.size() <= most) return Printable(bytes);
+    const std::size_t cut = bytes.size() - most;
+    return Printable(bytes.substr(0, most)) + "... (" + std::to_string(cut) + (cut == 1 ? " more byte)" : " more bytes)");
+}
+
 }  // namespace printutil

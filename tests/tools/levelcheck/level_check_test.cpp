@@ -225,6 +225,12 @@ TEST(LevelCheckTest, AWallBoxOverFloorIsFoundWhereItLies) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(Describe(problems[0]), "wall box over floor; at 3,1");
     EXPECT_EQ(Describe(problems[1]), "wall box over floor; at 4,1");
+    // A cell under many boxes is one problem, not one per box.
+    s.solids = json::array({Box(3, 1, 2, 1, 0, "wall"), Box(2, 0, 3, 3, 0, "wall"), Box(4, 1, 1, 1, 0, "wall")});
+    std::vector<std::string> lines;
+    for (const auto& p : Problems(s)) lines.push_back(Describe(p));
+    EXPECT_EQ(lines, (std::vector<std::string>{"wall box over floor; at 2,1", "wall box over floor; at 3,1",
+                                               "wall box over floor; at 4,1"}));
 }
 
 TEST(LevelCheckTest, AWallCellWithoutABoxIsFoundWhereItLies) {
@@ -489,6 +495,46 @@ TEST(LevelCheckTest, WhatAProblemQuotesOfTheLevelIsPrintable) {
     for (const auto& p : *problems) lines.push_back(Describe(p));
     EXPECT_EQ(lines, (std::vector<std::string>{"room without floor; at 9,9; \\x1b[2J\\x5c",
                                                "enemy off the floor; at 0,0; \\x1b]0;title\\x07\\xc3\\xa9"}));
+}
+
+// What a message quotes of the input is an excerpt: its first
+// MaxQuotedBytes, then how many bytes were cut. A number of 16 million
+// digits was quoted whole, a line of 16 MB.
+TEST(LevelCheckTest, WhatAMessageQuotesOfTheInputIsAShortExcerpt) {
+    const std::string huge(1'000'000, 'x');
+    const std::string cut = std::string(MaxQuotedBytes, 'x') + "... (" +
+                            std::to_string(huge.size() - MaxQuotedBytes) + " more bytes)";
+    Sketch s;
+    s.rows = {"#####", "#S..#", "#####"};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    json roomType = json::parse(Level(s));
+    roomType["rooms"] = {{{"x", 9}, {"y", 9}, {"w", 1}, {"h", 1}, {"type", huge}, {"lock", 0}}};
+    json enemyKind = json::parse(Level(s));
+    enemyKind["enemies"] = {{{"kind", huge}, {"route", {{0, 0}}}}};
+    json planKey = json::parse(Level(s));
+    planKey["encodersPlanned"] = {{huge, 1}};
+    const std::string digits(16'000'000, '9');
+    const std::vector<Case> cases{
+        {"a number too large for a double", "[" + digits + "]",
+         "number overflow parsing '" + digits.substr(0, MaxQuotedBytes) + "... (" +
+             std::to_string(digits.size() - MaxQuotedBytes) + " more bytes)'"},
+        {"a room's type", roomType.dump(), "room without floor; at 9,9; " + cut},
+        {"an enemy's kind", enemyKind.dump(), "enemy off the floor; at 0,0; " + cut},
+        {"a key of encodersPlanned", planKey.dump(), "encodersPlanned." + cut + ": want a keycard number"},
+    };
+    for (const Case& c : cases) {
+        const auto problems = CheckLevelText(c.text);
+        std::vector<std::string> lines;
+        if (!problems) lines.push_back(problems.error());
+        for (const auto& p : problems ? *problems : std::vector<Problem>{}) lines.push_back(Describe(p));
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_NE(lines.front().find(c.says), std::string::npos) << c.what << ": " << lines.front().substr(0, 200);
+        EXPECT_LT(lines.front().size(), 200u) << c.what;
+    }
 }
 
 TEST(LevelCheckTest, AKeyQuotedInAReasonIsPrintable) {

@@ -4,7 +4,8 @@
 # type and an enemy's kind in the verdicts, a key of encodersPlanned in the
 # reason a text is no level, the file name everywhere, and an unknown flag.
 # They used to be printed as they were, so a level could clear the screen
-# or retitle the terminal of whoever checked it.
+# or retitle the terminal of whoever checked it. A long quote is cut to its
+# first 48 bytes and the count of the rest.
 #
 #   quoted_input_printable.sh LEVELCHECK
 set -uo pipefail
@@ -72,5 +73,14 @@ expect_2 "an escape in a key of encodersPlanned" \
 expect_2 "a missing file's name" \
   "levelcheck: open $work/\\x1b[2Jgone.json: No such file or directory" "$check" "$work/${esc}[2Jgone.json"
 expect_2 "an unknown flag" "levelcheck: unknown flag --\\x1b[2J" "$check" "--${esc}[2J"
+# An excerpt of a long quote, not all of it: a number of 16 million digits
+# was quoted whole, a line of 16 MB.
+{ printf '['; head -c 16000000 /dev/zero | tr '\0' 9; printf ']'; } >"$work/number.json"
+nines="$(printf '9%.0s' {1..48})"
+expect_2 "a number of 16 million digits" \
+  "levelcheck: $work/number.json: not JSON: [json.exception.out_of_range.406] number overflow parsing '$nines... (15999952 more bytes)'" \
+  "$check" "$work/number.json"
+long="$(printf 'x%.0s' {1..100})"
+expect_2 "a long flag" "levelcheck: unknown flag --${long:0:46}... (54 more bytes)" "$check" "--$long"
 [ "$failed" -eq 0 ] && echo "Every quoted byte of the input was printed in printable form."
 exit "$failed"
